@@ -1,0 +1,73 @@
+#include "Component.h"
+
+#include "Engine.h"
+#include "Log.h"
+
+namespace eng {
+
+const ClassInfo& Component::staticClass() {
+    static const ClassInfo info = [] {
+        // The root class: no base, no operations, no per-frame hooks.
+        return ClassInfo::make<Component, Component>("Component", 0u, nullptr);
+    }();
+    return info;
+}
+
+Component::~Component() = default;
+
+Transform& Component::transform() const { return owner_->transform(); }
+
+void Component::setEnabled(bool enabled) {
+    if (enabled_ == enabled) return;
+    enabled_ = enabled;
+    if (!created_ || destroying_) return;
+    if (enabled && owner_->activeInHierarchy())
+        engine_->goLive(*this);
+    else if (!enabled && live_)
+        engine_->goDead(*this);
+}
+
+bool Component::isActiveAndEnabled() const { return live_; }
+
+bool Component::call(std::string_view method, const CallArg& arg) {
+    const MethodEntry* entry = classInfo().method(method);
+    if (!entry) {
+        Log::warning(classInfo().name() + " has no operation \"" + std::string(method) +
+                     "\" (object \"" + owner_->name() + "\")");
+        return false;
+    }
+    entry->invoke(*this, arg);
+    return true;
+}
+
+void Component::invoke(const std::string& method, float delaySeconds) {
+    engine_->scheduler().invoke(*this, method, engine_->time().time + delaySeconds, 0.0f);
+}
+
+void Component::invokeRepeating(const std::string& method, float firstSeconds,
+                                float repeatSeconds) {
+    if (repeatSeconds <= 0.0f) {
+        Log::warning("invokeRepeating of \"" + method + "\" needs a repeat time above 0");
+        return;
+    }
+    engine_->scheduler().invoke(*this, method, engine_->time().time + firstSeconds,
+                                repeatSeconds);
+}
+
+void Component::cancelInvoke() { ++invokeEpoch_; }
+
+void Component::cancelInvoke(const std::string& method) {
+    engine_->scheduler().cancel(*this, &method);
+}
+
+bool Component::isInvoking(const std::string& method) const {
+    return engine_->scheduler().pending(*this, method);
+}
+
+void Component::startRoutine(Routine routine) {
+    engine_->scheduler().startRoutine(*this, std::move(routine), engine_->time());
+}
+
+void Component::stopAllRoutines() { engine_->scheduler().stopRoutines(*this); }
+
+} // namespace eng

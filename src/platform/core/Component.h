@@ -1,0 +1,108 @@
+#pragma once
+// Base of every behaviour attached to a scene object. The engine calls the hooks; game code
+// overrides the ones it needs. Only classes that override a per-frame hook are put on that
+// hook's frame list.
+
+#include <string>
+#include <string_view>
+
+#include "ClassInfo.h"
+#include "Handle.h"
+#include "Routine.h"
+
+namespace eng {
+
+class Engine;
+class GameObject;
+class Transform;
+
+class Component : public Object {
+public:
+    using Super = Component;
+    static const ClassInfo& staticClass();
+    virtual const ClassInfo& classInfo() const { return staticClass(); }
+    static void bindMethods(MethodBinder<Component>&) {}
+
+    Component() = default;
+    ~Component() override;
+
+    // --- Lifecycle hooks, called by the engine only -------------------------------------
+    /// Creation step: once, when the object is first active (after the whole scene is built).
+    virtual void onCreate() {}
+    /// Each time the component becomes enabled and its object active.
+    virtual void onEnable() {}
+    /// First step: once, before the component's first physics step or frame.
+    virtual void onStart() {}
+    /// Each frame while enabled and active.
+    virtual void onUpdate() {}
+    /// After every component's frame hook, each frame while enabled and active.
+    virtual void onLateUpdate() {}
+    /// Each physics step (0.02 s of scaled time) while enabled and active.
+    virtual void onFixedUpdate() {}
+    /// Overlay drawing pass, each frame while enabled and active.
+    virtual void onOverlay() {}
+    /// Each time the component stops being enabled and active.
+    virtual void onDisable() {}
+    /// Once, when the component or its object is destroyed.
+    virtual void onDestroy() {}
+    /// App pause (true) and resume (false) notifications.
+    virtual void onAppPause(bool /*paused*/) {}
+    /// The app is quitting.
+    virtual void onAppQuit() {}
+
+    // --- State --------------------------------------------------------------------------
+    GameObject& gameObject() const { return *owner_; }
+    Transform& transform() const;
+    Engine& engine() const { return *engine_; }
+    bool enabled() const { return enabled_; }
+    /// Enables or disables the component; hooks follow.
+    void setEnabled(bool enabled);
+    /// Enabled, created and on an active object.
+    bool isActiveAndEnabled() const;
+    /// True once the creation step has run.
+    bool created() const { return created_; }
+
+    // --- Calls by name ------------------------------------------------------------------
+    /// Calls an operation of this component by name; unknown names log one line. True if run.
+    bool call(std::string_view method, const CallArg& arg = {});
+    /// Calls `method` after `delaySeconds` of scaled time.
+    void invoke(const std::string& method, float delaySeconds);
+    /// Calls `method` after `firstSeconds`, then every `repeatSeconds`, on the scaled clock.
+    void invokeRepeating(const std::string& method, float firstSeconds, float repeatSeconds);
+    /// Cancels every pending delayed and repeating call of this component.
+    void cancelInvoke();
+    /// Cancels the pending calls of one operation.
+    void cancelInvoke(const std::string& method);
+    /// True while a delayed or repeating call of `method` is pending.
+    bool isInvoking(const std::string& method) const;
+    /// Starts a timed routine owned by this component; it ends with the component.
+    void startRoutine(Routine routine);
+    /// Ends every timed routine of this component.
+    void stopAllRoutines();
+
+    /// Component of type T on the same object, or nullptr.
+    template <class T> T* getComponent() const;
+
+private:
+    friend class GameObject;
+    friend class Engine;
+    friend class Scheduler;
+
+    GameObject* owner_ = nullptr;
+    Engine* engine_ = nullptr;
+    bool enabled_ = true;
+    bool created_ = false;
+    bool started_ = false;
+    bool live_ = false;       // enabled and active, with onEnable delivered
+    bool destroying_ = false;
+    int listSlot_[4] = {-1, -1, -1, -1};
+    std::uint32_t invokeEpoch_ = 0;
+};
+
+/// Name of a component's class, for log lines.
+inline const std::string& className(const Component& c) { return c.classInfo().name(); }
+
+} // namespace eng
+
+// Scene objects and components are used together; one include gives both.
+#include "GameObject.h"

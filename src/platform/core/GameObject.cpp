@@ -1,0 +1,138 @@
+#include "GameObject.h"
+
+#include <algorithm>
+
+#include "Engine.h"
+#include "Log.h"
+#include "Scene.h"
+
+namespace eng {
+
+GameObject::GameObject(Scene& scene, std::string name)
+    : scene_(&scene), name_(std::move(name)), transform_(*this) {}
+
+GameObject::~GameObject() = default;
+
+Engine& GameObject::engine() const { return scene_->engine(); }
+
+void GameObject::setLayer(int layer) {
+    if (layer < 0 || layer > 31) {
+        Log::warning("Layer " + std::to_string(layer) + " of \"" + name_ +
+                     "\" is outside 0-31; kept at " + std::to_string(layer_));
+        return;
+    }
+    layer_ = layer;
+}
+
+void GameObject::setLayerRecursively(int layer) {
+    setLayer(layer);
+    for (GameObject* c : children_) c->setLayerRecursively(layer);
+}
+
+void GameObject::setActive(bool active) {
+    if (activeSelf_ == active) return;
+    activeSelf_ = active;
+    refreshActive(parent_ ? parent_->activeInHierarchy_ : true);
+}
+
+void GameObject::refreshActive(bool parentActive) {
+    bool now = parentActive && activeSelf_;
+    if (now == activeInHierarchy_) return;
+    activeInHierarchy_ = now;
+    if (!destroying_) {
+        Engine& e = engine();
+        for (std::size_t i = 0; i < components_.size(); ++i) {
+            Component& c = *components_[i];
+            if (c.destroying_) continue;
+            if (now) {
+                if (!c.created_) {
+                    if (e.buildDepth_ > 0) continue; // created when the build scope ends
+                    e.createComponent(c);
+                }
+                if (c.enabled_ && !c.live_ && activeInHierarchy_) e.goLive(c);
+            } else if (c.live_) {
+                e.goDead(c);
+            }
+        }
+    }
+    for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->refreshActive(now);
+}
+
+GameObject* GameObject::child(std::string_view name) const {
+    for (GameObject* c : children_)
+        if (c->name_ == name) return c;
+    return nullptr;
+}
+
+GameObject* GameObject::findPath(std::string_view path) const {
+    const GameObject* at = this;
+    while (!path.empty()) {
+        std::size_t slash = path.find('/');
+        std::string_view part = path.substr(0, slash);
+        at = at->child(part);
+        if (!at) return nullptr;
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    }
+    return const_cast<GameObject*>(at);
+}
+
+void GameObject::setParent(GameObject* parent, bool worldPositionStays) {
+    if (parent == parent_) return;
+    for (GameObject* p = parent; p; p = p->parent_) {
+        if (p == this) {
+            Log::warning("\"" + name_ + "\" cannot become a child of its own descendant");
+            return;
+        }
+    }
+    Vec3 pos = transform_.position();
+    Quat rot = transform_.rotation();
+    if (parent_) std::erase(parent_->children_, this);
+    parent_ = parent;
+    if (parent) {
+        parent->children_.push_back(this);
+        if (&parent->scene() != scene_) engine().moveToScene(*this, parent->scene());
+    }
+    if (worldPositionStays) {
+        transform_.setPosition(pos);
+        transform_.setRotation(rot);
+    } else {
+        transform_.touch();
+    }
+    refreshActive(parent ? parent->activeInHierarchy_ : true);
+}
+
+GameObject& GameObject::createChild(std::string name) {
+    return scene_->createObject(std::move(name), this);
+}
+
+Component* GameObject::getComponentByName(std::string_view className) const {
+    for (auto& c : components_)
+        if (c->classInfo().isNamed(className)) return c.get();
+    return nullptr;
+}
+
+bool GameObject::sendMessage(std::string_view method, const CallArg& arg) {
+    bool any = false;
+    // Index loop: an operation may add components to this object.
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        Component& c = *components_[i];
+        if (c.destroying_ || !c.classInfo().method(method)) continue;
+        c.call(method, arg);
+        any = true;
+    }
+    if (!any)
+        Log::warning("No component of \"" + name_ + "\" has an operation \"" +
+                     std::string(method) + "\"");
+    return any;
+}
+
+Component& GameObject::attach(std::unique_ptr<Component> c) {
+    Component& ref = *c;
+    ref.owner_ = this;
+    ref.engine_ = &engine();
+    components_.push_back(std::move(c));
+    engine().onAttached(ref);
+    return ref;
+}
+
+} // namespace eng

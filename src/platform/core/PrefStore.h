@@ -1,0 +1,62 @@
+#pragma once
+// The persistent preference store: 32-bit ints, 32-bit floats and strings under string keys,
+// kept as one JSON object in a file and saved atomically.
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <variant>
+
+namespace eng {
+
+class PrefStore {
+  public:
+    using Value = std::variant<std::int32_t, float, std::string>;
+
+    /// Opens the store kept at `file` (usually DATA_DIR/prefs.json) and loads it.
+    explicit PrefStore(std::filesystem::path file);
+    /// An in-memory store that never touches the disk (tests, tools).
+    PrefStore();
+
+    /// Default data folder: $XDG_DATA_HOME/longshot, else ~/.local/share/longshot.
+    static std::filesystem::path defaultDataDir();
+    /// File name of the store inside a data folder.
+    static constexpr const char* kFileName = "prefs.json";
+
+    /// Integer under key, or fallback when absent or of another type.
+    std::int32_t getInt(const std::string& key, std::int32_t fallback = 0) const;
+    /// Float under key, or fallback when absent or of another type.
+    float getFloat(const std::string& key, float fallback = 0.0f) const;
+    /// String under key, or fallback when absent or of another type.
+    std::string getString(const std::string& key, const std::string& fallback = {}) const;
+    void setInt(const std::string& key, std::int32_t value);
+    void setFloat(const std::string& key, float value);
+    void setString(const std::string& key, const std::string& value);
+    /// True when the key holds a value of any type.
+    bool hasKey(const std::string& key) const;
+    void deleteKey(const std::string& key);
+    void deleteAll();
+    /// Writes the store to disk now (temp file, flush, rename, flush folder). False on failure.
+    bool save();
+    /// Every entry, ordered by key (the run summary prints them).
+    const std::map<std::string, Value>& entries() const { return values_; }
+    const std::filesystem::path& file() const { return file_; }
+
+  private:
+    void load();
+    /// Renames the file that did not load to a free "<file>.corrupt-<time>" name; false if it
+    /// stays.
+    bool moveAside(const std::string& reason);
+    /// Deletes temporary files that a killed save left beside the store.
+    void removeStaleTemps() const;
+    /// True (with a warning) when the key and text can be written to the file as JSON.
+    static bool storable(const std::string& key, const std::string* text);
+
+    std::filesystem::path file_;
+    std::map<std::string, Value> values_;
+    // A file that did not load could not be moved aside: saving would destroy its only copy.
+    bool keepOldFile_ = false;
+};
+
+} // namespace eng

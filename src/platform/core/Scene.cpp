@@ -1,0 +1,59 @@
+#include "Scene.h"
+
+#include <algorithm>
+
+#include "Engine.h"
+
+namespace eng {
+
+Scene::Scene(Engine& engine, std::string name, int buildIndex)
+    : engine_(&engine), name_(std::move(name)), buildIndex_(buildIndex) {}
+
+Scene::~Scene() = default;
+
+GameObject& Scene::createObject(std::string name, GameObject* parent) {
+    Scene& home = parent ? parent->scene() : *this;
+    auto object = std::make_unique<GameObject>(home, std::move(name));
+    GameObject& ref = *object;
+    home.adopt(std::move(object));
+    if (parent) ref.setParent(parent, false);
+    return ref;
+}
+
+std::vector<GameObject*> Scene::objects() const {
+    std::vector<GameObject*> out;
+    out.reserve(live_);
+    for (auto& o : objects_)
+        if (o) out.push_back(o.get());
+    return out;
+}
+
+std::vector<GameObject*> Scene::roots() const {
+    std::vector<GameObject*> out;
+    for (auto& o : objects_)
+        if (o && !o->parent()) out.push_back(o.get());
+    return out;
+}
+
+void Scene::adopt(std::unique_ptr<GameObject> object) {
+    object->scene_ = this;
+    objects_.push_back(std::move(object));
+    ++live_;
+}
+
+std::unique_ptr<GameObject> Scene::release(GameObject& object) {
+    for (auto& o : objects_) {
+        if (o.get() == &object) {
+            --live_;
+            return std::move(o);
+        }
+    }
+    return nullptr;
+}
+
+void Scene::compact() {
+    compactNeeded_ = false;
+    std::erase_if(objects_, [](const auto& o) { return o == nullptr; });
+}
+
+} // namespace eng

@@ -1,0 +1,95 @@
+#pragma once
+// Position, rotation and scale of a scene object, local to its parent, with world read-backs.
+
+#include <string_view>
+
+#include "MathUtil.h"
+
+namespace eng {
+
+class GameObject;
+
+enum class Space { World, Self };
+
+class Transform {
+public:
+    explicit Transform(GameObject& owner) : owner_(&owner) {}
+
+    GameObject& gameObject() const { return *owner_; }
+    /// Parent transform, or nullptr for a root.
+    Transform* parent() const;
+    /// Topmost ancestor (itself for a root).
+    Transform& root();
+    int childCount() const;
+    /// Child at index in child order.
+    Transform& child(int index) const;
+    /// Direct child by name, or a '/'-separated path of names; nullptr when absent.
+    Transform* find(std::string_view path) const;
+    /// Reparents; keeps the world pose when worldPositionStays.
+    void setParent(Transform* parent, bool worldPositionStays = true);
+
+    const Vec3& localPosition() const { return localPosition_; }
+    void setLocalPosition(const Vec3& p) { localPosition_ = p; touch(); }
+    const Quat& localRotation() const { return localRotation_; }
+    void setLocalRotation(const Quat& q) { localRotation_ = glm::normalize(q); touch(); }
+    const Vec3& localScale() const { return localScale_; }
+    void setLocalScale(const Vec3& s) { localScale_ = s; touch(); }
+    /// Local Euler angles in degrees, each in [0, 360).
+    Vec3 localEulerAngles() const { return math::eulerAngles(localRotation_); }
+    void setLocalEulerAngles(const Vec3& deg) { setLocalRotation(math::euler(deg)); }
+
+    /// World position in units.
+    Vec3 position() const;
+    void setPosition(const Vec3& p);
+    /// World rotation.
+    Quat rotation() const;
+    void setRotation(const Quat& q);
+    /// World Euler angles in degrees, each in [0, 360).
+    Vec3 eulerAngles() const { return math::eulerAngles(rotation()); }
+    void setEulerAngles(const Vec3& deg) { setRotation(math::euler(deg)); }
+    /// Product of the scales up the hierarchy (rotation ignored).
+    Vec3 lossyScale() const;
+    /// Sets position and rotation in world space at once.
+    void setPositionAndRotation(const Vec3& p, const Quat& q);
+
+    Vec3 forward() const { return rotation() * kVecForward; }
+    Vec3 right() const { return rotation() * kVecRight; }
+    Vec3 up() const { return rotation() * kVecUp; }
+    /// Turns the object so that its forward is `dir` (world).
+    void setForward(const Vec3& dir) { setRotation(math::lookRotation(dir, kVecUp)); }
+
+    /// Local-to-world matrix.
+    Mat4 localToWorld() const;
+    /// Point from local space to world space.
+    Vec3 transformPoint(const Vec3& p) const;
+    /// Point from world space to local space.
+    Vec3 inverseTransformPoint(const Vec3& p) const;
+    /// Direction from local space to world space (rotation only).
+    Vec3 transformDirection(const Vec3& d) const { return rotation() * d; }
+    /// Direction from world space to local space (rotation only).
+    Vec3 inverseTransformDirection(const Vec3& d) const { return glm::inverse(rotation()) * d; }
+
+    /// Moves by `delta`, in world axes or the object's own.
+    void translate(const Vec3& delta, Space space = Space::Self);
+    /// Rotates by Euler degrees, about the object's own axes or the world's.
+    void rotate(const Vec3& eulerDeg, Space space = Space::Self);
+    /// Rotates by `angleDeg` about `axis`, in the object's own axes or the world's.
+    void rotate(const Vec3& axis, float angleDeg, Space space = Space::Self);
+    /// Turns the forward axis towards a world point.
+    void lookAt(const Vec3& target, const Vec3& up = kVecUp);
+
+    /// Counts every change of this transform's local values (physics and renderers compare it).
+    unsigned version() const { return version_; }
+
+private:
+    friend class GameObject;
+    void touch() { ++version_; }
+
+    GameObject* owner_;
+    Vec3 localPosition_{0.0f};
+    Quat localRotation_ = kQuatIdentity;
+    Vec3 localScale_{1.0f};
+    unsigned version_ = 0;
+};
+
+} // namespace eng

@@ -1,0 +1,10 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/Log.h"
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    // Tests read the log through LogCapture; the console copy is only noise.
+    eng::Log::setConsoleEnabled(false);
+    return RUN_ALL_TESTS();
+}
