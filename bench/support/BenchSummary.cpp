@@ -15,7 +15,7 @@ public:
     explicit CapturingReporter(Results& results) : results_(results) {}
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const auto& run : runs) {
-            if (run.skipped || run.iterations == 0) continue;
+            if (run.error_occurred || run.iterations == 0) continue;
             results_.nsPerIteration[run.benchmark_name()] =
                 run.GetAdjustedRealTime() * multiplier(run.time_unit);
         }

@@ -17,14 +17,16 @@ Component::~Component() = default;
 
 Transform& Component::transform() const { return owner_->transform(); }
 
+Engine& Component::engine() const { return owner_->engine(); }
+
 void Component::setEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
     if (!created_ || destroying_) return;
     if (enabled && owner_->activeInHierarchy())
-        engine_->goLive(*this);
+        engine().goLive(*this);
     else if (!enabled && live_)
-        engine_->goDead(*this);
+        engine().goDead(*this);
 }
 
 bool Component::isActiveAndEnabled() const { return live_; }
@@ -41,7 +43,7 @@ bool Component::call(std::string_view method, const CallArg& arg) {
 }
 
 void Component::invoke(const std::string& method, float delaySeconds) {
-    engine_->scheduler().invoke(*this, method, engine_->time().time + delaySeconds, 0.0f);
+    engine().scheduler().invoke(*this, method, engine().time().time + delaySeconds, 0.0f);
 }
 
 void Component::invokeRepeating(const std::string& method, float firstSeconds,
@@ -50,24 +52,24 @@ void Component::invokeRepeating(const std::string& method, float firstSeconds,
         Log::warning("invokeRepeating of \"" + method + "\" needs a repeat time above 0");
         return;
     }
-    engine_->scheduler().invoke(*this, method, engine_->time().time + firstSeconds,
+    engine().scheduler().invoke(*this, method, engine().time().time + firstSeconds,
                                 repeatSeconds);
 }
 
 void Component::cancelInvoke() { ++invokeEpoch_; }
 
 void Component::cancelInvoke(const std::string& method) {
-    engine_->scheduler().cancel(*this, &method);
+    engine().scheduler().cancel(*this, &method);
 }
 
 bool Component::isInvoking(const std::string& method) const {
-    return engine_->scheduler().pending(*this, method);
+    return engine().scheduler().pending(*this, method);
 }
 
 void Component::startRoutine(Routine routine) {
-    engine_->scheduler().startRoutine(*this, std::move(routine), engine_->time());
+    engine().scheduler().startRoutine(*this, std::move(routine), engine().time());
 }
 
-void Component::stopAllRoutines() { engine_->scheduler().stopRoutines(*this); }
+void Component::stopAllRoutines() { engine().scheduler().stopRoutines(*this); }
 
 } // namespace eng

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "ClassInfo.h"
+#include "ComponentPool.h"
 #include "Handle.h"
 #include "Routine.h"
 
@@ -25,6 +26,10 @@ public:
 
     Component() = default;
     ~Component() override;
+
+    // Components come from the size-class pool (the sized delete gives the class back).
+    static void* operator new(std::size_t size) { return detail::componentAlloc(size); }
+    static void operator delete(void* p, std::size_t size) { detail::componentFree(p, size); }
 
     // --- Lifecycle hooks, called by the engine only -------------------------------------
     /// Creation step: once, when the object is first active (after the whole scene is built).
@@ -53,7 +58,7 @@ public:
     // --- State --------------------------------------------------------------------------
     GameObject& gameObject() const { return *owner_; }
     Transform& transform() const;
-    Engine& engine() const { return *engine_; }
+    Engine& engine() const;
     bool enabled() const { return enabled_; }
     /// Enables or disables the component; hooks follow.
     void setEnabled(bool enabled);
@@ -88,15 +93,16 @@ private:
     friend class Engine;
     friend class Scheduler;
 
+    // Kept small: a component's own first fields share the cache line of its vtable pointer.
     GameObject* owner_ = nullptr;
-    Engine* engine_ = nullptr;
+    std::uint32_t invokeEpoch_ = 0;
     bool enabled_ = true;
     bool created_ = false;
     bool started_ = false;
     bool live_ = false;       // enabled and active, with onEnable delivered
+    bool runnable_ = false;   // live and started: gets the per-frame hooks
     bool destroying_ = false;
     int listSlot_[4] = {-1, -1, -1, -1};
-    std::uint32_t invokeEpoch_ = 0;
 };
 
 /// Name of a component's class, for log lines.

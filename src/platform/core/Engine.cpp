@@ -93,12 +93,14 @@ void Engine::createComponent(Component& c) {
 
 void Engine::goLive(Component& c) {
     c.live_ = true;
+    c.runnable_ = c.started_;
     c.onEnable();
     if (!c.started_) pendingStart_.emplace_back(&c);
 }
 
 void Engine::goDead(Component& c) {
     c.live_ = false;
+    c.runnable_ = false;
     c.onDisable();
 }
 
@@ -118,18 +120,12 @@ void Engine::runStarts() {
         Component* c = pendingStart_[i].get();
         if (!c || !c->live_ || c->started_) continue;
         c->started_ = true;
+        c->runnable_ = true;
         c->onStart();
     }
     pendingStart_.clear();
 }
 
-void Engine::runList(List list, void (Component::*hook)()) {
-    auto& l = lists_[list];
-    for (std::size_t i = 0; i < l.size(); ++i) {
-        Component* c = l[i];
-        if (c && c->live_ && c->started_) (c->*hook)();
-    }
-}
 
 void Engine::compactLists() {
     if (!listsDirty_) return;
@@ -157,7 +153,7 @@ void Engine::frame(float realDeltaSeconds) {
     while (time_.fixedTime + step <= time_.time + 1e-7) {
         time_.inFixedStep = true;
         time_.deltaTime = step;
-        runList(kFixedUpdate, &Component::onFixedUpdate);
+        runList(kFixedUpdate, [](Component& c) { c.onFixedUpdate(); });
         for (EngineSystem* s : systems_) s->physicsStep(*this, step);
         time_.fixedTime += step;
         time_.inFixedStep = false;
@@ -166,15 +162,15 @@ void Engine::frame(float realDeltaSeconds) {
     time_.deltaTime = scaled;
 
     runStarts();
-    runList(kUpdate, &Component::onUpdate);
-    runList(kLateUpdate, &Component::onLateUpdate);
+    runList(kUpdate, [](Component& c) { c.onUpdate(); });
+    runList(kLateUpdate, [](Component& c) { c.onLateUpdate(); });
     for (EngineSystem* s : systems_) s->afterUpdate(*this);
 
     scheduler_.runDue(time_.time);
     scheduler_.runRoutines(time_);
 
     for (EngineSystem* s : systems_) s->beginOverlay(*this);
-    runList(kOverlay, &Component::onOverlay);
+    runList(kOverlay, [](Component& c) { c.onOverlay(); });
 
     flush();
     for (EngineSystem* s : systems_) s->endFrame(*this);

@@ -115,7 +115,14 @@ private:
     void goDead(Component& c);
     void flushCreation();
     void runStarts();
-    void runList(List list, void (Component::*hook)());
+    template <class Hook> void runList(List list, Hook hook) {
+        auto& l = lists_[list];
+        // Index loop: hooks may add components, which wait for their first step.
+        for (std::size_t i = 0; i < l.size(); ++i) {
+            Component* c = l[i];
+            if (c && c->runnable_) hook(*c);
+        }
+    }
     void compactLists();
     void runDestructions();
     void destroyNow(GameObject& object);

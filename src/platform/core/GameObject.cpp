@@ -129,7 +129,6 @@ bool GameObject::sendMessage(std::string_view method, const CallArg& arg) {
 Component& GameObject::attach(std::unique_ptr<Component> c) {
     Component& ref = *c;
     ref.owner_ = this;
-    ref.engine_ = &engine();
     components_.push_back(std::move(c));
     engine().onAttached(ref);
     return ref;

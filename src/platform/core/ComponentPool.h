@@ -1,0 +1,14 @@
+#pragma once
+// Size-class pool for components: components of one class sit side by side in memory, so the
+// frame-hook pass walks them without a cache miss per call.
+
+#include <cstddef>
+
+namespace eng::detail {
+
+/// Memory for one component of `size` bytes.
+void* componentAlloc(std::size_t size);
+/// Returns memory from componentAlloc.
+void componentFree(void* p, std::size_t size) noexcept;
+
+} // namespace eng::detail
