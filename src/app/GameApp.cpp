@@ -1,0 +1,55 @@
+#include "GameApp.h"
+
+#include <filesystem>
+#include <fstream>
+
+#include "content/Game.h"
+#include "platform/core/Log.h"
+
+namespace eng {
+
+GameApp::GameApp(const HostOptions& options) : options_(options), engine_(std::make_unique<Engine>()) {
+    std::filesystem::path dir =
+        options.dataDir.empty() ? PrefStore::defaultDataDir() : std::filesystem::path(options.dataDir);
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    if (ec) Log::warning("Could not create the data folder " + dir.string() + ": " + ec.message());
+    engine_->setPrefs(std::make_unique<PrefStore>(dir / PrefStore::kFileName));
+    if (options.seed) engine_->random().setSeed(*options.seed);
+    engine_->setScreenSize({static_cast<float>(options.width), static_cast<float>(options.height)});
+
+    if (!options.logFile.empty()) {
+        auto file = std::make_shared<std::ofstream>(options.logFile, std::ios::trunc);
+        if (!*file) {
+            Log::warning("Could not open the log file " + options.logFile);
+        } else {
+            logSink_ = Log::addSink([file](LogLevel, const std::string& line) {
+                *file << line << '\n';
+                file->flush();
+            });
+        }
+    }
+    content::registerScenes(*engine_);
+}
+
+GameApp::~GameApp() {
+    engine_.reset();
+    if (logSink_ >= 0) Log::removeSink(logSink_);
+}
+
+bool GameApp::start(std::string& error) {
+    auto& scenes = engine_->scenes();
+    if (scenes.sceneCount() == 0) {
+        error = "the build list holds no scene";
+        return false;
+    }
+    if (!options_.scene.empty() && scenes.indexOf(options_.scene) < 0) {
+        error = "unknown scene " + options_.scene;
+        return false;
+    }
+    scenes.load(options_.scene.empty() ? 0 : scenes.indexOf(options_.scene));
+    engine_->flush();
+    return true;
+}
+
+} // namespace eng

@@ -1,0 +1,29 @@
+#include "HeadlessHost.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "GameApp.h"
+
+namespace eng {
+
+int runHeadlessHost(GameApp& app) {
+    Engine& engine = app.engine();
+    const HostOptions& o = app.options();
+    const double dt = 1.0 / o.fps;
+    long frame = 0;
+    auto hostTime = [&] { return static_cast<double>(frame) * dt; };
+    auto done = [&] {
+        if (o.frames) return frame >= *o.frames;
+        if (o.seconds) return hostTime() + 1e-9 >= *o.seconds;
+        return engine.quitRequested();
+    };
+    while (!done() && !engine.quitRequested()) {
+        engine.frame(static_cast<float>(dt));
+        ++frame;
+    }
+    engine.notifyAppQuit();
+    return 0;
+}
+
+} // namespace eng

@@ -1,0 +1,132 @@
+#include "HostOptions.h"
+
+#include <charconv>
+#include <cstdlib>
+#include <string_view>
+
+namespace eng {
+namespace {
+
+bool parseLong(std::string_view s, long& out) {
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc{} && p == s.data() + s.size();
+}
+
+bool parseDouble(const std::string& s, double& out) {
+    if (s.empty()) return false;
+    char* end = nullptr;
+    out = std::strtod(s.c_str(), &end);
+    return end == s.c_str() + s.size();
+}
+
+// "fill=F,latency=S,duration=S", any subset, any order.
+bool parseAds(const std::string& text, AdSettings& ads, std::string& error) {
+    std::string_view rest = text;
+    while (!rest.empty()) {
+        std::size_t comma = rest.find(',');
+        std::string_view item = rest.substr(0, comma);
+        rest = comma == std::string_view::npos ? std::string_view{} : rest.substr(comma + 1);
+        std::size_t eq = item.find('=');
+        double v = 0;
+        if (eq == std::string_view::npos || !parseDouble(std::string(item.substr(eq + 1)), v)) {
+            error = "--ads: malformed item '" + std::string(item) + "'";
+            return false;
+        }
+        std::string_view key = item.substr(0, eq);
+        if (key == "fill" && v >= 0.0 && v <= 1.0) {
+            ads.fill = static_cast<float>(v);
+        } else if (key == "latency" && v >= 0.0) {
+            ads.latency = static_cast<float>(v);
+        } else if (key == "duration" && v >= 0.0) {
+            ads.duration = static_cast<float>(v);
+        } else {
+            error = "--ads: bad item '" + std::string(item) + "'";
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+const char* hostUsage() {
+    return "usage: longshot [--headless] [--data-dir DIR] [--scene NAME] [--seed N] [--fps N]\n"
+           "                [--frames N | --seconds S] [--input FILE] [--bot] [--log FILE]\n"
+           "                [--summary] [--ads fill=F,latency=S,duration=S]\n"
+           "                [--screenshot FILE --at S] [--fullscreen] [--size WxH]\n";
+}
+
+ParseResult parseHostOptions(int argc, const char* const* argv) {
+    ParseResult r;
+    HostOptions& o = r.options;
+    auto fail = [&](std::string msg) {
+        r.ok = false;
+        r.error = std::move(msg);
+        return r;
+    };
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= argc) return false;
+            out = argv[++i];
+            return true;
+        };
+        std::string v;
+        if (arg == "--headless") {
+            o.headless = true;
+        } else if (arg == "--bot") {
+            o.bot = true;
+        } else if (arg == "--summary") {
+            o.summary = true;
+        } else if (arg == "--fullscreen") {
+            o.fullscreen = true;
+        } else if (arg == "--help" || arg == "-h") {
+            r.help = true;
+        } else if (arg == "--data-dir" || arg == "--scene" || arg == "--input" ||
+                   arg == "--log" || arg == "--screenshot") {
+            if (!value(v) || v.empty()) return fail(arg + " needs a value");
+            if (arg == "--data-dir") o.dataDir = v;
+            if (arg == "--scene") o.scene = v;
+            if (arg == "--input") o.inputFile = v;
+            if (arg == "--log") o.logFile = v;
+            if (arg == "--screenshot") o.screenshotFile = v;
+        } else if (arg == "--seed") {
+            long n = 0;
+            if (!value(v) || !parseLong(v, n) || n < 0) return fail("--seed needs a whole number");
+            o.seed = static_cast<std::uint64_t>(n);
+        } else if (arg == "--fps") {
+            long n = 0;
+            if (!value(v) || !parseLong(v, n) || n < 1 || n > 1000)
+                return fail("--fps needs a whole number from 1 to 1000");
+            o.fps = static_cast<int>(n);
+        } else if (arg == "--frames") {
+            long n = 0;
+            if (!value(v) || !parseLong(v, n) || n < 0) return fail("--frames needs a whole number");
+            o.frames = n;
+        } else if (arg == "--seconds" || arg == "--at") {
+            double d = 0;
+            if (!value(v) || !parseDouble(v, d) || d < 0) return fail(arg + " needs seconds");
+            if (arg == "--seconds") o.seconds = d;
+            else o.screenshotAt = d;
+        } else if (arg == "--ads") {
+            std::string error;
+            if (!value(v)) return fail("--ads needs a value");
+            if (!parseAds(v, o.ads, error)) return fail(error);
+        } else if (arg == "--size") {
+            std::size_t x = 0;
+            long w = 0, h = 0;
+            if (!value(v) || (x = v.find('x')) == std::string::npos ||
+                !parseLong(std::string_view(v).substr(0, x), w) ||
+                !parseLong(std::string_view(v).substr(x + 1), h) || w < 64 || h < 64)
+                return fail("--size needs WIDTHxHEIGHT");
+            o.width = static_cast<int>(w);
+            o.height = static_cast<int>(h);
+        } else {
+            return fail("unknown option " + arg);
+        }
+    }
+    if (o.frames && o.seconds) return fail("--frames and --seconds exclude each other");
+    return r;
+}
+
+} // namespace eng

@@ -1,0 +1,37 @@
+// The longshot executable: parses the command line and runs the desktop or the headless host.
+
+#include <cstdio>
+#include <string>
+
+#include "GameApp.h"
+#include "HeadlessHost.h"
+#include "HostOptions.h"
+
+#if LONGSHOT_HAS_DESKTOP
+#include "DesktopHost.h"
+#endif
+
+int main(int argc, char** argv) {
+    eng::ParseResult parsed = eng::parseHostOptions(argc, argv);
+    if (parsed.help) {
+        std::fputs(eng::hostUsage(), stdout);
+        return 0;
+    }
+    if (!parsed.ok) {
+        std::fprintf(stderr, "longshot: %s\n%s", parsed.error.c_str(), eng::hostUsage());
+        return 2;
+    }
+    eng::GameApp app(parsed.options);
+    std::string error;
+    if (!app.start(error)) {
+        std::fprintf(stderr, "longshot: %s\n", error.c_str());
+        return 2;
+    }
+    if (parsed.options.headless) return eng::runHeadlessHost(app);
+#if LONGSHOT_HAS_DESKTOP
+    return eng::runDesktopHost(app.engine(), parsed.options);
+#else
+    std::fprintf(stderr, "longshot: this build has no desktop host yet; running headless\n");
+    return eng::runHeadlessHost(app);
+#endif
+}

@@ -1,0 +1,45 @@
+#include <gtest/gtest.h>
+#include <vector>
+
+#include "app/HostOptions.h"
+
+namespace {
+
+eng::ParseResult parse(std::vector<const char*> args) {
+    args.insert(args.begin(), "longshot");
+    return eng::parseHostOptions(static_cast<int>(args.size()), args.data());
+}
+
+TEST(HostOptions, ReadsEveryOption) {
+    auto r = parse({"--headless", "--data-dir", "/tmp/d", "--scene", "5.Levels", "--seed", "7",
+                    "--fps", "30", "--seconds", "2.5", "--input", "in.txt", "--bot", "--log",
+                    "l.txt", "--summary", "--ads", "fill=0.5,latency=2,duration=1",
+                    "--screenshot", "s.png", "--at", "1.5"});
+    ASSERT_TRUE(r.ok) << r.error;
+    const auto& o = r.options;
+    EXPECT_TRUE(o.headless && o.bot && o.summary);
+    EXPECT_EQ(o.dataDir, "/tmp/d");
+    EXPECT_EQ(o.scene, "5.Levels");
+    EXPECT_EQ(*o.seed, 7u);
+    EXPECT_EQ(o.fps, 30);
+    EXPECT_DOUBLE_EQ(*o.seconds, 2.5);
+    EXPECT_FALSE(o.frames);
+    EXPECT_FLOAT_EQ(o.ads.fill, 0.5f);
+    EXPECT_FLOAT_EQ(o.ads.latency, 2.0f);
+    EXPECT_FLOAT_EQ(o.ads.duration, 1.0f);
+    EXPECT_EQ(o.screenshotFile, "s.png");
+    EXPECT_DOUBLE_EQ(o.screenshotAt, 1.5);
+}
+
+TEST(HostOptions, RefusesMalformedCommandLines) {
+    for (auto args : std::vector<std::vector<const char*>>{
+             {"--bogus"}, {"--frames"}, {"--frames", "ten"}, {"--seed", "-1"},
+             {"--fps", "0"}, {"--seconds", "x"}, {"--data-dir"}, {"--ads", "fill=2"},
+             {"--ads", "colour=1"}, {"--frames", "10", "--seconds", "1"}, {"--size", "10x"}}) {
+        auto r = parse(args);
+        EXPECT_FALSE(r.ok) << args[0];
+        EXPECT_FALSE(r.error.empty());
+    }
+}
+
+} // namespace
