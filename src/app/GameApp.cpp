@@ -1,16 +1,17 @@
 #include "GameApp.h"
 
-#include <filesystem>
-#include <fstream>
-
 #include "content/Game.h"
 #include "platform/core/Log.h"
 
+#include <filesystem>
+#include <fstream>
+
 namespace eng {
 
-GameApp::GameApp(const HostOptions& options) : options_(options), engine_(std::make_unique<Engine>()) {
-    std::filesystem::path dir =
-        options.dataDir.empty() ? PrefStore::defaultDataDir() : std::filesystem::path(options.dataDir);
+GameApp::GameApp(const HostOptions& options)
+    : options_(options), engine_(std::make_unique<Engine>()) {
+    std::filesystem::path dir = options.dataDir.empty() ? PrefStore::defaultDataDir()
+                                                        : std::filesystem::path(options.dataDir);
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     if (ec) Log::warning("Could not create the data folder " + dir.string() + ": " + ec.message());

@@ -2,15 +2,15 @@
 // What both hosts set up the same way: the engine, its store, its seed, its services and the
 // game's scenes.
 
-#include <memory>
-
 #include "HostOptions.h"
 #include "platform/core/Engine.h"
+
+#include <memory>
 
 namespace eng {
 
 class GameApp {
-public:
+  public:
     /// Builds the engine for these options; false (with an error line) when the scene is unknown.
     explicit GameApp(const HostOptions& options);
     ~GameApp();
@@ -20,7 +20,7 @@ public:
     bool start(std::string& error);
     const HostOptions& options() const { return options_; }
 
-private:
+  private:
     HostOptions options_;
     std::unique_ptr<Engine> engine_;
     int logSink_ = -1;

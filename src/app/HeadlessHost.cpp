@@ -1,9 +1,9 @@
 #include "HeadlessHost.h"
 
+#include "GameApp.h"
+
 #include <cmath>
 #include <cstdio>
-
-#include "GameApp.h"
 
 namespace eng {
 

@@ -82,8 +82,8 @@ ParseResult parseHostOptions(int argc, const char* const* argv) {
             o.fullscreen = true;
         } else if (arg == "--help" || arg == "-h") {
             r.help = true;
-        } else if (arg == "--data-dir" || arg == "--scene" || arg == "--input" ||
-                   arg == "--log" || arg == "--screenshot") {
+        } else if (arg == "--data-dir" || arg == "--scene" || arg == "--input" || arg == "--log" ||
+                   arg == "--screenshot") {
             if (!value(v) || v.empty()) return fail(arg + " needs a value");
             if (arg == "--data-dir") o.dataDir = v;
             if (arg == "--scene") o.scene = v;
@@ -101,13 +101,16 @@ ParseResult parseHostOptions(int argc, const char* const* argv) {
             o.fps = static_cast<int>(n);
         } else if (arg == "--frames") {
             long n = 0;
-            if (!value(v) || !parseLong(v, n) || n < 0) return fail("--frames needs a whole number");
+            if (!value(v) || !parseLong(v, n) || n < 0)
+                return fail("--frames needs a whole number");
             o.frames = n;
         } else if (arg == "--seconds" || arg == "--at") {
             double d = 0;
             if (!value(v) || !parseDouble(v, d) || d < 0) return fail(arg + " needs seconds");
-            if (arg == "--seconds") o.seconds = d;
-            else o.screenshotAt = d;
+            if (arg == "--seconds")
+                o.seconds = d;
+            else
+                o.screenshotAt = d;
         } else if (arg == "--ads") {
             std::string error;
             if (!value(v)) return fail("--ads needs a value");

@@ -16,11 +16,11 @@ struct AdSettings {
 
 struct HostOptions {
     bool headless = false;
-    std::string dataDir;          // empty: the default data folder
-    std::string scene;            // empty: the first scene of the build list
+    std::string dataDir; // empty: the default data folder
+    std::string scene;   // empty: the first scene of the build list
     std::optional<std::uint64_t> seed;
     int fps = 60;
-    std::optional<long> frames;   // stop after N frames
+    std::optional<long> frames;    // stop after N frames
     std::optional<double> seconds; // stop after S seconds of host time
     std::string inputFile;
     bool bot = false;

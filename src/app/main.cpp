@@ -1,11 +1,11 @@
 // The longshot executable: parses the command line and runs the desktop or the headless host.
 
-#include <cstdio>
-#include <string>
-
 #include "GameApp.h"
 #include "HeadlessHost.h"
 #include "HostOptions.h"
+
+#include <cstdio>
+#include <string>
 
 #if LONGSHOT_HAS_DESKTOP
 #include "DesktopHost.h"

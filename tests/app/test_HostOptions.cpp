@@ -1,7 +1,7 @@
+#include "app/HostOptions.h"
+
 #include <gtest/gtest.h>
 #include <vector>
-
-#include "app/HostOptions.h"
 
 namespace {
 
@@ -11,10 +11,29 @@ eng::ParseResult parse(std::vector<const char*> args) {
 }
 
 TEST(HostOptions, ReadsEveryOption) {
-    auto r = parse({"--headless", "--data-dir", "/tmp/d", "--scene", "5.Levels", "--seed", "7",
-                    "--fps", "30", "--seconds", "2.5", "--input", "in.txt", "--bot", "--log",
-                    "l.txt", "--summary", "--ads", "fill=0.5,latency=2,duration=1",
-                    "--screenshot", "s.png", "--at", "1.5"});
+    auto r = parse({"--headless",
+                    "--data-dir",
+                    "/tmp/d",
+                    "--scene",
+                    "5.Levels",
+                    "--seed",
+                    "7",
+                    "--fps",
+                    "30",
+                    "--seconds",
+                    "2.5",
+                    "--input",
+                    "in.txt",
+                    "--bot",
+                    "--log",
+                    "l.txt",
+                    "--summary",
+                    "--ads",
+                    "fill=0.5,latency=2,duration=1",
+                    "--screenshot",
+                    "s.png",
+                    "--at",
+                    "1.5"});
     ASSERT_TRUE(r.ok) << r.error;
     const auto& o = r.options;
     EXPECT_TRUE(o.headless && o.bot && o.summary);
@@ -32,10 +51,17 @@ TEST(HostOptions, ReadsEveryOption) {
 }
 
 TEST(HostOptions, RefusesMalformedCommandLines) {
-    for (auto args : std::vector<std::vector<const char*>>{
-             {"--bogus"}, {"--frames"}, {"--frames", "ten"}, {"--seed", "-1"},
-             {"--fps", "0"}, {"--seconds", "x"}, {"--data-dir"}, {"--ads", "fill=2"},
-             {"--ads", "colour=1"}, {"--frames", "10", "--seconds", "1"}, {"--size", "10x"}}) {
+    for (auto args : std::vector<std::vector<const char*>>{{"--bogus"},
+                                                           {"--frames"},
+                                                           {"--frames", "ten"},
+                                                           {"--seed", "-1"},
+                                                           {"--fps", "0"},
+                                                           {"--seconds", "x"},
+                                                           {"--data-dir"},
+                                                           {"--ads", "fill=2"},
+                                                           {"--ads", "colour=1"},
+                                                           {"--frames", "10", "--seconds", "1"},
+                                                           {"--size", "10x"}}) {
         auto r = parse(args);
         EXPECT_FALSE(r.ok) << args[0];
         EXPECT_FALSE(r.error.empty());
