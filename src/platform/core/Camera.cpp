@@ -11,10 +11,11 @@ Mat4 Camera::projection(float aspect) const {
 }
 
 Mat4 Camera::view() const {
-    // Our forward is +z; the projection looks down -z, so flip z (and x to keep handedness).
+    // Our forward is +z and our axes are left-handed; the projection looks down -z in
+    // right-handed axes, so flip z alone (flipping x too would mirror the picture).
     Mat4 world = glm::translate(Mat4(1.0f), transform().position()) *
                  glm::mat4_cast(transform().rotation()) *
-                 glm::scale(Mat4(1.0f), Vec3(-1.0f, 1.0f, -1.0f));
+                 glm::scale(Mat4(1.0f), Vec3(1.0f, 1.0f, -1.0f));
     return glm::inverse(world);
 }
 
