@@ -1,0 +1,17 @@
+#include "AnimatorController.h"
+
+namespace eng {
+
+int AnimatorController::stateIndex(std::string_view name) const {
+    for (std::size_t i = 0; i < states_.size(); ++i)
+        if (states_[i].name == name) return static_cast<int>(i);
+    return -1;
+}
+
+int AnimatorController::parameterIndex(std::string_view name) const {
+    for (std::size_t i = 0; i < parameters_.size(); ++i)
+        if (parameters_[i].name == name) return static_cast<int>(i);
+    return -1;
+}
+
+} // namespace eng
