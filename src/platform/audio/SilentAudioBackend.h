@@ -19,6 +19,11 @@ class SilentAudioBackend : public AudioBackend {
     /// Oldest start records are dropped beyond this many.
     static constexpr std::size_t kMaxStarts = 4096;
 
+    SilentAudioBackend() = default;
+    ~SilentAudioBackend() override { stop(); }
+    SilentAudioBackend(const SilentAudioBackend&) = delete;
+    SilentAudioBackend& operator=(const SilentAudioBackend&) = delete;
+
     void start(Mixer& mixer) override;
     void stop() override;
     /// Mixes `realSeconds` worth of frames; the fraction of a frame left over carries on.
