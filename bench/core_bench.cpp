@@ -1,12 +1,12 @@
 // Frame hooks against a plain loop of virtual calls, and the scheduler under a deep queue.
 
-#include <benchmark/benchmark.h>
-#include <memory>
-#include <vector>
-
 #include "platform/core/Engine.h"
 #include "support/BenchSummary.h"
 #include "support/PlainObjects.h"
+
+#include <benchmark/benchmark.h>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -14,32 +14,35 @@ constexpr int kObjects = 10000;
 
 class Counter : public eng::Component {
     ENG_COMPONENT(Counter, eng::Component)
-public:
+  public:
     void onUpdate() override { value += 1.0f; }
     float value = 0.0f;
 };
-
 
 // Only the frame-hook pass: one frame without physics or scheduled work.
 void BM_FrameHooks(benchmark::State& state) {
     eng::Engine engine;
     engine.scenes().addScene("bench", [](eng::Scene& s) {
-        for (int i = 0; i < kObjects; ++i) s.createObject("o").addComponent<Counter>();
+        for (int i = 0; i < kObjects; ++i)
+            s.createObject("o").addComponent<Counter>();
     });
     engine.scenes().load(0);
     engine.flush();
     engine.time().fixedDeltaTime = 1e9f; // keep physics steps out of the measurement
     engine.frame(0.0f);
-    for (auto _ : state) engine.frame(0.0f);
+    for (auto _ : state)
+        engine.frame(0.0f);
     benchmark::DoNotOptimize(engine.findObjectOfType<Counter>()->value);
 }
 BENCHMARK(BM_FrameHooks);
 
 void BM_PlainLoop(benchmark::State& state) {
     std::vector<std::unique_ptr<bench::PlainBase>> objects;
-    for (int i = 0; i < kObjects; ++i) objects.push_back(bench::makePlain());
+    for (int i = 0; i < kObjects; ++i)
+        objects.push_back(bench::makePlain());
     for (auto _ : state) {
-        for (auto& o : objects) o->update();
+        for (auto& o : objects)
+            o->update();
         benchmark::ClobberMemory();
     }
 }
@@ -47,7 +50,7 @@ BENCHMARK(BM_PlainLoop);
 
 class Target : public eng::Component {
     ENG_COMPONENT(Target, eng::Component)
-public:
+  public:
     static void bindMethods(eng::MethodBinder<Target>& b) { b.bind("Ping", &Target::Ping); }
     void Ping() { ++pings; }
     int pings = 0;
@@ -63,10 +66,12 @@ void BM_Scheduler10kPending(benchmark::State& state) {
     auto& t = engine.createObject("t").addComponent<Target>();
     engine.time().fixedDeltaTime = 1e9f;
     const float dt = 1.0f / 60.0f;
-    for (int i = 0; i < 9900; ++i) t.invoke("Ping", 1e6f + static_cast<float>(i));
+    for (int i = 0; i < 9900; ++i)
+        t.invoke("Ping", 1e6f + static_cast<float>(i));
     for (auto _ : state) {
         state.PauseTiming();
-        for (int i = 0; i < 100; ++i) t.invoke("Ping", dt * 0.5f);
+        for (int i = 0; i < 100; ++i)
+            t.invoke("Ping", dt * 0.5f);
         state.ResumeTiming();
         engine.frame(dt);
     }

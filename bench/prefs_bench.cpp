@@ -1,4 +1,4 @@
-// Saving the preference store against the least a durable replace of the same bytes costs.
+// What a preference store save costs next to a bare replace of the same bytes.
 
 #include "platform/core/PrefStore.h"
 #include "support/BenchSummary.h"
@@ -14,8 +14,22 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kKeys = 100;
+// Disk flush times wander; figures use the median of several runs.
+constexpr int kRepetitions = 5;
 
-// One folder for both benchmarks, so both pay the same file system.
+// Waiting on the disk is the cost, so iterations are counted by the wall clock.
+void measured(benchmark::internal::Benchmark* bench) {
+    bench->UseRealTime()->MinTime(0.2)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
+}
+
+// Median real time of a benchmark run through measured(); 0 when it did not run.
+double medianNs(const bench::Results& results, const std::string& name) {
+    for (const auto& [run, ns] : results.nsPerIteration)
+        if (run.starts_with(name + "/") && run.ends_with("_median")) return ns;
+    return 0.0;
+}
+
+// One folder for every benchmark, so all pay the same file system.
 const fs::path& benchDir() {
     static const fs::path dir = [] {
         fs::path path =
@@ -26,7 +40,7 @@ const fs::path& benchDir() {
     return dir;
 }
 
-// A store of the size the game keeps: ints, floats and strings mixed.
+// 100 entries, ints, floats and strings mixed.
 void fill(eng::PrefStore& store) {
     for (int k = 0; k < kKeys; ++k) {
         const std::string key = "key" + std::to_string(k);
@@ -56,7 +70,7 @@ void BM_PrefsSave(benchmark::State& state) {
         if (!saved) state.SkipWithError("save failed");
     }
 }
-BENCHMARK(BM_PrefsSave);
+BENCHMARK(BM_PrefsSave)->Apply(measured);
 
 // The same bytes with a bare write, fsync and rename; the second variant also flushes the
 // folder as a durable save must, which shows the store's own cost apart from the disk's.
@@ -91,21 +105,21 @@ void bareWrite(benchmark::State& state, bool syncFolder) {
 void BM_BareWrite(benchmark::State& state) {
     bareWrite(state, false);
 }
-BENCHMARK(BM_BareWrite);
+BENCHMARK(BM_BareWrite)->Apply(measured);
 
 void BM_BareWriteSyncFolder(benchmark::State& state) {
     bareWrite(state, true);
 }
-BENCHMARK(BM_BareWriteSyncFolder);
+BENCHMARK(BM_BareWriteSyncFolder)->Apply(measured);
 
 } // namespace
 
 LONGSHOT_BENCH_MAIN([](const bench::Results& results, bench::Figures& figures) {
     std::error_code ec;
     fs::remove_all(benchDir(), ec);
-    const double save = results.ns("BM_PrefsSave");
-    if (const double bare = results.ns("BM_BareWrite"); bare > 0.0)
+    const double save = medianNs(results, "BM_PrefsSave");
+    if (const double bare = medianNs(results, "BM_BareWrite"); bare > 0.0)
         figures.set("prefs_save_vs_bare_write", save / bare);
-    if (const double synced = results.ns("BM_BareWriteSyncFolder"); synced > 0.0)
+    if (const double synced = medianNs(results, "BM_BareWriteSyncFolder"); synced > 0.0)
         figures.set("prefs_save_vs_bare_write_sync_folder", save / synced);
 })

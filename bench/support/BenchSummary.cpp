@@ -11,7 +11,7 @@ namespace bench {
 namespace {
 
 class CapturingReporter : public benchmark::ConsoleReporter {
-public:
+  public:
     explicit CapturingReporter(Results& results) : results_(results) {}
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const auto& run : runs) {
@@ -22,13 +22,17 @@ public:
         ConsoleReporter::ReportRuns(runs);
     }
 
-private:
+  private:
     static double multiplier(benchmark::TimeUnit unit) {
         switch (unit) {
-        case benchmark::kSecond: return 1e9;
-        case benchmark::kMillisecond: return 1e6;
-        case benchmark::kMicrosecond: return 1e3;
-        default: return 1.0;
+        case benchmark::kSecond:
+            return 1e9;
+        case benchmark::kMillisecond:
+            return 1e6;
+        case benchmark::kMicrosecond:
+            return 1e3;
+        default:
+            return 1.0;
         }
     }
     Results& results_;

@@ -10,7 +10,7 @@ namespace bench {
 
 /// Measured benchmarks of this run, by name as Google Benchmark reports it.
 class Results {
-public:
+  public:
     /// Real time of one iteration in nanoseconds; 0 when the benchmark did not run.
     double ns(const std::string& name) const;
     /// Real time of one iteration in microseconds.
@@ -20,7 +20,7 @@ public:
 
 /// Named figures that this program adds to the summary.
 class Figures {
-public:
+  public:
     void set(const std::string& name, double value) { values[name] = value; }
     std::map<std::string, double> values;
 };
@@ -33,4 +33,6 @@ int runAndReport(int argc, char** argv, const FigureFn& figures);
 } // namespace bench
 
 #define LONGSHOT_BENCH_MAIN(fn)                                                                    \
-    int main(int argc, char** argv) { return bench::runAndReport(argc, argv, fn); }
+    int main(int argc, char** argv) {                                                              \
+        return bench::runAndReport(argc, argv, fn);                                                \
+    }

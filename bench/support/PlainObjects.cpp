@@ -7,6 +7,8 @@ struct Plain final : PlainBase {
 };
 } // namespace
 
-std::unique_ptr<PlainBase> makePlain() { return std::make_unique<Plain>(); }
+std::unique_ptr<PlainBase> makePlain() {
+    return std::make_unique<Plain>();
+}
 
 } // namespace bench

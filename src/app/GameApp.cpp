@@ -1,6 +1,8 @@
 #include "GameApp.h"
 
 #include "content/Game.h"
+#include "platform/adsdk/AdSimulation.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/Log.h"
 
 #include <filesystem>
@@ -30,10 +32,20 @@ GameApp::GameApp(const HostOptions& options)
             });
         }
     }
+    // Services go in before the first scene: systems must not be added while a frame runs.
+    AudioSystem::install(*engine_);
+    auto& ads = adsdk::AdSimulation::instance();
+    ads.setFillRate(options.ads.fill);
+    ads.setLatency(options.ads.latency);
+    ads.setShowDuration(options.ads.duration);
+    ads.setSeed(options.seed.value_or(0));
+    Engine* engine = engine_.get();
+    ads.setPauseHandler([engine](bool paused) { engine->notifyAppPause(paused); });
     content::registerScenes(*engine_);
 }
 
 GameApp::~GameApp() {
+    adsdk::AdSimulation::instance().setPauseHandler({});
     engine_.reset();
     if (logSink_ >= 0) Log::removeSink(logSink_);
 }

@@ -1,6 +1,7 @@
 #include "HeadlessHost.h"
 
 #include "GameApp.h"
+#include "platform/adsdk/AdSimulation.h"
 
 #include <cmath>
 #include <cstdio>
@@ -18,9 +19,13 @@ int runHeadlessHost(GameApp& app) {
         if (o.seconds) return hostTime() + 1e-9 >= *o.seconds;
         return engine.quitRequested();
     };
+    auto& ads = adsdk::AdSimulation::instance();
     while (!done() && !engine.quitRequested()) {
-        engine.frame(static_cast<float>(dt));
+        // While a full-screen ad covers the game its frames are suspended; host time goes on.
+        ads.beginFrame(hostTime());
+        if (!ads.suspendsGame()) engine.frame(static_cast<float>(dt));
         ++frame;
+        ads.endFrame(hostTime());
     }
     engine.notifyAppQuit();
     return 0;

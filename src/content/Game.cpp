@@ -7,7 +7,8 @@ namespace content {
 
 void registerScenes(eng::Engine& engine) {
     auto& scenes = engine.scenes();
-    for (const char* name : kBuildList) scenes.addScene(name, [](eng::Scene&) {});
+    for (const char* name : kBuildList)
+        scenes.addScene(name, [](eng::Scene&) {});
 }
 
 } // namespace content

@@ -3,7 +3,7 @@
 
 namespace content {
 
-inline constexpr const char* kBuildList[] = {"0.Splash",      "1.MainMenu", "2.LevelSelection",
-                                             "3.GunSelection", "4.Loading", "5.Levels"};
+inline constexpr const char* kBuildList[] = {"0.Splash",       "1.MainMenu", "2.LevelSelection",
+                                             "3.GunSelection", "4.Loading",  "5.Levels"};
 
 } // namespace content

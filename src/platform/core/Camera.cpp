@@ -1,8 +1,8 @@
 #include "Camera.h"
 
-#include <glm/gtc/matrix_transform.hpp>
-
 #include "Engine.h"
+
+#include <glm/gtc/matrix_transform.hpp>
 
 namespace eng {
 

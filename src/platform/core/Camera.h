@@ -2,15 +2,15 @@
 // A camera on a scene object: where the renderer looks from, with its field of view. The view
 // that is drawn is the enabled camera with the lowest depth first, then higher depths on top.
 
-#include <cstdint>
-
 #include "Component.h"
+
+#include <cstdint>
 
 namespace eng {
 
 class Camera : public Component {
     ENG_COMPONENT(Camera, Component)
-public:
+  public:
     /// Vertical field of view in degrees.
     float fieldOfView = 60.0f;
     /// Near and far clip distances in units.

@@ -37,7 +37,7 @@ class ClassInfo;
 
 /// Collects the operations of class T; each class fills it once in its static bindMethods.
 template <class T> class MethodBinder {
-public:
+  public:
     explicit MethodBinder(std::map<std::string, MethodEntry, std::less<>>& table) : table_(table) {}
 
     /// Binds an operation that takes no argument.
@@ -60,7 +60,7 @@ public:
                         [fn](Component& c, const CallArg& a) { (cast(c).*fn)(asString(a)); }};
     }
 
-private:
+  private:
     static T& cast(Component& c) { return static_cast<T&>(c); }
     static int asInt(const CallArg& a) {
         if (auto* f = std::get_if<float>(&a)) return static_cast<int>(*f);
@@ -81,7 +81,7 @@ private:
 
 /// Metadata of one component class, made once per class by ENG_COMPONENT.
 class ClassInfo {
-public:
+  public:
     /// Builds the info of T, whose direct base is Base; the base's operations are inherited.
     template <class T, class Base>
     static ClassInfo make(const char* name, std::uint32_t hooks, const ClassInfo* base) {
@@ -119,7 +119,7 @@ public:
     }
     const std::map<std::string, MethodEntry, std::less<>>& methods() const { return methods_; }
 
-private:
+  private:
     std::string name_;
     std::uint32_t hooks_ = 0;
     const ClassInfo* base_ = nullptr;
@@ -127,27 +127,31 @@ private:
 };
 
 namespace detail {
-template <class P, class BaseP> constexpr bool overrides() { return !std::is_same_v<P, BaseP>; }
+template <class P, class BaseP> constexpr bool overrides() {
+    return !std::is_same_v<P, BaseP>;
+}
 } // namespace detail
 
 } // namespace eng
 
 /// Declares a component class: its metadata and the hooks it overrides. Put it first in the
 /// class body; define `static void bindMethods(eng::MethodBinder<Cls>&)` to bind operations.
-#define ENG_COMPONENT(Cls, Base)                                                                  \
-public:                                                                                            \
+#define ENG_COMPONENT(Cls, Base)                                                                   \
+  public:                                                                                          \
     using Super = Base;                                                                            \
     static const ::eng::ClassInfo& staticClass() {                                                 \
-        static const ::eng::ClassInfo info = ::eng::ClassInfo::make<Cls, Base>(                    \
-            #Cls, Cls::hookMaskOf(), &Base::staticClass());                                        \
+        static const ::eng::ClassInfo info =                                                       \
+            ::eng::ClassInfo::make<Cls, Base>(#Cls, Cls::hookMaskOf(), &Base::staticClass());      \
         return info;                                                                               \
     }                                                                                              \
-    const ::eng::ClassInfo& classInfo() const override { return staticClass(); }                  \
+    const ::eng::ClassInfo& classInfo() const override {                                           \
+        return staticClass();                                                                      \
+    }                                                                                              \
                                                                                                    \
-private:                                                                                           \
+  private:                                                                                         \
     static constexpr std::uint32_t hookMaskOf() {                                                  \
         using R = ::eng::Component;                                                                \
-        return (::eng::detail::overrides<decltype(&Cls::onUpdate), decltype(&R::onUpdate)>()      \
+        return (::eng::detail::overrides<decltype(&Cls::onUpdate), decltype(&R::onUpdate)>()       \
                     ? ::eng::kHookUpdate                                                           \
                     : 0u) |                                                                        \
                (::eng::detail::overrides<decltype(&Cls::onFixedUpdate),                            \
@@ -158,9 +162,9 @@ private:                                                                        
                                          decltype(&R::onLateUpdate)>()                             \
                     ? ::eng::kHookLateUpdate                                                       \
                     : 0u) |                                                                        \
-               (::eng::detail::overrides<decltype(&Cls::onOverlay), decltype(&R::onOverlay)>()    \
+               (::eng::detail::overrides<decltype(&Cls::onOverlay), decltype(&R::onOverlay)>()     \
                     ? ::eng::kHookOverlay                                                          \
                     : 0u);                                                                         \
     }                                                                                              \
                                                                                                    \
-public:
+  public:

@@ -15,9 +15,13 @@ const ClassInfo& Component::staticClass() {
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return owner_->transform(); }
+Transform& Component::transform() const {
+    return owner_->transform();
+}
 
-Engine& Component::engine() const { return owner_->engine(); }
+Engine& Component::engine() const {
+    return owner_->engine();
+}
 
 void Component::setEnabled(bool enabled) {
     if (enabled_ == enabled) return;
@@ -29,7 +33,9 @@ void Component::setEnabled(bool enabled) {
         engine().goDead(*this);
 }
 
-bool Component::isActiveAndEnabled() const { return live_; }
+bool Component::isActiveAndEnabled() const {
+    return live_;
+}
 
 bool Component::call(std::string_view method, const CallArg& arg) {
     const MethodEntry* entry = classInfo().method(method);
@@ -52,11 +58,12 @@ void Component::invokeRepeating(const std::string& method, float firstSeconds,
         Log::warning("invokeRepeating of \"" + method + "\" needs a repeat time above 0");
         return;
     }
-    engine().scheduler().invoke(*this, method, engine().time().time + firstSeconds,
-                                repeatSeconds);
+    engine().scheduler().invoke(*this, method, engine().time().time + firstSeconds, repeatSeconds);
 }
 
-void Component::cancelInvoke() { ++invokeEpoch_; }
+void Component::cancelInvoke() {
+    ++invokeEpoch_;
+}
 
 void Component::cancelInvoke(const std::string& method) {
     engine().scheduler().cancel(*this, &method);
@@ -70,6 +77,8 @@ void Component::startRoutine(Routine routine) {
     engine().scheduler().startRoutine(*this, std::move(routine), engine().time());
 }
 
-void Component::stopAllRoutines() { engine().scheduler().stopRoutines(*this); }
+void Component::stopAllRoutines() {
+    engine().scheduler().stopRoutines(*this);
+}
 
 } // namespace eng

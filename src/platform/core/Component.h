@@ -3,13 +3,13 @@
 // overrides the ones it needs. Only classes that override a per-frame hook are put on that
 // hook's frame list.
 
-#include <string>
-#include <string_view>
-
 #include "ClassInfo.h"
 #include "ComponentPool.h"
 #include "Handle.h"
 #include "Routine.h"
+
+#include <string>
+#include <string_view>
 
 namespace eng {
 
@@ -18,7 +18,7 @@ class GameObject;
 class Transform;
 
 class Component : public Object {
-public:
+  public:
     using Super = Component;
     static const ClassInfo& staticClass();
     virtual const ClassInfo& classInfo() const { return staticClass(); }
@@ -88,7 +88,7 @@ public:
     /// Component of type T on the same object, or nullptr.
     template <class T> T* getComponent() const;
 
-private:
+  private:
     friend class GameObject;
     friend class Engine;
     friend class Scheduler;
@@ -99,14 +99,16 @@ private:
     bool enabled_ = true;
     bool created_ = false;
     bool started_ = false;
-    bool live_ = false;       // enabled and active, with onEnable delivered
-    bool runnable_ = false;   // live and started: gets the per-frame hooks
+    bool live_ = false;     // enabled and active, with onEnable delivered
+    bool runnable_ = false; // live and started: gets the per-frame hooks
     bool destroying_ = false;
     int listSlot_[4] = {-1, -1, -1, -1};
 };
 
 /// Name of a component's class, for log lines.
-inline const std::string& className(const Component& c) { return c.classInfo().name(); }
+inline const std::string& className(const Component& c) {
+    return c.classInfo().name();
+}
 
 } // namespace eng
 

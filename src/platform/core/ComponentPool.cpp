@@ -32,7 +32,9 @@ Pool& pool() {
     return *p;
 }
 
-std::size_t classOf(std::size_t size) { return (size + kGranule - 1) / kGranule - 1; }
+std::size_t classOf(std::size_t size) {
+    return (size + kGranule - 1) / kGranule - 1;
+}
 
 } // namespace
 

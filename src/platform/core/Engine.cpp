@@ -1,12 +1,12 @@
 #include "Engine.h"
 
+#include "Log.h"
+
 #include <algorithm>
 #include <cctype>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <thread>
-
-#include "Log.h"
 
 extern char** environ;
 
@@ -29,7 +29,8 @@ bool systemOpen(const std::string& url) {
 // Collects an object and its descendants, parents before children.
 void collectSubtree(GameObject& root, std::vector<GameObject*>& out) {
     out.push_back(&root);
-    for (GameObject* c : root.children()) collectSubtree(*c, out);
+    for (GameObject* c : root.children())
+        collectSubtree(*c, out);
 }
 
 } // namespace
@@ -126,13 +127,13 @@ void Engine::runStarts() {
     pendingStart_.clear();
 }
 
-
 void Engine::compactLists() {
     if (!listsDirty_) return;
     for (int list = 0; list < kListCount; ++list) {
         auto& l = lists_[list];
         std::erase(l, nullptr);
-        for (std::size_t i = 0; i < l.size(); ++i) l[i]->listSlot_[list] = static_cast<int>(i);
+        for (std::size_t i = 0; i < l.size(); ++i)
+            l[i]->listSlot_[list] = static_cast<int>(i);
     }
     listsDirty_ = false;
 }
@@ -144,7 +145,8 @@ void Engine::frame(float realDeltaSeconds) {
     ++time_.frameCount;
     time_.unscaledDeltaTime = real;
     time_.realTime += real;
-    for (EngineSystem* s : systems_) s->beginFrame(*this);
+    for (EngineSystem* s : systems_)
+        s->beginFrame(*this);
 
     float scaled = real * std::max(0.0f, time_.timeScale);
     time_.time += scaled;
@@ -154,7 +156,8 @@ void Engine::frame(float realDeltaSeconds) {
         time_.inFixedStep = true;
         time_.deltaTime = step;
         runList(kFixedUpdate, [](Component& c) { c.onFixedUpdate(); });
-        for (EngineSystem* s : systems_) s->physicsStep(*this, step);
+        for (EngineSystem* s : systems_)
+            s->physicsStep(*this, step);
         time_.fixedTime += step;
         time_.inFixedStep = false;
         runStarts(); // what a physics hook spawned starts before its first frame
@@ -164,16 +167,19 @@ void Engine::frame(float realDeltaSeconds) {
     runStarts();
     runList(kUpdate, [](Component& c) { c.onUpdate(); });
     runList(kLateUpdate, [](Component& c) { c.onLateUpdate(); });
-    for (EngineSystem* s : systems_) s->afterUpdate(*this);
+    for (EngineSystem* s : systems_)
+        s->afterUpdate(*this);
 
     scheduler_.runDue(time_.time);
     scheduler_.runRoutines(time_);
 
-    for (EngineSystem* s : systems_) s->beginOverlay(*this);
+    for (EngineSystem* s : systems_)
+        s->beginOverlay(*this);
     runList(kOverlay, [](Component& c) { c.onOverlay(); });
 
     flush();
-    for (EngineSystem* s : systems_) s->endFrame(*this);
+    for (EngineSystem* s : systems_)
+        s->endFrame(*this);
 }
 
 void Engine::flush() {
@@ -213,7 +219,8 @@ void Engine::destroy(GameObject& object, float delaySeconds) {
     if (object.destroying_) return;
     std::vector<GameObject*> subtree;
     collectSubtree(object, subtree);
-    for (GameObject* o : subtree) o->destroying_ = true;
+    for (GameObject* o : subtree)
+        o->destroying_ = true;
     pendingDestroy_.emplace_back(&object);
 }
 
@@ -259,7 +266,8 @@ void Engine::destroyNow(GameObject& object) {
     collectSubtree(object, subtree);
     for (GameObject* o : subtree) {
         o->destroying_ = true;
-        for (auto& c : o->components_) c->destroying_ = true;
+        for (auto& c : o->components_)
+            c->destroying_ = true;
     }
     for (GameObject* o : subtree)
         for (std::size_t i = 0; i < o->components_.size(); ++i)
@@ -305,14 +313,16 @@ void Engine::moveToScene(GameObject& root, Scene& scene) {
 
 void Engine::dontDestroyOnLoad(GameObject& object) {
     GameObject* root = &object;
-    while (root->parent()) root = root->parent();
+    while (root->parent())
+        root = root->parent();
     if (&root->scene() != scenes_.persistent_.get()) moveToScene(*root, *scenes_.persistent_);
 }
 
 // --- Scenes ---------------------------------------------------------------------------------
 
 void Engine::unload(Scene& scene) {
-    for (EngineSystem* s : systems_) s->sceneUnloading(*this, scene);
+    for (EngineSystem* s : systems_)
+        s->sceneUnloading(*this, scene);
     for (GameObject* root : scene.roots())
         if (ObjectRegistry::get(root->id())) destroyNow(*root);
     compactLists();
@@ -360,7 +370,8 @@ void Engine::switchScene() {
 std::vector<GameObject*> Engine::allObjects() const {
     std::vector<GameObject*> out;
     if (Scene* s = scenes_.active_.get()) out = s->objects();
-    for (GameObject* o : scenes_.persistent_->objects()) out.push_back(o);
+    for (GameObject* o : scenes_.persistent_->objects())
+        out.push_back(o);
     return out;
 }
 

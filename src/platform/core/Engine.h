@@ -2,13 +2,6 @@
 // The engine: clocks, scenes, the frame, object life cycles, look-ups, services and the host
 // facilities that game code may use (screen size, web addresses, quitting).
 
-#include <functional>
-#include <memory>
-#include <string>
-#include <typeindex>
-#include <unordered_map>
-#include <vector>
-
 #include "EngineSystem.h"
 #include "GameObject.h"
 #include "PrefStore.h"
@@ -18,10 +11,17 @@
 #include "Template.h"
 #include "Time.h"
 
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
 namespace eng {
 
 class Engine {
-public:
+  public:
     Engine();
     ~Engine();
     Engine(const Engine&) = delete;
@@ -86,24 +86,26 @@ public:
     /// Opens an http or https address with the system opener; anything else is refused.
     bool openUrl(const std::string& url);
     /// Replaces the opener (hosts, tests); it receives only checked addresses.
-    void setUrlOpener(std::function<bool(const std::string&)> opener) { opener_ = std::move(opener); }
+    void setUrlOpener(std::function<bool(const std::string&)> opener) {
+        opener_ = std::move(opener);
+    }
     /// Asks the host to end the app.
     void requestQuit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
 
     /// Delays the creation steps of what is built until the outermost scope ends.
     class BuildScope {
-    public:
+      public:
         explicit BuildScope(Engine& e) : e_(e) { ++e_.buildDepth_; }
         ~BuildScope();
         BuildScope(const BuildScope&) = delete;
         BuildScope& operator=(const BuildScope&) = delete;
 
-    private:
+      private:
         Engine& e_;
     };
 
-private:
+  private:
     friend class GameObject;
     friend class Component;
 
@@ -176,7 +178,8 @@ template <class T> std::vector<T*> Engine::findObjectsOfType() const {
     std::vector<T*> out;
     for (GameObject* o : allObjects())
         if (o->activeInHierarchy())
-            for (T* t : o->getComponents<T>()) out.push_back(t);
+            for (T* t : o->getComponents<T>())
+                out.push_back(t);
     return out;
 }
 

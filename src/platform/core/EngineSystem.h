@@ -8,7 +8,7 @@ class Engine;
 class Scene;
 
 class EngineSystem {
-public:
+  public:
     virtual ~EngineSystem() = default;
     /// Start of a frame, before any hook: input sources fill this frame's values.
     virtual void beginFrame(Engine&) {}

@@ -1,10 +1,10 @@
 #include "GameObject.h"
 
-#include <algorithm>
-
 #include "Engine.h"
 #include "Log.h"
 #include "Scene.h"
+
+#include <algorithm>
 
 namespace eng {
 
@@ -13,7 +13,9 @@ GameObject::GameObject(Scene& scene, std::string name)
 
 GameObject::~GameObject() = default;
 
-Engine& GameObject::engine() const { return scene_->engine(); }
+Engine& GameObject::engine() const {
+    return scene_->engine();
+}
 
 void GameObject::setLayer(int layer) {
     if (layer < 0 || layer > 31) {
@@ -26,7 +28,8 @@ void GameObject::setLayer(int layer) {
 
 void GameObject::setLayerRecursively(int layer) {
     setLayer(layer);
-    for (GameObject* c : children_) c->setLayerRecursively(layer);
+    for (GameObject* c : children_)
+        c->setLayerRecursively(layer);
 }
 
 void GameObject::setActive(bool active) {
@@ -55,7 +58,8 @@ void GameObject::refreshActive(bool parentActive) {
             }
         }
     }
-    for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->refreshActive(now);
+    for (std::size_t i = 0; i < children_.size(); ++i)
+        children_[i]->refreshActive(now);
 }
 
 GameObject* GameObject::child(std::string_view name) const {
@@ -121,8 +125,8 @@ bool GameObject::sendMessage(std::string_view method, const CallArg& arg) {
         any = true;
     }
     if (!any)
-        Log::warning("No component of \"" + name_ + "\" has an operation \"" +
-                     std::string(method) + "\"");
+        Log::warning("No component of \"" + name_ + "\" has an operation \"" + std::string(method) +
+                     "\"");
     return any;
 }
 

@@ -1,19 +1,19 @@
 #pragma once
 // A scene object: name, tag, layer, active flag, a transform and components, in a hierarchy.
 
+#include "Component.h"
+#include "Transform.h"
+
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "Component.h"
-#include "Transform.h"
 
 namespace eng {
 
 class Scene;
 
 class GameObject : public Object {
-public:
+  public:
     GameObject(Scene& scene, std::string name);
     ~GameObject() override;
 
@@ -71,7 +71,7 @@ public:
     /// Calls a named operation on every component of this object that has it; logs when none.
     bool sendMessage(std::string_view method, const CallArg& arg = {});
 
-private:
+  private:
     friend class Engine;
     friend class Scene;
     friend class Transform;
@@ -120,13 +120,14 @@ template <class T> T* GameObject::getComponentInChildren(bool includeInactive) c
     return nullptr;
 }
 
-template <class T>
-std::vector<T*> GameObject::getComponentsInChildren(bool includeInactive) const {
+template <class T> std::vector<T*> GameObject::getComponentsInChildren(bool includeInactive) const {
     std::vector<T*> out;
     if (!includeInactive && !activeInHierarchy_) return out;
-    for (T* t : getComponents<T>()) out.push_back(t);
+    for (T* t : getComponents<T>())
+        out.push_back(t);
     for (GameObject* child : children_)
-        for (T* t : child->getComponentsInChildren<T>(includeInactive)) out.push_back(t);
+        for (T* t : child->getComponentsInChildren<T>(includeInactive))
+            out.push_back(t);
     return out;
 }
 
@@ -136,6 +137,8 @@ template <class T> T* GameObject::getComponentInParent() const {
     return nullptr;
 }
 
-template <class T> T* Component::getComponent() const { return owner_->getComponent<T>(); }
+template <class T> T* Component::getComponent() const {
+    return owner_->getComponent<T>();
+}
 
 } // namespace eng

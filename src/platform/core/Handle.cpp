@@ -44,6 +44,8 @@ void ObjectRegistry::remove(ObjectId id) {
     --live();
 }
 
-std::size_t ObjectRegistry::liveCount() { return live(); }
+std::size_t ObjectRegistry::liveCount() {
+    return live();
+}
 
 } // namespace eng

@@ -18,7 +18,7 @@ struct ObjectId {
 
 /// Registry of live engine objects (main thread only).
 class ObjectRegistry {
-public:
+  public:
     /// Registers a live object and returns its id.
     static ObjectId add(Object* object);
     /// Forgets an object; every handle to it reads empty from now on.
@@ -33,7 +33,7 @@ public:
     /// Number of live objects (tests and soak checks read it).
     static std::size_t liveCount();
 
-private:
+  private:
     struct Slot {
         Object* object = nullptr;
         std::uint32_t generation = 1;
@@ -43,7 +43,7 @@ private:
 
 /// Base of everything a handle can point at: scene objects and components.
 class Object {
-public:
+  public:
     Object() : id_(ObjectRegistry::add(this)) {}
     virtual ~Object() { ObjectRegistry::remove(id_); }
     Object(const Object&) = delete;
@@ -51,13 +51,13 @@ public:
 
     ObjectId id() const { return id_; }
 
-private:
+  private:
     ObjectId id_;
 };
 
 /// Weak reference to an Object of type T; empty once the target is gone.
 template <class T> class Handle {
-public:
+  public:
     Handle() = default;
     Handle(std::nullptr_t) {}
     Handle(T* target) : id_(target ? static_cast<const Object*>(target)->id() : ObjectId{}) {}
@@ -75,7 +75,7 @@ public:
     bool operator==(const Handle& o) const { return get() == o.get(); }
     bool operator==(const T* p) const { return get() == p; }
 
-private:
+  private:
     ObjectId id_;
 };
 

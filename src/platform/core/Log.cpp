@@ -21,9 +21,12 @@ LogState& state() {
 
 const char* prefix(LogLevel level) {
     switch (level) {
-    case LogLevel::Warning: return "warning: ";
-    case LogLevel::Error: return "error: ";
-    default: return "";
+    case LogLevel::Warning:
+        return "warning: ";
+    case LogLevel::Error:
+        return "error: ";
+    default:
+        return "";
     }
 }
 
@@ -36,11 +39,13 @@ void Log::write(LogLevel level, std::string_view line) {
     bool console = false;
     {
         std::lock_guard lock(s.mutex);
-        for (auto& [id, sink] : s.sinks) sinks.push_back(sink);
+        for (auto& [id, sink] : s.sinks)
+            sinks.push_back(sink);
         console = s.console;
     }
     if (console) std::fprintf(stderr, "%s%s\n", prefix(level), text.c_str());
-    for (auto& sink : sinks) sink(level, text);
+    for (auto& sink : sinks)
+        sink(level, text);
 }
 
 int Log::addSink(Sink sink) {
@@ -68,7 +73,9 @@ LogCapture::LogCapture() {
     });
 }
 
-LogCapture::~LogCapture() { Log::removeSink(sink_); }
+LogCapture::~LogCapture() {
+    Log::removeSink(sink_);
+}
 
 int LogCapture::count(std::string_view fragment) const {
     return static_cast<int>(std::count_if(lines_.begin(), lines_.end(), [&](const Line& l) {

@@ -12,7 +12,7 @@ enum class LogLevel { Info, Warning, Error };
 
 /// Process-wide debug log. Lines are stored exactly as written; the level travels beside them.
 class Log {
-public:
+  public:
     using Sink = std::function<void(LogLevel, const std::string&)>;
 
     /// Writes one informational line.
@@ -34,7 +34,7 @@ public:
 
 /// Collects log lines while alive; tests use it to read what the game wrote.
 class LogCapture {
-public:
+  public:
     LogCapture();
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
@@ -53,7 +53,7 @@ public:
     int countLevel(LogLevel level) const;
     void clear() { lines_.clear(); }
 
-private:
+  private:
     std::vector<Line> lines_;
     int sink_ = -1;
 };

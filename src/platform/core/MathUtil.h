@@ -23,7 +23,9 @@ namespace math {
 /// Rotation from Euler angles in degrees: z first, then x, then y.
 Quat euler(float xDeg, float yDeg, float zDeg);
 /// Rotation from Euler angles in degrees (x, y, z components).
-inline Quat euler(const Vec3& deg) { return euler(deg.x, deg.y, deg.z); }
+inline Quat euler(const Vec3& deg) {
+    return euler(deg.x, deg.y, deg.z);
+}
 /// Euler angles in degrees of a rotation, each in [0, 360).
 Vec3 eulerAngles(const Quat& q);
 /// Rotation whose forward (+z) is `forward` and whose up leans to `up`; identity for zero forward.
@@ -40,13 +42,21 @@ float angle(const Quat& a, const Quat& b);
 Quat rotateTowards(const Quat& from, const Quat& to, float maxDeg);
 
 /// Clamps v to [lo, hi].
-inline float clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
+inline float clamp(float v, float lo, float hi) {
+    return v < lo ? lo : (v > hi ? hi : v);
+}
 /// Clamps v to [0, 1].
-inline float clamp01(float v) { return clamp(v, 0.0f, 1.0f); }
+inline float clamp01(float v) {
+    return clamp(v, 0.0f, 1.0f);
+}
 /// Linear interpolation with t clamped to [0, 1].
-inline float lerp(float a, float b, float t) { return a + (b - a) * clamp01(t); }
+inline float lerp(float a, float b, float t) {
+    return a + (b - a) * clamp01(t);
+}
 /// Linear interpolation of vectors with t clamped to [0, 1].
-inline Vec3 lerp(const Vec3& a, const Vec3& b, float t) { return a + (b - a) * clamp01(t); }
+inline Vec3 lerp(const Vec3& a, const Vec3& b, float t) {
+    return a + (b - a) * clamp01(t);
+}
 /// Where v lies between a and b, clamped to [0, 1]; 0 when a == b.
 float inverseLerp(float a, float b, float v);
 /// Moves current towards target by at most maxDelta.
@@ -58,11 +68,15 @@ float repeat(float t, float length);
 /// Shortest signed difference between two angles in degrees, in (-180, 180].
 float deltaAngle(float currentDeg, float targetDeg);
 /// Wraps an angle in degrees into [0, 360).
-inline float wrapAngle(float deg) { return repeat(deg, 360.0f); }
+inline float wrapAngle(float deg) {
+    return repeat(deg, 360.0f);
+}
 /// Wraps an angle in degrees into (-180, 180].
 float wrapAngle180(float deg);
 /// -1 for negative values, else 1.
-inline float sign(float v) { return v < 0.0f ? -1.0f : 1.0f; }
+inline float sign(float v) {
+    return v < 0.0f ? -1.0f : 1.0f;
+}
 /// True when a and b differ by less than a small relative epsilon.
 bool approximately(float a, float b);
 /// Critically damped smoothing towards target; velocity is kept by the caller. Seconds.

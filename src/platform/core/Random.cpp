@@ -42,8 +42,8 @@ Quat Random::rotation() {
     // Shoemake's uniform quaternion.
     float u1 = value(), u2 = range(0.0f, 6.2831853f), u3 = range(0.0f, 6.2831853f);
     float a = std::sqrt(1.0f - u1), b = std::sqrt(u1);
-    return glm::normalize(Quat(a * std::cos(u2), a * std::sin(u2), b * std::sin(u3),
-                               b * std::cos(u3)));
+    return glm::normalize(
+        Quat(a * std::cos(u2), a * std::sin(u2), b * std::sin(u3), b * std::cos(u3)));
 }
 
 Vec3 Random::insideUnitSphere() {

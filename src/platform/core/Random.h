@@ -1,14 +1,14 @@
 #pragma once
 // The one seedable random source of the game (PCG32: same seed, same sequence on every machine).
 
-#include <cstdint>
-
 #include "MathUtil.h"
+
+#include <cstdint>
 
 namespace eng {
 
 class Random {
-public:
+  public:
     explicit Random(std::uint64_t seed = 0x853c49e6748fea9bULL) { setSeed(seed); }
 
     /// Restarts the sequence from a seed.
@@ -28,7 +28,7 @@ public:
     /// Point inside the unit circle.
     Vec2 insideUnitCircle();
 
-private:
+  private:
     std::uint64_t state_ = 0;
     std::uint64_t inc_ = 0;
 };

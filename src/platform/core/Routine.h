@@ -24,7 +24,7 @@ struct RoutineWait {
 };
 
 class Routine {
-public:
+  public:
     struct promise_type {
         RoutineWait wait;
         Routine get_return_object() {
@@ -61,7 +61,7 @@ public:
     /// What the routine waits for now.
     const RoutineWait& wait() const { return h_.promise().wait; }
 
-private:
+  private:
     void reset() {
         if (h_) h_.destroy();
         h_ = {};
@@ -81,9 +81,7 @@ struct WaitAwaiter {
 /// Waits this many seconds of real time (unaffected by the time scale).
 struct WaitRealSeconds {
     float seconds;
-    detail::WaitAwaiter operator co_await() const {
-        return {{WaitKind::RealSeconds, seconds, {}}};
-    }
+    detail::WaitAwaiter operator co_await() const { return {{WaitKind::RealSeconds, seconds, {}}}; }
 };
 
 /// Waits this many seconds of scaled game time.

@@ -1,8 +1,8 @@
 #include "Scene.h"
 
-#include <algorithm>
-
 #include "Engine.h"
+
+#include <algorithm>
 
 namespace eng {
 

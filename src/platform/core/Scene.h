@@ -2,19 +2,19 @@
 // A scene owns its scene objects. The engine keeps the active scene and one persistent scene
 // for objects that survive loads.
 
+#include "GameObject.h"
+
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "GameObject.h"
 
 namespace eng {
 
 class Engine;
 
 class Scene {
-public:
+  public:
     Scene(Engine& engine, std::string name, int buildIndex);
     ~Scene();
     Scene(const Scene&) = delete;
@@ -33,7 +33,7 @@ public:
     std::vector<GameObject*> roots() const;
     std::size_t objectCount() const { return live_; }
 
-private:
+  private:
     friend class Engine;
     friend class GameObject;
 

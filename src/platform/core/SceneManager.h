@@ -2,17 +2,17 @@
 // The build list of scenes and the requests to load them. The switch itself happens at the end
 // of the frame, run by the engine.
 
+#include "Scene.h"
+
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "Scene.h"
 
 namespace eng {
 
 /// An asynchronous load: it becomes ready after a frame and switches once its gate is open.
 class AsyncLoad {
-public:
+  public:
     /// Load progress: 0.9 once loaded and held at the gate, 1 after the switch.
     float progress() const { return progress_; }
     /// True once the new scene is active.
@@ -22,7 +22,7 @@ public:
     bool allowActivation() const { return allowActivation_; }
     int sceneIndex() const { return index_; }
 
-private:
+  private:
     friend class SceneManager;
     friend class Engine;
     int index_ = -1;
@@ -33,7 +33,7 @@ private:
 };
 
 class SceneManager {
-public:
+  public:
     /// Appends a scene to the build list; its index is its position.
     void addScene(const std::string& name, SceneBuilder builder);
     /// Number of scenes in the build list.
@@ -62,7 +62,7 @@ public:
     /// True when a switch will happen at the end of this frame or a later one.
     bool switchPending() const { return pendingIndex_ >= 0 || pendingAsync_ != nullptr; }
 
-private:
+  private:
     friend class Engine;
     struct Entry {
         std::string name;

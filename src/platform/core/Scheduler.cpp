@@ -1,10 +1,10 @@
 #include "Scheduler.h"
 
-#include <algorithm>
-
 #include "Component.h"
 #include "Log.h"
 #include "Time.h"
+
+#include <algorithm>
 
 namespace eng {
 std::uint32_t Scheduler::allocEntry() {
@@ -132,23 +132,32 @@ void Scheduler::stopRoutines(const Component& owner) {
 void Scheduler::arm(RoutineSlot& slot, const Time& time) {
     const RoutineWait& w = slot.routine.wait();
     switch (w.kind) {
-    case WaitKind::RealSeconds: slot.deadline = time.realTime + w.amount; break;
-    case WaitKind::ScaledSeconds: slot.deadline = time.time + w.amount; break;
+    case WaitKind::RealSeconds:
+        slot.deadline = time.realTime + w.amount;
+        break;
+    case WaitKind::ScaledSeconds:
+        slot.deadline = time.time + w.amount;
+        break;
     case WaitKind::Frames:
     case WaitKind::None:
         slot.frame = time.frameCount + static_cast<std::uint64_t>(std::max(1.0, w.amount));
         break;
-    case WaitKind::Until: break;
+    case WaitKind::Until:
+        break;
     }
 }
 
 bool Scheduler::ready(const RoutineSlot& slot, const Time& time) const {
     const RoutineWait& w = slot.routine.wait();
     switch (w.kind) {
-    case WaitKind::RealSeconds: return time.realTime + 1e-9 >= slot.deadline;
-    case WaitKind::ScaledSeconds: return time.time + 1e-9 >= slot.deadline;
-    case WaitKind::Until: return !w.condition || w.condition();
-    default: return time.frameCount >= slot.frame;
+    case WaitKind::RealSeconds:
+        return time.realTime + 1e-9 >= slot.deadline;
+    case WaitKind::ScaledSeconds:
+        return time.time + 1e-9 >= slot.deadline;
+    case WaitKind::Until:
+        return !w.condition || w.condition();
+    default:
+        return time.frameCount >= slot.frame;
     }
 }
 

@@ -3,13 +3,13 @@
 // Calls keep running while their component is disabled or its object inactive; they end with
 // the component's destruction or a cancel.
 
+#include "Handle.h"
+#include "Routine.h"
+
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
-
-#include "Handle.h"
-#include "Routine.h"
 
 namespace eng {
 
@@ -17,7 +17,7 @@ class Component;
 struct Time;
 
 class Scheduler {
-public:
+  public:
     /// Calls `method` on `target` at scaled time `due`, then every `repeat` seconds if > 0.
     void invoke(Component& target, const std::string& method, double due, float repeat);
     /// Runs `action` at scaled time `due` while `owner` lives.
@@ -40,7 +40,7 @@ public:
     /// Live routines.
     std::size_t routineCount() const { return routines_.size(); }
 
-private:
+  private:
     struct Entry {
         double due = 0.0;
         std::uint64_t seq = 0;
@@ -48,8 +48,8 @@ private:
         std::uint32_t epoch = 0;
         float repeat = 0.0f;
         bool cancelled = false;
-        std::string method;            // empty for actions
-        std::function<void()> action;  // set for actions
+        std::string method;           // empty for actions
+        std::function<void()> action; // set for actions
     };
     struct RoutineSlot {
         ObjectId owner;

@@ -11,7 +11,7 @@ namespace eng {
 class GameObject;
 
 class Template {
-public:
+  public:
     using Builder = std::function<void(GameObject& root)>;
 
     Template() = default;
@@ -27,7 +27,7 @@ public:
         if (def_ && def_->build) def_->build(root);
     }
 
-private:
+  private:
     struct Def {
         std::string name;
         Builder build;

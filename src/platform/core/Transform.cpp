@@ -1,8 +1,8 @@
 #include "Transform.h"
 
-#include <glm/gtc/matrix_transform.hpp>
-
 #include "GameObject.h"
+
+#include <glm/gtc/matrix_transform.hpp>
 
 namespace eng {
 
@@ -13,11 +13,14 @@ Transform* Transform::parent() const {
 
 Transform& Transform::root() {
     Transform* t = this;
-    while (Transform* p = t->parent()) t = p;
+    while (Transform* p = t->parent())
+        t = p;
     return *t;
 }
 
-int Transform::childCount() const { return static_cast<int>(owner_->children().size()); }
+int Transform::childCount() const {
+    return static_cast<int>(owner_->children().size());
+}
 
 Transform& Transform::child(int index) const {
     return owner_->children().at(static_cast<std::size_t>(index))->transform();
@@ -44,7 +47,8 @@ void Transform::setPosition(const Vec3& pos) {
 
 Quat Transform::rotation() const {
     Quat q = localRotation_;
-    for (Transform* p = parent(); p; p = p->parent()) q = p->localRotation_ * q;
+    for (Transform* p = parent(); p; p = p->parent())
+        q = p->localRotation_ * q;
     return q;
 }
 
@@ -55,7 +59,8 @@ void Transform::setRotation(const Quat& q) {
 
 Vec3 Transform::lossyScale() const {
     Vec3 s = localScale_;
-    for (Transform* p = parent(); p; p = p->parent()) s *= p->localScale_;
+    for (Transform* p = parent(); p; p = p->parent())
+        s *= p->localScale_;
     return s;
 }
 

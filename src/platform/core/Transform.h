@@ -1,9 +1,9 @@
 #pragma once
 // Position, rotation and scale of a scene object, local to its parent, with world read-backs.
 
-#include <string_view>
-
 #include "MathUtil.h"
+
+#include <string_view>
 
 namespace eng {
 
@@ -12,7 +12,7 @@ class GameObject;
 enum class Space { World, Self };
 
 class Transform {
-public:
+  public:
     explicit Transform(GameObject& owner) : owner_(&owner) {}
 
     GameObject& gameObject() const { return *owner_; }
@@ -29,11 +29,20 @@ public:
     void setParent(Transform* parent, bool worldPositionStays = true);
 
     const Vec3& localPosition() const { return localPosition_; }
-    void setLocalPosition(const Vec3& p) { localPosition_ = p; touch(); }
+    void setLocalPosition(const Vec3& p) {
+        localPosition_ = p;
+        touch();
+    }
     const Quat& localRotation() const { return localRotation_; }
-    void setLocalRotation(const Quat& q) { localRotation_ = glm::normalize(q); touch(); }
+    void setLocalRotation(const Quat& q) {
+        localRotation_ = glm::normalize(q);
+        touch();
+    }
     const Vec3& localScale() const { return localScale_; }
-    void setLocalScale(const Vec3& s) { localScale_ = s; touch(); }
+    void setLocalScale(const Vec3& s) {
+        localScale_ = s;
+        touch();
+    }
     /// Local Euler angles in degrees, each in [0, 360).
     Vec3 localEulerAngles() const { return math::eulerAngles(localRotation_); }
     void setLocalEulerAngles(const Vec3& deg) { setLocalRotation(math::euler(deg)); }
@@ -81,7 +90,7 @@ public:
     /// Counts every change of this transform's local values (physics and renderers compare it).
     unsigned version() const { return version_; }
 
-private:
+  private:
     friend class GameObject;
     void touch() { ++version_; }
 

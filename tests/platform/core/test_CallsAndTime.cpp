@@ -1,15 +1,15 @@
+#include "CoreFixture.h"
+#include "platform/core/Log.h"
+
 #include <algorithm>
 #include <string>
 #include <vector>
-
-#include "CoreFixture.h"
-#include "platform/core/Log.h"
 
 namespace {
 
 class Caller : public eng::Component {
     ENG_COMPONENT(Caller, eng::Component)
-public:
+  public:
     static void bindMethods(eng::MethodBinder<Caller>& b) {
         b.bind("Tick", &Caller::Tick);
         b.bind("Add", &Caller::Add);
@@ -29,16 +29,19 @@ public:
 // Derived classes inherit their base's operations and add their own.
 class LoudCaller : public Caller {
     ENG_COMPONENT(LoudCaller, Caller)
-public:
-    static void bindMethods(eng::MethodBinder<LoudCaller>& b) { b.bind("Shout", &LoudCaller::Shout); }
+  public:
+    static void bindMethods(eng::MethodBinder<LoudCaller>& b) {
+        b.bind("Shout", &LoudCaller::Shout);
+    }
     void Shout() { ++shouts; }
     int shouts = 0;
 };
 
 class CallsTest : public test::CoreFixture {
-protected:
+  protected:
     void SetUp() override {
-        loadScene([this](eng::Scene& s) { caller = &s.createObject("c").addComponent<LoudCaller>(); });
+        loadScene(
+            [this](eng::Scene& s) { caller = &s.createObject("c").addComponent<LoudCaller>(); });
     }
     LoudCaller* caller = nullptr;
 };
@@ -119,7 +122,8 @@ TEST_F(CallsTest, TenThousandPendingCallsRunInDueOrder) {
     std::vector<eng::Handle<Caller>> callers;
     for (int i = 0; i < 100; ++i) {
         auto& c = engine.createObject("many").addComponent<Caller>();
-        for (int k = 100; k > 0; --k) c.invoke("Tick", 0.01f * static_cast<float>(k));
+        for (int k = 100; k > 0; --k)
+            c.invoke("Tick", 0.01f * static_cast<float>(k));
         callers.emplace_back(&c);
     }
     EXPECT_GE(engine.scheduler().pendingCount(), 10000u);
@@ -134,7 +138,7 @@ TEST_F(CallsTest, TenThousandPendingCallsRunInDueOrder) {
 // Routines wait on the real clock, the scaled clock, frames and conditions.
 class Waiter : public eng::Component {
     ENG_COMPONENT(Waiter, eng::Component)
-public:
+  public:
     eng::Routine realWait() {
         co_await eng::WaitRealSeconds{2.0f};
         doneAtReal = engine().time().realTime;
@@ -186,7 +190,7 @@ TEST_F(CallsTest, StoppedRoutineNeverResumes) {
 
 class Stepper : public eng::Component {
     ENG_COMPONENT(Stepper, eng::Component)
-public:
+  public:
     void onFixedUpdate() override { ++steps; }
     int steps = 0;
 };

@@ -1,8 +1,8 @@
-#include <string>
-#include <vector>
-
 #include "CoreFixture.h"
 #include "platform/core/Log.h"
+
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -11,7 +11,7 @@ std::vector<std::string> events;
 // Records every hook it receives with its object's name.
 class Probe : public eng::Component {
     ENG_COMPONENT(Probe, eng::Component)
-public:
+  public:
     void onCreate() override { note("create"); }
     void onEnable() override { note("enable"); }
     void onStart() override { note("start"); }
@@ -27,7 +27,7 @@ public:
 // Reads another object's probe in its creation step; the other must already be created.
 class Reader : public eng::Component {
     ENG_COMPONENT(Reader, eng::Component)
-public:
+  public:
     void onStart() override {
         auto* other = engine().find("b");
         sawCreatedPeer = other && other->getComponent<Probe>()->created();
@@ -36,7 +36,7 @@ public:
 };
 
 class LifecycleTest : public test::CoreFixture {
-protected:
+  protected:
     void SetUp() override { events.clear(); }
 };
 
@@ -102,9 +102,10 @@ TEST_F(LifecycleTest, HandleGoesEmptyAtTheEndOfTheFrameOfDestruction) {
 // Destroys every other object tagged "target" from its frame hook, and spawns a replacement.
 class Reaper : public eng::Component {
     ENG_COMPONENT(Reaper, eng::Component)
-public:
+  public:
     void onUpdate() override {
-        for (auto* o : engine().findAllWithTag("target")) engine().destroy(*o);
+        for (auto* o : engine().findAllWithTag("target"))
+            engine().destroy(*o);
         engine().createObject("newcomer").addComponent<Probe>();
     }
 };
@@ -120,11 +121,13 @@ TEST_F(LifecycleTest, DestructionAndCreationDuringIterationAreSafe) {
         s.createObject("reaper").addComponent<Reaper>();
     });
     frames(1);
-    for (auto& p : probes) EXPECT_FALSE(p);
+    for (auto& p : probes)
+        EXPECT_FALSE(p);
     frames(3);
     EXPECT_EQ(engine.findAllWithTag("target").size(), 0u);
     int newcomers = 0;
-    for (auto* o : engine.allObjects()) newcomers += o->name() == "newcomer";
+    for (auto* o : engine.allObjects())
+        newcomers += o->name() == "newcomer";
     EXPECT_EQ(newcomers, 4);
 }
 

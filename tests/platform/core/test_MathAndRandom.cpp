@@ -1,7 +1,7 @@
-#include <gtest/gtest.h>
-
 #include "platform/core/MathUtil.h"
 #include "platform/core/Random.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -32,8 +32,8 @@ TEST(Euler, AppliesZThenXThenY) {
     // Roll first, then pitch, then yaw: the up axis after (0, 90, 90) points along -z... then
     // yawed: compare with the explicit product.
     eng::Quat q = m::euler(20, 30, 40);
-    eng::Quat explicitOrder = m::angleAxis(30, {0, 1, 0}) * m::angleAxis(20, {1, 0, 0}) *
-                              m::angleAxis(40, {0, 0, 1});
+    eng::Quat explicitOrder =
+        m::angleAxis(30, {0, 1, 0}) * m::angleAxis(20, {1, 0, 0}) * m::angleAxis(40, {0, 0, 1});
     EXPECT_NEAR(m::angle(q, explicitOrder), 0.0f, 1e-3f);
 }
 
@@ -78,7 +78,8 @@ TEST(RandomSource, RangesAndDeterminism) {
     EXPECT_TRUE(sawLow && sawHighMinusOne);
     EXPECT_EQ(r.range(5, 5), 5);
     eng::Random a(7), b(7), c(8);
-    for (int i = 0; i < 10; ++i) EXPECT_EQ(a.nextU32(), b.nextU32());
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(a.nextU32(), b.nextU32());
     EXPECT_NE(a.nextU32(), c.nextU32());
     EXPECT_NEAR(glm::length(same.rotation()), 1.0f, 1e-4f);
 }

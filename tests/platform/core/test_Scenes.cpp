@@ -5,21 +5,19 @@ namespace {
 
 class Marker : public eng::Component {
     ENG_COMPONENT(Marker, eng::Component)
-public:
+  public:
     void onDestroy() override { ++destroyed; }
     static inline int destroyed = 0;
 };
 
 class ScenesTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Marker::destroyed = 0;
-        engine.scenes().addScene("0.First", [](eng::Scene& s) {
-            s.createObject("first").addComponent<Marker>();
-        });
-        engine.scenes().addScene("1.Second", [](eng::Scene& s) {
-            s.createObject("second").addComponent<Marker>();
-        });
+        engine.scenes().addScene(
+            "0.First", [](eng::Scene& s) { s.createObject("first").addComponent<Marker>(); });
+        engine.scenes().addScene(
+            "1.Second", [](eng::Scene& s) { s.createObject("second").addComponent<Marker>(); });
     }
     eng::Engine engine;
 };
@@ -55,7 +53,8 @@ TEST_F(ScenesTest, GatedLoadWaitsForItsGate) {
     auto op = engine.scenes().loadAsync("1.Second");
     ASSERT_TRUE(op);
     op->setAllowActivation(false);
-    for (int i = 0; i < 10; ++i) engine.frame(0.016f);
+    for (int i = 0; i < 10; ++i)
+        engine.frame(0.016f);
     EXPECT_FLOAT_EQ(op->progress(), 0.9f);
     EXPECT_FALSE(op->isDone());
     EXPECT_EQ(engine.scenes().activeName(), "0.First");
@@ -93,7 +92,7 @@ TEST_F(ScenesTest, StaticSlotReadsEmptyAfterItsSceneUnloads) {
 
 class Listener : public eng::Component {
     ENG_COMPONENT(Listener, eng::Component)
-public:
+  public:
     void onAppPause(bool p) override {
         pauses += p ? 1 : 0;
         resumes += p ? 0 : 1;
@@ -128,8 +127,8 @@ TEST(WebAddress, OnlyHttpAndHttpsReachTheOpener) {
     };
     for (Case c : {Case{"https://example.org/game", true}, Case{"HTTP://example.org", true},
                    Case{"file:///etc/passwd", false}, Case{"javascript:alert(1)", false},
-                   Case{"https://x.org/a b", false}, Case{"https://", false},
-                   Case{"--help", false}, Case{"https://x.org/\n", false}}) {
+                   Case{"https://x.org/a b", false}, Case{"https://", false}, Case{"--help", false},
+                   Case{"https://x.org/\n", false}}) {
         EXPECT_EQ(engine.openUrl(c.url), c.accepted) << c.url;
     }
     EXPECT_EQ(opened.size(), 2u);

@@ -1,0 +1,52 @@
+#pragma once
+// Builds meshes from triangles, quads and placed primitive shapes, flat shaded: each face gets
+// its own vertices and normal, the low-poly look of the game. Composite models (a truck, a
+// house) are one builder with several shapes, so they draw as one mesh.
+
+#include "Color.h"
+#include "Mesh.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+class MeshBuilder {
+  public:
+    /// Segments around round shapes (spheres, cylinders, capsules, cones).
+    static constexpr int kRoundSegments = 12;
+    /// Rings from pole to pole of a sphere.
+    static constexpr int kSphereRings = 8;
+
+    /// Adds a triangle whose front side (and flat normal) is along cross(b - a, c - a).
+    void addTriangle(const Vec3& a, const Vec3& b, const Vec3& c, const Vec4& color = kColorWhite);
+    /// Adds a quad a, b, c, d (in turn around it) as two triangles with the normal of a, b, c.
+    void addQuad(const Vec3& a, const Vec3& b, const Vec3& c, const Vec3& d,
+                 const Vec4& color = kColorWhite);
+    /// Adds a primitive shape transformed by `placement` (unit shape to model units).
+    void addShape(PrimitiveShape shape, const Mat4& placement, const Vec4& color = kColorWhite);
+    /// Adds a box of `size` units centred at `center`, turned by `rotation`.
+    void addBox(const Vec3& center, const Vec3& size, const Vec4& color = kColorWhite,
+                const Quat& rotation = kQuatIdentity);
+    /// Adds every triangle of another mesh transformed by `placement`, its colours tinted.
+    void addMesh(const Mesh& mesh, const Mat4& placement, const Vec4& tint = kColorWhite);
+
+    /// Number of triangles added so far.
+    std::size_t triangleCount() const { return indices_.size() / 3; }
+    /// Makes the mesh; the builder is empty afterwards.
+    MeshPtr build(std::string name = {});
+
+  private:
+    void addUnitShape(PrimitiveShape shape, const Mat4& m, const Vec4& color);
+    void addPlaced(const Mat4& m, const Vec3& a, const Vec3& b, const Vec3& c, const Vec4& color);
+    void addSphereBand(const Mat4& m, const Vec4& color, float yCenter, int ringFrom, int ringTo,
+                       float radius);
+    void addRoundSide(const Mat4& m, const Vec4& color, float y0, float r0, float y1, float r1);
+    void addDisc(const Mat4& m, const Vec4& color, float y, float r, bool up);
+
+    std::vector<MeshVertex> vertices_;
+    std::vector<std::uint32_t> indices_;
+};
+
+} // namespace eng
