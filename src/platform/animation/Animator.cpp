@@ -162,7 +162,6 @@ void Animator::onEnable() {
 }
 
 void Animator::onDisable() {
-    ++epoch_;
     restartOnEnable_ = !gameObject().activeInHierarchy();
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // The state-machine animator: plays the states of a controller asset on its object, driven by
-// int, float and bool parameters and triggers. Each frame (scaled clock, or the real clock for
-// screens that animate while the game is paused) it takes at most one transition, advances the
-// state's timeline, fires the events passed and writes the tracks.
+// int, float and bool parameters and triggers. Each frame, after the frame hooks (so what game
+// code set this frame counts), it takes at most one transition, advances the state's timeline
+// on the scaled clock (or the real one, for screens shown while the game is paused), fires the
+// events passed and writes the tracks.
 //
 // Disabling the component stops everything: nothing moves and no event fires. Deactivating
 // the object and activating it again starts over from the default state.

@@ -1,7 +1,8 @@
 #pragma once
 // The clip animation player: named clips (timelines with a wrap mode) played, stopped and
 // cross-faded on their object. While clips fade, the tracks they share are blended by weight;
-// the object's rest pose fills what the weights leave. Clips play on the scaled clock.
+// the object's rest pose fills what the weights leave. Clips play on the scaled clock, after the
+// frame hooks.
 //
 // Once clips stop at their end and rewind (normalised time reads 0 again); Hold clips keep
 // playing at their last frame (normalised time 1); Loop clips report the current pass.
