@@ -44,9 +44,9 @@ Timeline& Timeline::active(std::string path, std::vector<Key<bool>> keys) {
     return addTrack(std::move(t));
 }
 
-Timeline& Timeline::floatProperty(std::string path, std::string property,
+Timeline& Timeline::floatProperty(std::string path, std::string_view property,
                                   std::vector<Key<float>> keys) {
-    Track t{TrackKind::Float, std::move(path), std::move(property), {}, {}};
+    Track t{TrackKind::Float, std::move(path), std::string(property), {}, {}};
     for (auto& k : keys) {
         t.times.push_back(k.time);
         t.values.emplace_back(k.value, 0.0f, 0.0f, 0.0f);
@@ -55,7 +55,7 @@ Timeline& Timeline::floatProperty(std::string path, std::string property,
 }
 
 Timeline& Timeline::alpha(std::string path, std::vector<Key<float>> keys) {
-    return floatProperty(std::move(path), std::string(kAnimAlpha), std::move(keys));
+    return floatProperty(std::move(path), kAnimAlpha, std::move(keys));
 }
 
 Timeline& Timeline::color(std::string path, std::vector<Key<Vec4>> keys) {

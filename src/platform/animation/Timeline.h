@@ -14,6 +14,7 @@
 #include "platform/core/ClassInfo.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace eng {
@@ -50,7 +51,8 @@ class Timeline {
     /// Active-flag keys of the object at `path`; each holds until the next.
     Timeline& active(std::string path, std::vector<Key<bool>> keys);
     /// Keys of a named float property of the Animatable component at `path`.
-    Timeline& floatProperty(std::string path, std::string property, std::vector<Key<float>> keys);
+    Timeline& floatProperty(std::string path, std::string_view property,
+                            std::vector<Key<float>> keys);
     /// Opacity keys (0 to 1) of the widget at `path`: fades.
     Timeline& alpha(std::string path, std::vector<Key<float>> keys);
     /// Colour keys (rgba, 0 to 1) of the widget at `path`.
