@@ -1,0 +1,59 @@
+#include "Canvas.h"
+
+#include "UiSystem.h"
+#include "Widget.h"
+#include "platform/core/Engine.h"
+
+#include <cmath>
+
+namespace eng {
+namespace {
+
+std::uint64_t nextCanvasSequence() {
+    static std::uint64_t next = 0;
+    return ++next;
+}
+
+void collectShown(const GameObject& o, std::vector<Widget*>& out) {
+    if (!o.activeInHierarchy()) return;
+    for (Widget* w : o.getComponents<Widget>())
+        if (w->visible()) out.push_back(w);
+    // A canvas further down draws by its own sort order.
+    for (const GameObject* child : o.children())
+        if (!child->getComponent<Canvas>()) collectShown(*child, out);
+}
+
+} // namespace
+
+Canvas::Canvas() : sequence_(nextCanvasSequence()) {}
+
+float Canvas::scale() const {
+    Vec2 screen = engine().screenSize();
+    if (screen.x <= 0.0f || screen.y <= 0.0f || referenceResolution.x <= 0.0f ||
+        referenceResolution.y <= 0.0f)
+        return 1.0f;
+    float byWidth = std::log2(screen.x / referenceResolution.x);
+    float byHeight = std::log2(screen.y / referenceResolution.y);
+    return std::exp2(math::lerp(byWidth, byHeight, matchWidthOrHeight));
+}
+
+Rect Canvas::screenRect() const {
+    Vec2 screen = engine().screenSize();
+    return {0.0f, 0.0f, screen.x, screen.y};
+}
+
+std::vector<Widget*> Canvas::widgetsInDrawOrder() const {
+    std::vector<Widget*> out;
+    collectShown(gameObject(), out);
+    return out;
+}
+
+void Canvas::onEnable() {
+    if (UiSystem* ui = UiSystem::find(engine())) ui->addCanvas(*this);
+}
+
+void Canvas::onDisable() {
+    if (UiSystem* ui = UiSystem::find(engine())) ui->removeCanvas(*this);
+}
+
+} // namespace eng

@@ -1,0 +1,49 @@
+#pragma once
+// A screen canvas: the root of a tree of widgets, laid out in reference pixels of a 1920 × 1080
+// screen and scaled to the real one. On a screen of another aspect the scale blends the width
+// and height ratios, and anchors keep widgets at their edges. Canvases with a higher sort
+// order draw on top and take pointer hits first.
+
+#include "Rect.h"
+#include "platform/core/Component.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace eng {
+
+class Widget;
+
+class Canvas : public Component {
+    ENG_COMPONENT(Canvas, Component)
+  public:
+    /// The screen size that widgets are laid out for, pixels.
+    static constexpr Vec2 kReferenceResolution{1920.0f, 1080.0f};
+
+    Canvas();
+
+    /// Screen size the layout is written for, pixels.
+    Vec2 referenceResolution = kReferenceResolution;
+    /// 0 scales by the width ratio, 1 by the height ratio, between blends them geometrically.
+    float matchWidthOrHeight = 0.5f;
+    /// Canvases draw in ascending sort order; equal orders in the order they were made.
+    int sortOrder = 0;
+
+    /// Screen pixels per reference pixel.
+    float scale() const;
+    /// The whole screen, pixels.
+    Rect screenRect() const;
+    /// Shown widgets of this canvas in draw order: hierarchy order, parents before children,
+    /// later siblings after (on top of) earlier ones.
+    std::vector<Widget*> widgetsInDrawOrder() const;
+    /// Order of making, for ties of sort order.
+    std::uint64_t sequence() const { return sequence_; }
+
+    void onEnable() override;
+    void onDisable() override;
+
+  private:
+    std::uint64_t sequence_;
+};
+
+} // namespace eng

@@ -1,0 +1,94 @@
+#pragma once
+// The engine's UI service: it knows the shown canvases, finds the widget under a pointer, and
+// routes the host's pointer events (the mouse and fingers, each with its id) to controls:
+// a press goes to the topmost control under the pointer, which holds that pointer until it
+// lifts. It also works controls by name for scripted input. Hosts call it on the main thread
+// between frames; it is installed before the first scene is built.
+
+#include "PointerEvent.h"
+#include "Rect.h"
+#include "platform/core/Handle.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace eng {
+
+class Canvas;
+class Control;
+class Engine;
+class Widget;
+
+/// Outcome of working a control by name: ok, or the reason it was refused.
+struct UiCommandResult {
+    bool ok = false;
+    std::string reason;
+    explicit operator bool() const { return ok; }
+};
+
+class UiSystem {
+  public:
+    explicit UiSystem(Engine& engine) : engine_(&engine) {}
+
+    /// Registers the engine's UI system and its overlay list, or returns the one registered.
+    static UiSystem& install(Engine& engine);
+    /// The engine's UI system, or nullptr when none is registered.
+    static UiSystem* find(const Engine& engine);
+    /// False while the loaded scenes hold an event-routing object and none of them is active.
+    static bool routingOpen(const Engine& engine);
+
+    // --- Pointer events from the host (screen pixels, origin top left, y down) -----------
+    /// A pointer went down; true when it landed on a widget that takes pointer hits.
+    bool pointerDown(PointerId pointer, Vec2 px);
+    /// A pointer moved; goes to the control that holds it, if any.
+    void pointerMove(PointerId pointer, Vec2 px);
+    /// A pointer lifted; a button it pressed clicks when it lifts on it. True when a
+    /// control held the pointer.
+    bool pointerUp(PointerId pointer, Vec2 px);
+    /// A pointer was lost (a cancelled touch); its control lets go without a click.
+    void pointerCancel(PointerId pointer);
+    /// Lets go of every pointer (focus loss).
+    void cancelAllPointers();
+    /// The control holding a pointer, or nullptr.
+    Control* holder(PointerId pointer) const;
+
+    // --- Queries ---------------------------------------------------------------------------
+    /// Shown canvases in draw order (ascending sort order, ties in order of making).
+    std::vector<Canvas*> canvasesInDrawOrder() const;
+    /// Shown widgets of every canvas in draw order, bottom first.
+    std::vector<Widget*> widgetsInDrawOrder() const;
+    /// The topmost shown widget that takes pointer hits at `px`, or nullptr.
+    Widget* hitTest(Vec2 px) const;
+    /// The control a press at `px` would work: the hit widget when it is a responding
+    /// control, else nullptr.
+    Control* controlAt(Vec2 px) const;
+
+    // --- Scripted input ----------------------------------------------------------------------
+    /// Clicks the button on the object named `objectName`, only when it is active,
+    /// interactable and allowed by the event routing.
+    UiCommandResult click(std::string_view objectName);
+    /// Sets the slider on the object named `objectName` as a finger would (making its calls),
+    /// under the same conditions as click.
+    UiCommandResult setSlider(std::string_view objectName, float value);
+
+    // --- Called by canvases ----------------------------------------------------------------
+    void addCanvas(Canvas& canvas);
+    void removeCanvas(Canvas& canvas);
+
+  private:
+    template <class T> UiCommandResult findControl(std::string_view name, T*& out) const;
+
+    struct Hold {
+        Handle<Control> control;
+        Vec2 last{0.0f};
+    };
+
+    Engine* engine_;
+    std::vector<Handle<Canvas>> canvases_;
+    std::unordered_map<PointerId, Hold> holds_;
+};
+
+} // namespace eng

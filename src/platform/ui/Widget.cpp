@@ -1,0 +1,75 @@
+#include "Widget.h"
+
+#include "Canvas.h"
+#include "platform/core/Engine.h"
+
+namespace eng {
+
+void Widget::place(Vec2 anchor, Vec2 position, Vec2 size, Vec2 pivot) {
+    anchorMin = anchorMax = anchor;
+    offsetMin = position - size * pivot;
+    offsetMax = offsetMin + size;
+}
+
+void Widget::stretch(Vec2 min, Vec2 max, Vec2 insetMin, Vec2 insetMax) {
+    anchorMin = min;
+    anchorMax = max;
+    offsetMin = insetMin;
+    offsetMax = -insetMax;
+}
+
+Canvas* Widget::canvas() const {
+    for (const GameObject* o = &gameObject(); o; o = o->parent())
+        if (Canvas* c = o->getComponent<Canvas>()) return c;
+    return nullptr;
+}
+
+Rect Widget::screenRect() const {
+    // The parent rectangle: the nearest widget on an object above, or the canvas.
+    Rect parent{0.0f, 0.0f, engine().screenSize().x, engine().screenSize().y};
+    float scale = 1.0f;
+    if (Canvas* c = canvas()) {
+        scale = c->scale();
+        parent = c->screenRect();
+        if (&c->gameObject() != &gameObject()) {
+            for (const GameObject* o = gameObject().parent(); o; o = o->parent()) {
+                if (const Widget* w = o->getComponent<Widget>()) {
+                    parent = w->screenRect();
+                    break;
+                }
+                if (o == &c->gameObject()) break;
+            }
+        }
+    }
+    Vec2 min = parent.min() + anchorMin * parent.size() + offsetMin * scale;
+    Vec2 max = parent.min() + anchorMax * parent.size() + offsetMax * scale;
+    return Rect::fromCorners(min, max);
+}
+
+Vec4 Widget::effectiveColor() const {
+    Vec4 c = color;
+    c.w *= groupAlpha;
+    for (const GameObject* o = gameObject().parent(); o; o = o->parent())
+        if (const Widget* w = o->getComponent<Widget>()) c.w *= w->groupAlpha;
+    return c;
+}
+
+bool Widget::setAnimatedFloat(std::string_view property, float value) {
+    if (property == kAnimAlpha) {
+        color.w = value;
+        return true;
+    }
+    if (property == kAnimGroupAlpha) {
+        groupAlpha = value;
+        return true;
+    }
+    return false;
+}
+
+bool Widget::setAnimatedColor(std::string_view property, const Vec4& rgba) {
+    if (property != kAnimColor) return false;
+    color = rgba;
+    return true;
+}
+
+} // namespace eng
