@@ -1,0 +1,29 @@
+#pragma once
+// The preference keys and scene names that every screen shares. These strings are part of the
+// stored progress format: never change a value.
+
+#include <string>
+#include <string_view>
+
+struct Helper {
+    struct PrefKeys {
+        static constexpr const char* Cash = "cash";
+        static constexpr const char* Sound = "sound";
+        static constexpr const char* Level = "level";
+        static constexpr const char* LevelPlayedFirstTime = "levelPlayed";
+        static constexpr const char* SelectedGun = "gun";
+    };
+    struct Scenes {
+        static constexpr const char* MainMenu = "1.MainMenu";
+        static constexpr const char* LevelSelection = "2.LevelSelection";
+        static constexpr const char* GunSelection = "3.GunSelection";
+        static constexpr const char* Loading = "4.Loading";
+        static constexpr const char* Levels = "5.Levels";
+    };
+};
+
+/// A key of an indexed family: the base with the decimal index appended ("level" + 3 gives
+/// "level3", "levelPlayed" + -1 gives "levelPlayed-1").
+inline std::string indexedKey(std::string_view base, int index) {
+    return std::string(base) + std::to_string(index);
+}
