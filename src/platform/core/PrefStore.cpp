@@ -78,7 +78,7 @@ class EntryReader final : public Json::json_sax_t {
         return open("an array");
     }
     bool key(string_t& name) override {
-        if (depth_ == 1) key_ = name;
+        if (depth_ == 1) key_ = std::move(name);
         return true;
     }
     bool end_object() override { return close(); }

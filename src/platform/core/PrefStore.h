@@ -30,23 +30,28 @@ class PrefStore {
     float getFloat(const std::string& key, float fallback = 0.0f) const;
     /// String under key, or fallback when absent or of another type.
     std::string getString(const std::string& key, const std::string& fallback = {}) const;
+    /// Stores an int under key, replacing any value. Keys must be UTF-8 (else: warning, ignored).
     void setInt(const std::string& key, std::int32_t value);
+    /// Stores a float under key; NaN and infinities are refused with a warning.
     void setFloat(const std::string& key, float value);
+    /// Stores a string under key; text that is not UTF-8 is refused with a warning.
     void setString(const std::string& key, const std::string& value);
     /// True when the key holds a value of any type.
     bool hasKey(const std::string& key) const;
+    /// Removes the key; absent keys are ignored.
     void deleteKey(const std::string& key);
+    /// Removes every key.
     void deleteAll();
     /// Writes the store to disk now (temp file, flush, rename, flush folder). False on failure.
     bool save();
     /// Every entry, ordered by key (the run summary prints them).
     const std::map<std::string, Value>& entries() const { return values_; }
+    /// The store's file; empty for an in-memory store.
     const std::filesystem::path& file() const { return file_; }
 
   private:
     void load();
-    /// Renames the file that did not load to a free "<file>.corrupt-<time>" name; false if it
-    /// stays.
+    /// Moves the file that did not load to a free "<file>.corrupt-<time>"; false if it stays.
     bool moveAside(const std::string& reason);
     /// Deletes temporary files that a killed save left beside the store.
     void removeStaleTemps() const;
