@@ -1,9 +1,9 @@
 #include "platform/core/Log.h"
 #include "platform/core/PrefStore.h"
 
+#include <algorithm>
 #include <bit>
 #include <chrono>
-#include <cmath>
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
@@ -12,7 +12,6 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <random>
-#include <regex>
 #include <sstream>
 #include <sys/wait.h>
 #include <thread>
@@ -41,6 +40,18 @@ bool sameValue(const PrefStore::Value& a, const PrefStore::Value& b) {
     if (const auto* f = std::get_if<float>(&a))
         return std::bit_cast<std::uint32_t>(*f) == std::bit_cast<std::uint32_t>(std::get<float>(b));
     return a == b;
+}
+
+// "prefs.json.corrupt-YYYYmmdd-HHMMSS", maybe with "-N" after it.
+bool isAsideName(const std::string& name) {
+    auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    const std::string shape = "prefs.json.corrupt-00000000-000000";
+    if (name.size() < shape.size()) return false;
+    for (std::size_t i = 0; i < shape.size(); ++i)
+        if (shape[i] == '0' ? !isDigit(name[i]) : name[i] != shape[i]) return false;
+    const std::string rest = name.substr(shape.size());
+    return rest.empty() || (rest.size() > 1 && rest[0] == '-' &&
+                            std::all_of(rest.begin() + 1, rest.end(), isDigit));
 }
 
 class PrefStoreFile : public ::testing::Test {
@@ -198,7 +209,6 @@ TEST_F(PrefStoreFile, FileThatDoesNotLoadIsMovedAsideIntact) {
         "{\"a\": \"\xff\"}",
         std::string("{\"a\":\0 1}", 9),
     };
-    const std::regex asideName(R"(prefs\.json\.corrupt-\d{8}-\d{6}(-\d+)?)");
     std::map<fs::path, std::string> asides;
     for (const auto& bytes : cases) {
         SCOPED_TRACE(bytes);
@@ -212,7 +222,7 @@ TEST_F(PrefStoreFile, FileThatDoesNotLoadIsMovedAsideIntact) {
         for (const auto& path : filesStartingWith("prefs.json.corrupt-"))
             if (!asides.contains(path)) fresh.push_back(path);
         ASSERT_EQ(fresh.size(), 1u);
-        EXPECT_TRUE(std::regex_match(fresh[0].filename().string(), asideName)) << fresh[0];
+        EXPECT_TRUE(isAsideName(fresh[0].filename().string())) << fresh[0];
         EXPECT_EQ(readBytes(fresh[0]), bytes);
         EXPECT_EQ(log.countLevel(eng::LogLevel::Warning), 1);
         EXPECT_TRUE(log.contains(fresh[0].string()));
