@@ -27,7 +27,7 @@ TexturePtr makeDisc(int size) {
     return t;
 }
 
-struct ButtonSpec {
+struct ButtonLayout {
     const char* name;
     const char* caption;
     InputHoldable standsFor;
@@ -36,16 +36,16 @@ struct ButtonSpec {
     float size;
 };
 
-TouchButton& makeButton(GameObject& parent, const ButtonSpec& spec, const TexturePtr& disc) {
-    GameObject& o = parent.createChild(spec.name);
-    auto& b = o.addComponent<TouchButton>(spec.standsFor);
-    b.place(spec.anchor, spec.position, {spec.size, spec.size});
+TouchButton& makeButton(GameObject& parent, const ButtonLayout& layout, const TexturePtr& disc) {
+    GameObject& o = parent.createChild(layout.name);
+    auto& b = o.addComponent<TouchButton>(layout.standsFor);
+    b.place(layout.anchor, layout.position, {layout.size, layout.size});
     b.normalLook = {{1.0f, 1.0f, 1.0f, 0.45f}, disc};
     b.pressedLook = {{1.0f, 0.85f, 0.4f, 0.8f}, disc};
     b.disabledLook = {{0.6f, 0.6f, 0.6f, 0.25f}, disc};
-    auto& caption = o.createChild("Caption").addComponent<Label>(spec.caption);
+    auto& caption = o.createChild("Caption").addComponent<Label>(layout.caption);
     caption.stretch();
-    caption.fontSize = spec.size * 0.2f;
+    caption.fontSize = layout.size * 0.2f;
     caption.bold = true;
     return b;
 }

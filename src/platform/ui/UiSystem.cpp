@@ -16,7 +16,12 @@ namespace eng {
 UiSystem& UiSystem::install(Engine& engine) {
     OverlayList::install(engine);
     if (UiSystem* existing = find(engine)) return *existing;
-    return engine.addService(std::make_unique<UiSystem>(engine));
+    UiSystem& ui = engine.addService(std::make_unique<UiSystem>(engine));
+    // Canvases shown before the service existed had no one to register with.
+    for (GameObject* o : engine.allObjects())
+        for (Canvas* c : o->getComponents<Canvas>())
+            if (c->isActiveAndEnabled()) ui.addCanvas(*c);
+    return ui;
 }
 
 UiSystem* UiSystem::find(const Engine& engine) {

@@ -3,7 +3,7 @@
 // routes the host's pointer events (the mouse and fingers, each with its id) to controls:
 // a press goes to the topmost control under the pointer, which holds that pointer until it
 // lifts. It also works controls by name for scripted input. Hosts call it on the main thread
-// between frames; it is installed before the first scene is built.
+// between frames.
 
 #include "PointerEvent.h"
 #include "Rect.h"

@@ -51,6 +51,16 @@ TEST_F(PointerTest, HitTestTakesTheTopmostShownWidget) {
     EXPECT_EQ(ui.hitTest({1500, 900}), nullptr);
 }
 
+TEST(PointerLateInstallTest, CanvasesShownBeforeTheServiceAreFound) {
+    eng::Engine engine;
+    eng::GameObject& root = engine.createObject("Canvas");
+    root.addComponent<eng::Canvas>();
+    auto& b = root.createChild("Play").addComponent<eng::Button>();
+    b.place({0.5f, 0.5f}, {0.0f, 0.0f}, {100.0f, 100.0f});
+    auto& ui = eng::UiSystem::install(engine);
+    EXPECT_EQ(ui.hitTest({960.0f, 540.0f}), &b);
+}
+
 TEST_F(PointerTest, ClickCallsTheBoundOperationWithItsCode) {
     auto& b = button("Resume", {500, 500}, 2);
     tap({500, 500});
