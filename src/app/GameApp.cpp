@@ -4,6 +4,8 @@
 #include "platform/adsdk/AdSimulation.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Log.h"
+#include "platform/input/Input.h"
+#include "platform/ui/UiSystem.h"
 
 #include <filesystem>
 #include <fstream>
@@ -34,6 +36,8 @@ GameApp::GameApp(const HostOptions& options)
     }
     // Services go in before the first scene: systems must not be added while a frame runs.
     AudioSystem::install(*engine_);
+    UiSystem::install(*engine_);
+    Input::install(*engine_);
     auto& ads = adsdk::AdSimulation::instance();
     ads.setFillRate(options.ads.fill);
     ads.setLatency(options.ads.latency);
