@@ -1,0 +1,77 @@
+#include "Collider.h"
+
+#include "BulletMath.h"
+#include "PhysicsWorld.h"
+#include "Rigidbody.h"
+#include "platform/core/GameObject.h"
+
+#include <cmath>
+
+namespace eng {
+
+Collider::Collider() = default;
+
+Collider::~Collider() {
+    // A collider destroyed without its disable hook (engine teardown order) still leaves.
+    if (world_) world_->detachCollider(*this);
+}
+
+void Collider::setCenter(const Vec3& center) {
+    center_ = center;
+    shapeChanged();
+}
+
+void Collider::setFriction(float friction) {
+    friction_ = friction;
+    if (object_) object_->setFriction(friction);
+    if (body_ && world_) world_->markBodyDirty(*body_);
+}
+
+void Collider::setRestitution(float restitution) {
+    restitution_ = restitution;
+    if (object_) object_->setRestitution(restitution);
+    if (body_ && world_) world_->markBodyDirty(*body_);
+}
+
+const std::string& Collider::tag() const {
+    return gameObject().tag();
+}
+
+const std::string& Collider::name() const {
+    return gameObject().name();
+}
+
+void Collider::onEnable() {
+    PhysicsWorld::of(engine()).attachCollider(*this);
+}
+
+void Collider::onDisable() {
+    if (world_) world_->detachCollider(*this);
+}
+
+void Collider::shapeChanged() {
+    shapeDirty_ = true;
+    // Size changes are rare: they take effect at once, so a ray cast right after sees them.
+    if (body_ && world_)
+        world_->markBodyDirty(*body_);
+    else if (object_ && world_)
+        world_->syncStandalone(*this, true);
+}
+
+btCollisionShape& Collider::currentShape() {
+    Vec3 s = glm::abs(transform().lossyScale());
+    if (!shape_ || shapeDirty_ || s != shapeScale_) {
+        shape_ = makeShape(s);
+        shapeScale_ = s;
+        shapeDirty_ = false;
+    }
+    return *shape_;
+}
+
+void Collider::shapePose(Vec3& position, Quat& rotation) const {
+    const Transform& t = transform();
+    position = t.transformPoint(shapeCenter());
+    rotation = followsRotation() ? t.rotation() : kQuatIdentity;
+}
+
+} // namespace eng
