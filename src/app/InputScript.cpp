@@ -1,5 +1,7 @@
 #include "InputScript.h"
 
+#include "platform/input/InputTypes.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -53,10 +55,6 @@ bool toNumber(const std::string& s, double& out) {
     return end == s.c_str() + s.size() && std::isfinite(out);
 }
 
-bool known(const std::vector<std::string>& names, const std::string& n) {
-    return std::find(names.begin(), names.end(), n) != names.end();
-}
-
 // Parses the tokens of one line after its time; returns an error text or empty.
 std::string parseAction(const std::vector<std::string>& tk, ScriptAction& a) {
     using K = ScriptAction::Kind;
@@ -69,7 +67,7 @@ std::string parseAction(const std::vector<std::string>& tk, ScriptAction& a) {
         if (!need(verb == "hold" ? 2 : 1))
             return verb + " takes a control" + (verb == "hold" ? " and seconds" : "");
         a.name = tk[2];
-        if (!known(scriptControls(), a.name)) return "unknown control '" + a.name + "'";
+        if (!holdableFromName(a.name)) return "unknown control '" + a.name + "'";
         if (a.kind == K::Hold) {
             if (!toNumber(tk[3], num) || num <= 0) return "hold needs seconds above 0";
             a.seconds = num;
@@ -78,7 +76,7 @@ std::string parseAction(const std::vector<std::string>& tk, ScriptAction& a) {
         a.kind = K::Axis;
         if (!need(3)) return "axis takes an axis, a value and seconds";
         a.name = tk[2];
-        if (!known(scriptAxes(), a.name)) return "unknown axis '" + a.name + "'";
+        if (!axisFromName(a.name)) return "unknown axis '" + a.name + "'";
         if (!toNumber(tk[3], num)) return "axis value is not a number";
         a.value = static_cast<float>(num);
         if (!toNumber(tk[4], num) || num <= 0) return "axis needs seconds above 0";
@@ -121,17 +119,6 @@ std::string parseAction(const std::vector<std::string>& tk, ScriptAction& a) {
 }
 
 } // namespace
-
-const std::vector<std::string>& scriptControls() {
-    static const std::vector<std::string> names{"Fire1", "Fire2", "Jump",  "LeftShift",
-                                                "R",     "Q",     "Escape"};
-    return names;
-}
-
-const std::vector<std::string>& scriptAxes() {
-    static const std::vector<std::string> names{"Mouse X", "Mouse Y", "Horizontal", "Vertical"};
-    return names;
-}
 
 ScriptParseResult parseInputScript(const std::string& text) {
     ScriptParseResult r;

@@ -1,7 +1,7 @@
 #pragma once
 // Scripted input for the headless host: one timed action per line.
 //
-//   <t> hold <control> <seconds>        controls: "Fire1" "Fire2" "Jump" LeftShift R Q Escape
+//   <t> hold <control> <seconds>        "Fire1" "Fire2" "Jump", or a key: LeftShift R Q Escape
 //   <t> tap <control>                   down for exactly one frame
 //   <t> axis <axis> <value> <seconds>   axes: "Mouse X" "Mouse Y" "Horizontal" "Vertical"
 //   <t> click <object name>
@@ -35,11 +35,6 @@ struct ScriptParseResult {
     std::string error;                 // "line N: ..." when the script is malformed
     bool ok() const { return error.empty(); }
 };
-
-/// Names of the controls a script may hold or tap.
-const std::vector<std::string>& scriptControls();
-/// Names of the axes a script may set.
-const std::vector<std::string>& scriptAxes();
 
 /// Parses a whole script; the first malformed line makes the result an error.
 ScriptParseResult parseInputScript(const std::string& text);

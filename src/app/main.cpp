@@ -5,6 +5,8 @@
 #include "HostOptions.h"
 
 #include <cstdio>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #if LONGSHOT_HAS_DESKTOP
@@ -21,13 +23,31 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "longshot: %s\n%s", parsed.error.c_str(), eng::hostUsage());
         return 2;
     }
+    std::vector<eng::ScriptAction> script;
+    if (!parsed.options.inputFile.empty()) {
+        std::ifstream in(parsed.options.inputFile);
+        if (!in) {
+            std::fprintf(stderr, "longshot: cannot read input file %s\n",
+                         parsed.options.inputFile.c_str());
+            return 2;
+        }
+        std::stringstream text;
+        text << in.rdbuf();
+        eng::ScriptParseResult r = eng::parseInputScript(text.str());
+        if (!r.ok()) {
+            std::fprintf(stderr, "longshot: %s: %s\n", parsed.options.inputFile.c_str(),
+                         r.error.c_str());
+            return 2;
+        }
+        script = std::move(r.actions);
+    }
     eng::GameApp app(parsed.options);
     std::string error;
     if (!app.start(error)) {
         std::fprintf(stderr, "longshot: %s\n", error.c_str());
         return 2;
     }
-    if (parsed.options.headless) return eng::runHeadlessHost(app);
+    if (parsed.options.headless) return eng::runHeadlessHost(app, std::move(script));
 #if LONGSHOT_HAS_DESKTOP
     return eng::runDesktopHost(app.engine(), parsed.options);
 #else

@@ -1,0 +1,72 @@
+#include "RunSummary.h"
+
+#include "levelplay/GameManager.h"
+#include "levelplay/LevelManager.h"
+#include "levelplay/Player_EnergyBar.h"
+#include "levelplay/Score_Count.h"
+#include "platform/adsdk/AdSimulation.h"
+#include "platform/core/Engine.h"
+
+#include <nlohmann/json.hpp>
+
+namespace eng {
+namespace {
+
+nlohmann::ordered_json prefsJson(const PrefStore& prefs) {
+    nlohmann::ordered_json out = nlohmann::ordered_json::object();
+    for (const auto& [key, value] : prefs.entries())
+        std::visit([&, &k = key](const auto& v) { out[k] = v; }, value);
+    return out;
+}
+
+bool shown(const Handle<GameObject>& o) {
+    return o && o->activeInHierarchy();
+}
+
+nlohmann::ordered_json levelJson(const Engine& engine) {
+    GameManager* gm = GameManager::Instance.get();
+    if (!gm) return nullptr;
+    LevelManager* lm = LevelManager::Instance();
+    Player_EnergyBar* health = Player_EnergyBar::Instance();
+    Score_Count* score = Score_Count::Instance();
+    return {
+        {"level", lm ? lm->GetCurrentLevel() : -1},
+        {"isGame", gm->isGame},
+        {"gameStarted", gm->gameStarted},
+        {"enemyKillCounter", gm->enemyKillCounter},
+        {"enemyCount", lm ? lm->GetEnemyCount() : 0},
+        {"time", gm->time},
+        {"player_health", health ? health->player_health : 0},
+        {"score", score ? score->score : 0},
+        {"levelComplete", shown(gm->levelCompletePanel)},
+        {"levelFailed", shown(gm->levelFailedPanel)},
+        {"paused", shown(gm->pausePanel) && engine.time().timeScale == 0.0f},
+    };
+}
+
+nlohmann::ordered_json adsJson() {
+    nlohmann::ordered_json out = nlohmann::ordered_json::array();
+    for (const auto& r : adsdk::AdSimulation::instance().records())
+        out.push_back({{"network", r.network},
+                       {"format", r.format},
+                       {"event", r.event},
+                       {"at", r.hostSeconds}});
+    return out;
+}
+
+} // namespace
+
+std::string runSummaryJson(Engine& engine, long frames, double hostSeconds) {
+    nlohmann::ordered_json s = {
+        {"scene", engine.scenes().activeName()},
+        {"frames", frames},
+        {"time", hostSeconds},
+        {"timeScale", engine.time().timeScale},
+        {"prefs", prefsJson(engine.prefs())},
+        {"level", levelJson(engine)},
+        {"ads", adsJson()},
+    };
+    return s.dump();
+}
+
+} // namespace eng

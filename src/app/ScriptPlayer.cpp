@@ -1,0 +1,75 @@
+#include "ScriptPlayer.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/input/Input.h"
+#include "platform/ui/UiSystem.h"
+
+namespace eng {
+namespace {
+
+void warn(const ScriptAction& a, const std::string& what) {
+    Log::warning("input script line " + std::to_string(a.line) + ": " + what);
+}
+
+} // namespace
+
+void ScriptPlayer::runDue(double hostSeconds) {
+    while (next_ < actions_.size() && actions_[next_].at <= hostSeconds + 1e-9) {
+        run(actions_[next_]);
+        ++next_;
+    }
+}
+
+void ScriptPlayer::run(const ScriptAction& a) {
+    using K = ScriptAction::Kind;
+    Input* input = engine_.service<Input>();
+    UiSystem* ui = engine_.service<UiSystem>();
+    switch (a.kind) {
+    case K::Hold:
+    case K::Tap: {
+        auto what = holdableFromName(a.name);
+        if (!input || !what) return warn(a, "no input for " + a.name);
+        if (a.kind == K::Hold)
+            input->script().hold(*what, static_cast<float>(a.seconds));
+        else
+            input->script().tap(*what);
+        return;
+    }
+    case K::Axis: {
+        auto axis = axisFromName(a.name);
+        if (!input || !axis) return warn(a, "no input for " + a.name);
+        input->script().setAxis(*axis, a.value, static_cast<float>(a.seconds));
+        return;
+    }
+    case K::Click:
+    case K::Slider: {
+        if (!ui) return warn(a, "no screen widgets in this run");
+        UiCommandResult r = a.kind == K::Click ? ui->click(a.name) : ui->setSlider(a.name, a.value);
+        if (!r)
+            warn(a, (a.kind == K::Click ? "click \"" : "slider \"") + a.name + "\": " + r.reason);
+        return;
+    }
+    case K::Call: {
+        Component* c = engine_.findComponentByClassName(a.name);
+        if (!c) return warn(a, "no active " + a.name + " for " + a.operation);
+        if (!c->classInfo().method(a.operation))
+            return warn(a, a.name + " has no operation " + a.operation);
+        CallArg arg;
+        std::visit([&](const auto& v) { arg = v; }, a.arg);
+        c->call(a.operation, arg);
+        return;
+    }
+    case K::Pause:
+        engine_.notifyAppPause(true);
+        return;
+    case K::Resume:
+        engine_.notifyAppPause(false);
+        return;
+    case K::Quit:
+        engine_.requestQuit();
+        return;
+    }
+}
+
+} // namespace eng

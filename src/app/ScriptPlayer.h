@@ -1,0 +1,31 @@
+#pragma once
+// Plays a parsed input script into the engine: each action when host time reaches it.
+
+#include "InputScript.h"
+
+#include <cstddef>
+#include <vector>
+
+namespace eng {
+
+class Engine;
+
+class ScriptPlayer {
+  public:
+    ScriptPlayer(Engine& engine, std::vector<ScriptAction> actions)
+        : engine_(engine), actions_(std::move(actions)) {}
+
+    /// Runs every action due by `hostSeconds`; call it before the frame that starts then.
+    void runDue(double hostSeconds);
+    /// True once every action has run.
+    bool finished() const { return next_ >= actions_.size(); }
+
+  private:
+    void run(const ScriptAction& a);
+
+    Engine& engine_;
+    std::vector<ScriptAction> actions_;
+    std::size_t next_ = 0;
+};
+
+} // namespace eng
