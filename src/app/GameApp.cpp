@@ -5,6 +5,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/ui/UiSystem.h"
 
 #include <filesystem>
@@ -36,6 +37,7 @@ GameApp::GameApp(const HostOptions& options)
     }
     // Services go in before the first scene: systems must not be added while a frame runs.
     AudioSystem::install(*engine_);
+    PhysicsWorld::of(*engine_);
     UiSystem::install(*engine_);
     Input::install(*engine_);
     auto& ads = adsdk::AdSimulation::instance();
