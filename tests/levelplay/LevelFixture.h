@@ -133,6 +133,8 @@ class LevelFixture : public ::testing::Test {
     eng::AudioClipPtr click;
     /// Time limits of the two levels, seconds; tests change them before loading.
     int limits[2] = {60, 90};
+    /// The music the scene's audio service starts with; none unless a test gives one.
+    eng::AudioClipPtr music;
     /// The first level's intro; none unless a test gives one.
     eng::Timeline firstIntro;
     std::map<std::string, eng::Handle<eng::GameObject>> objects;
@@ -152,7 +154,8 @@ class LevelFixture : public ::testing::Test {
         auto& bgm = sound.addComponent<eng::AudioSource>();
         auto& effects = sound.addComponent<eng::AudioSource>();
         effects.setPlayOnAwake(false);
-        bgm.setPlayOnAwake(false);
+        bgm.setClip(music);
+        bgm.setLoop(true);
         auto& service = sound.addComponent<SoundManager>();
         service.bgmAudioSource = &bgm;
         service.effectAudioSource = &effects;
@@ -187,7 +190,9 @@ class LevelFixture : public ::testing::Test {
         intro.eventSystem = &make(s, "EventSystem", false);
         controller.player = &rig;
 
-        make(s, "Score").addComponent<Score_Count>();
+        auto& score = make(s, "Score").addComponent<Score_Count>();
+        score.Score = &make(s, "ScoreTxt").addComponent<eng::Label>();
+        score.totalscore = &make(s, "TotalScoreTxt").addComponent<eng::Label>();
         make(s, "Health").addComponent<Player_EnergyBar>();
 
         auto& catalogue = make(s, "Levels").addComponent<LevelManager>();
