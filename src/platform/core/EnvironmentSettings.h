@@ -8,19 +8,19 @@ namespace eng {
 
 struct EnvironmentSettings {
     /// Direction the sunlight travels, world axes (need not be unit length).
-    Vec3 sunDirection{0.55f, -0.42f, 0.72f};
+    Vec3 sunDirection{0.62f, -0.36f, 0.70f};
     /// Colour and strength of the sun on a face turned straight at it.
     Vec4 sunColor = colorFromHex(0xffe2b8);
-    float sunIntensity = 1.0f;
+    float sunIntensity = 1.3f;
     /// Light on faces turned up (sky) and down (ground); sides get a blend. Cool, so shadows
     /// read blue against the warm sun.
-    Vec4 ambientSkyColor = colorFromHex(0x6f86a6);
+    Vec4 ambientSkyColor = colorFromHex(0x93a3bb);
     Vec4 ambientGroundColor = colorFromHex(0x6b5f52);
     /// Sky gradient from straight up to the horizon; below the horizon stays horizon.
     Vec4 skyTopColor = colorFromHex(0x8fb8e0);
     Vec4 skyHorizonColor = colorFromHex(0xf1d6a8);
-    /// Sharpness of the gradient: higher keeps the haze lower on the sky.
-    float skyGradientPower = 0.6f;
+    /// Sharpness of the gradient: higher keeps the haze lower on the sky (1 is even).
+    float skyGradientPower = 4.0f;
     /// A soft glow around the sun on the sky, 0 for none.
     float sunGlow = 0.35f;
     /// Linear distance fog in units from the eye: none before start, all fog colour at end.

@@ -1,0 +1,81 @@
+#include "Renderer.h"
+
+#include "AdCardView.h"
+#include "FontAtlas.h"
+#include "ScreenPass.h"
+#include "SpriteBatch.h"
+#include "TextureCache.h"
+#include "platform/core/Camera.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+
+#include <epoxy/gl.h>
+
+namespace eng {
+
+namespace {
+// Textures nobody holds any more are freed this often (frames).
+constexpr std::uint64_t kTextureSweepFrames = 300;
+} // namespace
+
+Renderer::Renderer()
+    : batch_(std::make_unique<SpriteBatch>()), fonts_(std::make_unique<FontAtlas>()),
+      textures_(std::make_unique<TextureCache>()),
+      screen_(std::make_unique<ScreenPass>(*batch_, *fonts_, *textures_)) {}
+
+Renderer::~Renderer() = default;
+
+bool Renderer::init() {
+    if (!epoxy_is_desktop_gl() || epoxy_gl_version() < 33) {
+        Log::error("The renderer needs OpenGL 3.3; this context has version " +
+                   std::to_string(epoxy_gl_version()));
+        return false;
+    }
+    ready_ = scene_.init() && batch_->init();
+    fonts_->init();
+    if (ready_) {
+        const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+        Log::info(std::string("Renderer ready on ") + (renderer ? renderer : "an unknown GPU"));
+    }
+    return ready_;
+}
+
+void Renderer::collectCameras(const Engine& engine) {
+    cameras_.clear();
+    for (const Camera* c : engine.findObjectsOfType<Camera>())
+        if (c->isActiveAndEnabled()) cameras_.push_back(c);
+    // Insertion sort: a handful of cameras, kept in scene order for equal depths.
+    for (std::size_t i = 1; i < cameras_.size(); ++i)
+        for (std::size_t j = i; j > 0 && cameras_[j - 1]->depth > cameras_[j]->depth; --j)
+            std::swap(cameras_[j - 1], cameras_[j]);
+}
+
+void Renderer::drawFrame(const Engine& engine, int width, int height) {
+    if (!ready_ || width <= 0 || height <= 0) return;
+    if (++frames_ % kTextureSweepFrames == 0) textures_->sweep();
+    glViewport(0, 0, width, height);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    scene_.gather(engine);
+    collectCameras(engine);
+    float aspect = static_cast<float>(width) / static_cast<float>(height);
+    bool first = true;
+    for (const Camera* c : cameras_) {
+        // The lowest camera always paints the sky; higher ones only when they clear.
+        scene_.drawCamera(*c, aspect, first || c->clearsColor);
+        first = false;
+    }
+
+    Vec2 screen = engine.screenSize();
+    batch_->begin(screen, width, height);
+    screen_->draw(engine);
+    if (ads_) AdCardView::draw(*ads_, screen, *batch_, *screen_);
+    batch_->end();
+    screenDrawCalls_ = batch_->drawCalls();
+}
+
+} // namespace eng

@@ -1,0 +1,63 @@
+#pragma once
+// Draws a frame of the engine into the bound framebuffer: for each enabled camera in depth
+// order, the sky and the meshes on its layers (a higher camera on top with its own depth),
+// then the screen widgets, the frame's overlay list, the canvases above it (fades), and the
+// simulated ads. It reads the scene and never writes to it.
+
+#include "ScenePass.h"
+#include "platform/core/MathUtil.h"
+
+#include <memory>
+#include <vector>
+
+namespace eng {
+
+namespace adsdk {
+class AdSimulation;
+}
+class Camera;
+class Engine;
+class FontAtlas;
+class ScreenPass;
+class SpriteBatch;
+class TextureCache;
+
+class Renderer {
+  public:
+    Renderer();
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    /// Builds programs, buffers and the font atlas in the current GL context (3.3 core);
+    /// false with a log line when that fails. Missing fonts only leave text out.
+    bool init();
+    /// Draws one frame into the bound framebuffer of `width` × `height` pixels. Widgets and
+    /// overlays are laid out for the engine's screen size and scaled to this one.
+    void drawFrame(const Engine& engine, int width, int height);
+    /// The ad simulation whose banners and full-screen card are drawn; nullptr for none.
+    void setAdSimulation(const adsdk::AdSimulation* ads) { ads_ = ads; }
+
+    /// Counts of the last frame's 3D part.
+    const SceneStats& sceneStats() const { return scene_.stats(); }
+    /// Cameras drawn in the last frame, in order.
+    const std::vector<const Camera*>& camerasDrawn() const { return cameras_; }
+    /// 2D draw calls of the last frame.
+    int screenDrawCalls() const { return screenDrawCalls_; }
+
+  private:
+    void collectCameras(const Engine& engine);
+
+    ScenePass scene_;
+    std::unique_ptr<SpriteBatch> batch_;
+    std::unique_ptr<FontAtlas> fonts_;
+    std::unique_ptr<TextureCache> textures_;
+    std::unique_ptr<ScreenPass> screen_;
+    const adsdk::AdSimulation* ads_ = nullptr;
+    std::vector<const Camera*> cameras_;
+    int screenDrawCalls_ = 0;
+    std::uint64_t frames_ = 0;
+    bool ready_ = false;
+};
+
+} // namespace eng

@@ -1,0 +1,251 @@
+#include "ScenePass.h"
+
+#include "Shaders.h"
+#include "platform/core/Camera.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Environment.h"
+#include "platform/core/MeshRenderer.h"
+#include "platform/core/RenderRegistry.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace eng {
+
+namespace {
+
+// Meshes nobody holds any more are freed this often (frames).
+constexpr std::uint64_t kSweepFrames = 300;
+
+std::uint8_t toByte(float v) {
+    v = v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v);
+    return static_cast<std::uint8_t>(v * 255.0f + 0.5f);
+}
+
+Vec3 linear(const Vec4& srgb) {
+    return {std::pow(srgb.x, 2.2f), std::pow(srgb.y, 2.2f), std::pow(srgb.z, 2.2f)};
+}
+
+Vec3 unitOr(const Vec3& v, const Vec3& fallback) {
+    float len = glm::length(v);
+    return len > 1e-6f && std::isfinite(len) ? v / len : fallback;
+}
+
+} // namespace
+
+ScenePass::~ScenePass() {
+    if (skyVao_) glDeleteVertexArrays(1, &skyVao_);
+    if (instanceBuffer_) glDeleteBuffers(1, &instanceBuffer_);
+}
+
+bool ScenePass::init() {
+    if (!meshShader_.build("mesh", shaders::kMeshVertex, shaders::kMeshFragment)) return false;
+    if (!skyShader_.build("sky", shaders::kSkyVertex, shaders::kSkyFragment)) return false;
+    mu_ = {meshShader_.uniform("uViewProj"),   meshShader_.uniform("uEye"),
+           meshShader_.uniform("uSunDir"),     meshShader_.uniform("uSunColor"),
+           meshShader_.uniform("uAmbientSky"), meshShader_.uniform("uAmbientGround"),
+           meshShader_.uniform("uFogColor"),   meshShader_.uniform("uFogRange")};
+    su_ = {skyShader_.uniform("uInvViewProj"), skyShader_.uniform("uTop"),
+           skyShader_.uniform("uHorizon"),     skyShader_.uniform("uPower"),
+           skyShader_.uniform("uSunDir"),      skyShader_.uniform("uSunColor"),
+           skyShader_.uniform("uGlow")};
+    glGenVertexArrays(1, &skyVao_);
+    glGenBuffers(1, &instanceBuffer_);
+    meshes_.setInstanceBuffer(instanceBuffer_);
+    return true;
+}
+
+void ScenePass::gather(const Engine& engine) {
+    stats_ = {};
+    if (++frames_ % kSweepFrames == 0 && meshes_.sweep()) buckets_.clear(); // indices moved
+    const RenderRegistry* registry = RenderRegistry::find(engine);
+    const Environment* env = registry ? registry->environment() : nullptr;
+    env_ = env ? env->settings() : EnvironmentSettings{};
+    items_.clear();
+    if (!registry) return;
+    for (const MeshRenderer* r : registry->meshRenderers()) {
+        if (r->color.w <= 0.0f) continue;
+        const MeshPtr& mesh = r->mesh ? r->mesh : Mesh::primitive(r->shape);
+        if (mesh->indices().empty()) continue;
+        Mat4 m = r->transform().localToWorld();
+        int index = meshes_.get(mesh);
+        const MeshGpuCache::Entry& e = meshes_.entry(index);
+        Item it;
+        for (int row = 0; row < 3; ++row)
+            for (int col = 0; col < 4; ++col)
+                it.row[row][col] = m[col][row];
+        it.center = Vec3(m * Vec4(e.boundsCenter, 1.0f));
+        float scale =
+            std::max({glm::length(Vec3(m[0])), glm::length(Vec3(m[1])), glm::length(Vec3(m[2]))});
+        it.radius = e.boundsRadius * scale;
+        it.mesh = index;
+        it.layerBit = 1u << (static_cast<unsigned>(r->gameObject().layer()) & 31u);
+        for (int c = 0; c < 4; ++c)
+            it.color[c] = toByte(r->color[c]);
+        it.lit = r->lit;
+        it.mirrored = glm::determinant(glm::mat3(m)) < 0.0f;
+        if (!std::isfinite(it.radius) || !std::isfinite(it.center.x + it.center.y + it.center.z))
+            continue;
+        items_.push_back(it);
+    }
+}
+
+void ScenePass::drawCamera(const Camera& camera, float aspect, bool clearColor) {
+    Mat4 view = camera.view();
+    Mat4 proj = camera.projection(aspect > 0.0f ? aspect : 1.0f);
+    Mat4 viewProj = proj * view;
+    Vec3 eye = camera.transform().position();
+
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    if (clearColor) drawSky(viewProj);
+
+    // Frustum planes (Gribb and Hartmann), normalised so that distances are in units.
+    Vec4 planes[6];
+    Mat4 t = glm::transpose(viewProj);
+    planes[0] = t[3] + t[0];
+    planes[1] = t[3] - t[0];
+    planes[2] = t[3] + t[1];
+    planes[3] = t[3] - t[1];
+    planes[4] = t[3] + t[2];
+    planes[5] = t[3] - t[2];
+    for (Vec4& p : planes)
+        p /= glm::length(Vec3(p));
+
+    if (buckets_.size() < static_cast<std::size_t>(meshes_.size()))
+        buckets_.resize(static_cast<std::size_t>(meshes_.size()));
+    used_.clear();
+    for (const Item& it : items_) {
+        if (!(it.layerBit & camera.cullingMask)) continue;
+        bool inside = true;
+        for (const Vec4& p : planes)
+            if (glm::dot(Vec3(p), it.center) + p.w < -it.radius) {
+                inside = false;
+                break;
+            }
+        if (!inside) {
+            ++stats_.culled;
+            continue;
+        }
+        Bucket& b = buckets_[static_cast<std::size_t>(it.mesh)];
+        if (!b.used) {
+            b.used = true;
+            used_.push_back(it.mesh);
+        }
+        MeshInstance inst;
+        std::copy(&it.row[0][0], &it.row[0][0] + 12, &inst.row[0][0]);
+        std::copy(it.color, it.color + 4, inst.color);
+        inst.flags[0] = it.lit ? 1 : 0;
+        inst.flags[1] = inst.flags[2] = inst.flags[3] = 0;
+        if (it.color[3] < 255)
+            b.blended.push_back(inst);
+        else if (it.mirrored)
+            b.mirrored.push_back(inst);
+        else
+            b.opaque.push_back(inst);
+    }
+    upload();
+
+    meshShader_.use();
+    glUniformMatrix4fv(mu_.viewProj, 1, GL_FALSE, &viewProj[0][0]);
+    glUniform3fv(mu_.eye, 1, &eye[0]);
+    Vec3 sunDir = unitOr(env_.sunDirection, Vec3(0.0f, -1.0f, 0.0f));
+    Vec3 sun = linear(env_.sunColor) * std::max(env_.sunIntensity, 0.0f);
+    Vec3 ambSky = linear(env_.ambientSkyColor), ambGround = linear(env_.ambientGroundColor);
+    Vec3 fog = linear(env_.fogColor);
+    glUniform3fv(mu_.sunDir, 1, &sunDir[0]);
+    glUniform3fv(mu_.sunColor, 1, &sun[0]);
+    glUniform3fv(mu_.ambientSky, 1, &ambSky[0]);
+    glUniform3fv(mu_.ambientGround, 1, &ambGround[0]);
+    glUniform3fv(mu_.fogColor, 1, &fog[0]);
+    float span = env_.fogEnd - env_.fogStart;
+    if (env_.fogEnabled && span > 1e-3f)
+        glUniform2f(mu_.fogRange, env_.fogStart, 1.0f / span);
+    else
+        glUniform2f(mu_.fogRange, 0.0f, 0.0f);
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDisable(GL_BLEND);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    // Our meshes wind counter-clockwise in left-handed world axes; the view's z flip shows
+    // them clockwise on screen.
+    glFrontFace(GL_CW);
+    drawRanges(opaqueRanges_);
+    glFrontFace(GL_CCW);
+    drawRanges(mirroredRanges_);
+    glFrontFace(GL_CW);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    drawRanges(blendedRanges_);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glDisable(GL_DEPTH_TEST);
+    glBindVertexArray(0);
+}
+
+void ScenePass::drawSky(const Mat4& viewProj) {
+    Mat4 inv = glm::inverse(viewProj);
+    Vec3 top = linear(env_.skyTopColor), horizon = linear(env_.skyHorizonColor);
+    Vec3 sunDir = unitOr(env_.sunDirection, Vec3(0.0f, -1.0f, 0.0f));
+    Vec3 sun = linear(env_.sunColor);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    skyShader_.use();
+    glUniformMatrix4fv(su_.invViewProj, 1, GL_FALSE, &inv[0][0]);
+    glUniform3fv(su_.top, 1, &top[0]);
+    glUniform3fv(su_.horizon, 1, &horizon[0]);
+    glUniform1f(su_.power, std::max(env_.skyGradientPower, 0.01f));
+    glUniform3fv(su_.sunDir, 1, &sunDir[0]);
+    glUniform3fv(su_.sunColor, 1, &sun[0]);
+    glUniform1f(su_.glow, std::max(env_.sunGlow, 0.0f));
+    glBindVertexArray(skyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats_.drawCalls;
+}
+
+void ScenePass::upload() {
+    staging_.clear();
+    opaqueRanges_.clear();
+    mirroredRanges_.clear();
+    blendedRanges_.clear();
+    auto put = [&](int mesh, std::vector<MeshInstance>& list, std::vector<Range>& ranges) {
+        if (list.empty()) return;
+        ranges.push_back({mesh, staging_.size(), list.size()});
+        staging_.insert(staging_.end(), list.begin(), list.end());
+        list.clear();
+    };
+    for (int mesh : used_) {
+        Bucket& b = buckets_[static_cast<std::size_t>(mesh)];
+        put(mesh, b.opaque, opaqueRanges_);
+        put(mesh, b.mirrored, mirroredRanges_);
+        put(mesh, b.blended, blendedRanges_);
+        b.used = false;
+    }
+    if (staging_.empty()) return;
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    std::size_t bytes = staging_.size() * sizeof(MeshInstance);
+    if (bytes > instanceCapacity_) instanceCapacity_ = std::max(bytes, instanceCapacity_ * 2);
+    // A fresh store each frame: the driver need not wait for last frame's draws.
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr,
+                 GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), staging_.data());
+}
+
+void ScenePass::drawRanges(const std::vector<Range>& ranges) {
+    for (const Range& r : ranges) {
+        meshes_.bindInstances(r.mesh, r.first * sizeof(MeshInstance));
+        const MeshGpuCache::Entry& e = meshes_.entry(r.mesh);
+        glDrawElementsInstanced(GL_TRIANGLES, e.indexCount, GL_UNSIGNED_INT, nullptr,
+                                static_cast<GLsizei>(r.count));
+        ++stats_.drawCalls;
+        stats_.instances += static_cast<int>(r.count);
+        stats_.triangles += static_cast<long>(e.indexCount / 3) * static_cast<long>(r.count);
+    }
+}
+
+} // namespace eng

@@ -1,0 +1,91 @@
+#pragma once
+// The 3D part of a frame: the visible set gathered once, then per camera the sky, and every
+// mesh renderer on the camera's layers inside its view, drawn instanced per mesh.
+
+#include "GlShader.h"
+#include "MeshGpuCache.h"
+#include "platform/core/EnvironmentSettings.h"
+
+#include <cstdint>
+#include <epoxy/gl.h>
+#include <vector>
+
+namespace eng {
+
+class Camera;
+class Engine;
+
+/// Counts of the last frame, for tests and benchmarks.
+struct SceneStats {
+    int drawCalls = 0;
+    int instances = 0;
+    long triangles = 0;
+    int culled = 0;
+};
+
+class ScenePass {
+  public:
+    ScenePass() = default;
+    ~ScenePass();
+    ScenePass(const ScenePass&) = delete;
+    ScenePass& operator=(const ScenePass&) = delete;
+
+    /// Builds the programs and buffers in the current GL context; false with a log line.
+    bool init();
+    /// Reads the live mesh renderers and the environment of the frame; resets the stats.
+    void gather(const Engine& engine);
+    /// Draws what `camera` sees into the bound framebuffer, `aspect` = width / height. With
+    /// `clearColor` the sky is painted first; the depth buffer is always cleared.
+    void drawCamera(const Camera& camera, float aspect, bool clearColor);
+    /// The environment of the frame (the scene's, or the defaults).
+    const EnvironmentSettings& environment() const { return env_; }
+    const SceneStats& stats() const { return stats_; }
+
+  private:
+    struct Item {
+        float row[3][4];
+        Vec3 center;
+        float radius;
+        int mesh;
+        std::uint32_t layerBit;
+        std::uint8_t color[4];
+        bool lit;
+        bool mirrored;
+    };
+    struct Bucket {
+        std::vector<MeshInstance> opaque, mirrored, blended;
+        bool used = false;
+    };
+    struct Range {
+        int mesh;
+        std::size_t first;
+        std::size_t count;
+    };
+
+    void drawSky(const Mat4& viewProj);
+    void upload();
+    void drawRanges(const std::vector<Range>& ranges);
+
+    GlShader meshShader_;
+    GlShader skyShader_;
+    GLuint skyVao_ = 0;
+    GLuint instanceBuffer_ = 0;
+    std::size_t instanceCapacity_ = 0;
+    MeshGpuCache meshes_;
+    std::vector<Item> items_;
+    std::vector<Bucket> buckets_;
+    std::vector<int> used_;
+    std::vector<MeshInstance> staging_;
+    std::vector<Range> opaqueRanges_, mirroredRanges_, blendedRanges_;
+    EnvironmentSettings env_;
+    SceneStats stats_;
+    std::uint64_t frames_ = 0;
+    struct {
+        GLint viewProj, eye, sunDir, sunColor, ambientSky, ambientGround, fogColor, fogRange;
+    } mu_{};
+    struct {
+        GLint invViewProj, top, horizon, power, sunDir, sunColor, glow;
+    } su_{};
+};
+
+} // namespace eng

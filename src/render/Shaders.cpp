@@ -1,0 +1,142 @@
+#include "Shaders.h"
+
+namespace eng::shaders {
+
+// Lighting runs in linear light: colours come in as sRGB and go out as sRGB.
+#define ENG_GLSL_COLOR                                                                             \
+    "vec3 toLinear(vec3 c) { return pow(max(c, vec3(0.0)), vec3(2.2)); }\n"                        \
+    "vec3 toSrgb(vec3 c) { return pow(max(c, vec3(0.0)), vec3(1.0 / 2.2)); }\n"
+
+const char* const kMeshVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec4 iRow0;
+layout(location = 4) in vec4 iRow1;
+layout(location = 5) in vec4 iRow2;
+layout(location = 6) in vec4 iColor;
+layout(location = 7) in vec4 iFlags;
+uniform mat4 uViewProj;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec4 vColor;
+flat out float vLit;
+void main() {
+    mat4 model = transpose(mat4(iRow0, iRow1, iRow2, vec4(0.0, 0.0, 0.0, 1.0)));
+    vec4 world = model * vec4(aPosition, 1.0);
+    // Cofactor matrix: normals stay square to faces under any scale; the sign of the
+    // determinant keeps them outside under mirroring.
+    vec3 c0 = model[0].xyz, c1 = model[1].xyz, c2 = model[2].xyz;
+    mat3 cof = mat3(cross(c1, c2), cross(c2, c0), cross(c0, c1));
+    float det = dot(c0, cross(c1, c2));
+    vNormal = cof * aNormal * (det < 0.0 ? -1.0 : 1.0);
+    vWorld = world.xyz;
+    vColor = aColor * iColor;
+    vLit = iFlags.x;
+    gl_Position = uViewProj * world;
+}
+)";
+
+const char* const kMeshFragment = "#version 330 core\n" ENG_GLSL_COLOR R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec4 vColor;
+flat in float vLit;
+uniform vec3 uEye;
+uniform vec3 uSunDir;      // travel direction, unit
+uniform vec3 uSunColor;    // linear, times intensity
+uniform vec3 uAmbientSky;  // linear
+uniform vec3 uAmbientGround;
+uniform vec3 uFogColor;    // linear
+uniform vec2 uFogRange;    // start, 1 / (end - start); 0 width turns fog off
+out vec4 outColor;
+void main() {
+    vec3 albedo = toLinear(vColor.rgb);
+    vec3 color = albedo;
+    if (vLit > 0.5) {
+        vec3 n = normalize(vNormal);
+        vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+        float sun = max(dot(n, -uSunDir), 0.0);
+        color = albedo * (ambient + uSunColor * sun);
+    }
+    float fog = clamp((length(vWorld - uEye) - uFogRange.x) * uFogRange.y, 0.0, 1.0);
+    color = mix(color, uFogColor, fog);
+    outColor = vec4(toSrgb(color), vColor.a);
+}
+)";
+
+const char* const kSkyVertex = R"(#version 330 core
+out vec2 vNdc;
+void main() {
+    // One triangle over the whole screen.
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    vNdc = p;
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* const kSkyFragment = "#version 330 core\n" ENG_GLSL_COLOR R"(
+in vec2 vNdc;
+uniform mat4 uInvViewProj;
+uniform vec3 uTop;      // linear
+uniform vec3 uHorizon;  // linear
+uniform float uPower;
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+uniform float uGlow;
+out vec4 outColor;
+void main() {
+    vec4 nearP = uInvViewProj * vec4(vNdc, -1.0, 1.0);
+    vec4 farP = uInvViewProj * vec4(vNdc, 1.0, 1.0);
+    vec3 dir = normalize(farP.xyz / farP.w - nearP.xyz / nearP.w);
+    float t = 1.0 - pow(1.0 - clamp(dir.y, 0.0, 1.0), uPower);
+    vec3 color = mix(uHorizon, uTop, t);
+    float toward = max(dot(dir, -uSunDir), 0.0);
+    color += uSunColor * uGlow * (pow(toward, 48.0) + 0.25 * pow(toward, 6.0));
+    outColor = vec4(toSrgb(color), 1.0);
+}
+)";
+
+const char* const kSpriteVertex = R"(#version 330 core
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec4 aShape;   // offset from the rectangle's centre, half size (pixels)
+layout(location = 4) in float aRadius; // corner radius in pixels; 0 for sharp corners
+uniform mat4 uProjection;
+out vec2 vUv;
+out vec4 vColor;
+out vec4 vShape;
+out float vRadius;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    vShape = aShape;
+    vRadius = aRadius;
+    gl_Position = uProjection * vec4(aPosition, 0.0, 1.0);
+}
+)";
+
+const char* const kSpriteFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+in vec4 vShape;
+in float vRadius;
+uniform sampler2D uTexture;
+uniform float uPixelScale; // screen pixels per reference pixel
+out vec4 outColor;
+void main() {
+    vec4 color = texture(uTexture, vUv) * vColor;
+    if (vRadius > 0.0) {
+        vec2 q = abs(vShape.xy) - vShape.zw + vec2(vRadius);
+        float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vRadius;
+        color.w *= clamp(0.5 - d * uPixelScale, 0.0, 1.0);
+    }
+    if (color.w <= 0.0) discard;
+    outColor = color;
+}
+)";
+
+#undef ENG_GLSL_COLOR
+
+} // namespace eng::shaders

@@ -1,0 +1,16 @@
+#pragma once
+// GLSL 3.30 sources of the renderer's programs.
+
+namespace eng::shaders {
+
+/// Instanced scene meshes: sun, hemispheric ambient, linear fog; colours in sRGB.
+extern const char* const kMeshVertex;
+extern const char* const kMeshFragment;
+/// The sky gradient on a full-screen triangle, with a glow around the sun.
+extern const char* const kSkyVertex;
+extern const char* const kSkyFragment;
+/// 2D quads: textures, tints, rounded rectangles by distance, glyphs from an alpha atlas.
+extern const char* const kSpriteVertex;
+extern const char* const kSpriteFragment;
+
+} // namespace eng::shaders

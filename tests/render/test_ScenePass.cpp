@@ -1,0 +1,167 @@
+// The 3D part of a frame: what each camera sees, in which colours, and how it is batched.
+
+#include "RenderFixture.h"
+#include "platform/core/Color.h"
+#include "platform/core/MeshBuilder.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+using namespace rtest;
+using eng::PrimitiveShape;
+using eng::Vec3;
+
+namespace {
+
+class ScenePassTest : public RenderFixture {};
+
+TEST_F(ScenePassTest, BoxWhereTheCameraLooksOverASkyGradient) {
+    camera();
+    plainLight();
+    shape(PrimitiveShape::Box, {0.0f, 0.0f, 6.0f}, eng::colorFromHex(0xc02020));
+    draw();
+
+    Px box = center();
+    EXPECT_GT(box.r, 120) << box;
+    EXPECT_LT(box.g, 60) << box;
+    EXPECT_LT(box.b, 60) << box;
+
+    // Default sky: pale blue overhead, warm haze at the horizon (the camera looks level, so
+    // the top row is well above the horizon and the middle row on it).
+    Px top = at(4, 2), horizon = at(4, kHeight / 2);
+    EXPECT_GT(top.b, top.r) << top;
+    EXPECT_GT(horizon.r, horizon.b) << horizon;
+    EXPECT_FALSE(near(top, horizon.r, horizon.g, horizon.b, 10));
+}
+
+TEST_F(ScenePassTest, PicturesAreNotMirrored) {
+    eng::Camera& cam = camera();
+    cam.gameObject().transform().setEulerAngles({0.0f, 30.0f, 0.0f});
+    plainLight();
+    // Up and to the camera's right: must appear where worldToScreenPoint says.
+    Vec3 world = cam.transform().position() + cam.transform().rotation() * Vec3(1.5f, 0.8f, 8.0f);
+    shape(PrimitiveShape::Sphere, world, eng::colorFromHex(0x20c020), Vec3(0.8f)).lit = false;
+    draw();
+    Vec3 screen = cam.worldToScreenPoint(world);
+    ASSERT_GT(screen.x, kWidth / 2.0f);
+    Px p = at(static_cast<int>(screen.x), static_cast<int>(screen.y));
+    EXPECT_TRUE(near(p, 0x20, 0xc0, 0x20)) << p;
+}
+
+TEST_F(ScenePassTest, UnlitColoursAndFogArriveExactly) {
+    camera();
+    auto& env = plainLight();
+    env.fogEnabled = true;
+    env.fogStart = 20.0f;
+    env.fogEnd = 40.0f;
+    env.fogColor = eng::colorFromHex(0x4080c0);
+    struct Case {
+        float distance;
+        std::uint32_t expected;
+    };
+    const Case cases[] = {{5.0f, 0xd8c39a}, {60.0f, 0x4080c0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.distance);
+        auto& r = shape(PrimitiveShape::Box, {0.0f, 0.0f, c.distance}, eng::colorFromHex(0xd8c39a),
+                        Vec3(c.distance * 0.3f));
+        r.lit = false;
+        draw();
+        eng::Vec4 e = eng::colorFromHex(c.expected);
+        EXPECT_TRUE(near(center(), static_cast<int>(e.x * 255.0f + 0.5f),
+                         static_cast<int>(e.y * 255.0f + 0.5f),
+                         static_cast<int>(e.z * 255.0f + 0.5f), 3))
+            << center();
+        engine.destroy(r.gameObject());
+        engine.frame(0.0f);
+    }
+}
+
+TEST_F(ScenePassTest, SunlitFacesAreBrighterThanShadedOnes) {
+    camera({0.0f, 0.0f, 0.0f});
+    auto& env = plainLight();
+    env.sunDirection = {-1.0f, 0.0f, 0.0f}; // light travels towards -x: lights faces facing +x
+    // A box turned 45 degrees shows a +x-ish face on the right, a -x-ish one on the left.
+    auto& r = shape(PrimitiveShape::Box, {0.0f, 0.0f, 5.0f}, eng::colorFromHex(0xb9b4aa), Vec3(2));
+    r.transform().setEulerAngles({0.0f, 45.0f, 0.0f});
+    draw();
+    Px left = at(kWidth / 2 - 12, kHeight / 2), right = at(kWidth / 2 + 12, kHeight / 2);
+    EXPECT_GT(right.r + right.g + right.b, left.r + left.g + left.b + 60) << left << right;
+    // Shade is cool: blue leads in the ambient-lit face.
+    EXPECT_GE(left.b, left.r) << left;
+}
+
+TEST_F(ScenePassTest, OneSidedFacesShowOnlyTheirFrontEvenWhenMirrored) {
+    camera();
+    plainLight();
+    struct Case {
+        float pitch;
+        Vec3 scale;
+        bool seen;
+    };
+    // The plane faces +y; pitched -90 degrees it faces the camera, +90 away from it.
+    const Case cases[] = {
+        {-90.0f, {4, 1, 4}, true}, {90.0f, {4, 1, 4}, false}, {-90.0f, {-4, 1, 4}, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.pitch << " " << c.scale.x);
+        auto& r =
+            shape(PrimitiveShape::Plane, {0.0f, 0.0f, 5.0f}, eng::colorFromHex(0x202020), c.scale);
+        r.transform().setEulerAngles({c.pitch, 0.0f, 0.0f});
+        draw();
+        Px p = center();
+        EXPECT_EQ(p.r + p.g + p.b < 200, c.seen) << p;
+        engine.destroy(r.gameObject());
+        engine.frame(0.0f);
+    }
+}
+
+TEST_F(ScenePassTest, HigherCameraDrawsItsLayerOnTopWithItsOwnDepth) {
+    constexpr int kWeaponLayer = 8;
+    eng::Camera& world = camera();
+    world.cullingMask = ~(1u << kWeaponLayer);
+    eng::Camera& weapon = camera({0.0f, 0.0f, 0.0f}, 1.0f);
+    weapon.cullingMask = 1u << kWeaponLayer;
+    weapon.clearsColor = false;
+    plainLight();
+    shape(PrimitiveShape::Box, {0.0f, 0.0f, 5.0f}, eng::colorFromHex(0xc02020), Vec3(2.0f)).lit =
+        false;
+    // Farther than the red box: only a depth buffer of its own lets it show.
+    shape(PrimitiveShape::Box, {0.0f, 0.0f, 9.0f}, eng::colorFromHex(0x20c020), Vec3(1.0f),
+          kWeaponLayer)
+        .lit = false;
+
+    draw();
+    EXPECT_TRUE(near(center(), 0x20, 0xc0, 0x20)) << center();
+    // Outside the small green box the world camera's red box still shows: no sky clear.
+    EXPECT_TRUE(near(at(kWidth / 2 + 20, kHeight / 2), 0xc0, 0x20, 0x20))
+        << at(kWidth / 2 + 20, kHeight / 2);
+
+    weapon.setEnabled(false); // the aim hides the weapon camera while scoped
+    draw();
+    EXPECT_TRUE(near(center(), 0xc0, 0x20, 0x20)) << center();
+}
+
+TEST_F(ScenePassTest, ShapesOfOneMeshDrawInOneCallAndUnseenOnesAreCulled) {
+    camera();
+    plainLight();
+    for (int i = 0; i < 200; ++i)
+        shape(PrimitiveShape::Box,
+              {static_cast<float>(i % 20) - 10.0f, static_cast<float>(i / 20) - 5.0f, 30.0f},
+              eng::colorFromHex(0x8d8275));
+    for (int i = 0; i < 50; ++i) // behind the camera
+        shape(PrimitiveShape::Box, {0.0f, 0.0f, -10.0f - static_cast<float>(i)},
+              eng::colorFromHex(0x8d8275));
+    eng::MeshBuilder b;
+    b.addBox({0, 0, 0}, {1, 2, 1}, eng::colorFromHex(0x9c4a36));
+    b.addShape(PrimitiveShape::Cone, glm::translate(eng::Mat4(1.0f), Vec3(0, 1.5f, 0)));
+    auto house = b.build("house");
+    for (int i = 0; i < 10; ++i)
+        engine.createObject("house").addComponent<eng::MeshRenderer>(house).transform().setPosition(
+            {static_cast<float>(i) - 5.0f, 0.0f, 20.0f});
+
+    draw();
+    const eng::SceneStats& s = renderer().sceneStats();
+    EXPECT_EQ(s.instances, 210);
+    EXPECT_EQ(s.culled, 50);
+    EXPECT_EQ(s.drawCalls, 3); // sky, boxes, houses
+}
+
+} // namespace
