@@ -6,10 +6,13 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 
+#include <limits>
 #include <string>
 
 int LevelManager::GetCurrentLevel() const {
-    return engine().prefs().getInt(Helper::PrefKeys::Level, 0) - 1;
+    const int stored = engine().prefs().getInt(Helper::PrefKeys::Level, 0);
+    // An edited save may hold the lowest int, one below which there is nothing.
+    return stored == std::numeric_limits<int>::min() ? stored : stored - 1;
 }
 
 const LevelData* LevelManager::current() const {

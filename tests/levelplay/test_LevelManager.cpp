@@ -1,6 +1,8 @@
 #include "LevelFixture.h"
 #include "platform/core/Log.h"
 
+#include <limits>
+
 namespace leveltest {
 namespace {
 
@@ -31,8 +33,9 @@ TEST_F(LevelManagerTest, TheStoredLevelPicksItsRecordSceneryAndIntro) {
 }
 
 TEST_F(LevelManagerTest, AStoredLevelOutsideTheTablePlaysTheFirstLevelWithOneWarning) {
-    for (std::optional<int> stored : {std::optional<int>{}, std::optional<int>{0},
-                                      std::optional<int>{-3}, std::optional<int>{3}}) {
+    for (std::optional<int> stored :
+         {std::optional<int>{}, std::optional<int>{0}, std::optional<int>{-3},
+          std::optional<int>{3}, std::optional<int>{std::numeric_limits<int>::min()}}) {
         SCOPED_TRACE(stored ? std::to_string(*stored) : "absent");
         engine.prefs().deleteAll();
         eng::LogCapture log;
