@@ -1,0 +1,96 @@
+#include "MainMenu.h"
+
+#include "ScreenSteps.h"
+#include "levelplay/Helper.h"
+#include "levelplay/SoundManager.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Engine.h"
+#include "platform/input/Input.h"
+#include "platform/ui/Label.h"
+
+#include <string>
+
+namespace {
+
+constexpr int kMusicOff = 1;
+constexpr int kMusicOn = 0;
+constexpr int kQuitButton = 1;
+constexpr int kCancelButton = 2;
+
+eng::AudioSource* music() {
+    SoundManager* sound = SoundManager::Instance.get();
+    return sound ? sound->GetBGMAudioSource() : nullptr;
+}
+
+} // namespace
+
+void MainMenu::bindMethods(eng::MethodBinder<MainMenu>& m) {
+    m.bind("Play", &MainMenu::Play);
+    m.bind("RateUs", &MainMenu::RateUs);
+    m.bind("MoreGames", &MainMenu::MoreGames);
+    m.bind("Sound", &MainMenu::Sound);
+    m.bind("Exit", &MainMenu::Exit);
+    m.bind("ActivateScene", &MainMenu::ActivateScene);
+}
+
+void MainMenu::onStart() {
+    menus::setActive(fromBlack, true);
+    eng::PrefStore& prefs = engine().prefs();
+    if (coinTxt) coinTxt->text = std::to_string(prefs.getInt(Helper::PrefKeys::Cash, 0));
+    if (prefs.getInt(Helper::PrefKeys::Sound, 0) == kMusicOff) {
+        menus::setActive(soundEnableBtn, false);
+        menus::setActive(soundDisableBtn, true);
+        if (eng::AudioSource* bgm = music()) bgm->stop();
+    }
+}
+
+void MainMenu::onUpdate() {
+    const eng::Input* input = eng::Input::find(engine());
+    if (!input || !input->keyDown(eng::Key::Escape)) return;
+    eng::GameObject* panel = exitPanel.get();
+    if (!panel || panel->activeSelf()) return;
+    menus::click(buttonClickSound);
+    menus::setActive(exitPanel, true);
+}
+
+void MainMenu::Play() {
+    menus::click(buttonClickSound);
+    operation = menus::loadHeld(engine(), Helper::Scenes::LevelSelection);
+    menus::setActive(toBlack, true);
+}
+
+void MainMenu::RateUs() {
+    engine().openUrl(rateUsUrl);
+}
+
+void MainMenu::MoreGames() {
+    engine().openUrl(moreGamesUrl);
+}
+
+void MainMenu::Sound() {
+    eng::PrefStore& prefs = engine().prefs();
+    const int stored = prefs.getInt(Helper::PrefKeys::Sound, 0);
+    if (stored == kMusicOff) {
+        menus::setActive(soundEnableBtn, true);
+        menus::setActive(soundDisableBtn, false);
+        prefs.setInt(Helper::PrefKeys::Sound, kMusicOn);
+        // A paused source resumes where it stopped; a stopped one starts from the beginning.
+        if (eng::AudioSource* bgm = music()) bgm->play();
+    } else if (stored == kMusicOn) {
+        menus::setActive(soundEnableBtn, false);
+        menus::setActive(soundDisableBtn, true);
+        prefs.setInt(Helper::PrefKeys::Sound, kMusicOff);
+        if (eng::AudioSource* bgm = music()) bgm->pause();
+    }
+    menus::click(buttonClickSound);
+}
+
+void MainMenu::Exit(int btn) {
+    if (btn == kCancelButton) menus::setActive(exitPanel, false);
+    if (btn == kQuitButton) engine().requestQuit();
+    menus::click(buttonClickSound);
+}
+
+void MainMenu::ActivateScene() {
+    menus::openGate(operation);
+}
