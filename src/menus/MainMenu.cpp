@@ -40,11 +40,17 @@ void MainMenu::onStart() {
     if (prefs.getInt(Helper::PrefKeys::Sound, 0) == kMusicOff) {
         menus::setActive(soundEnableBtn, false);
         menus::setActive(soundDisableBtn, true);
-        if (eng::AudioSource* bgm = music()) bgm->stop();
     }
+    stopMusicIfOff();
 }
 
 void MainMenu::onUpdate() {
+    if (!firstFrameDone_) {
+        // An audio service built in this same scene starts its music at its own first step,
+        // which may come after ours: by the first frame every first step has run.
+        firstFrameDone_ = true;
+        stopMusicIfOff();
+    }
     const eng::Input* input = eng::Input::find(engine());
     if (!input || !input->keyDown(eng::Key::Escape)) return;
     eng::GameObject* panel = exitPanel.get();
@@ -89,6 +95,11 @@ void MainMenu::Exit(int btn) {
     if (btn == kCancelButton) menus::setActive(exitPanel, false);
     if (btn == kQuitButton) engine().requestQuit();
     menus::click(buttonClickSound);
+}
+
+void MainMenu::stopMusicIfOff() {
+    if (engine().prefs().getInt(Helper::PrefKeys::Sound, 0) != kMusicOff) return;
+    if (eng::AudioSource* bgm = music()) bgm->stop();
 }
 
 void MainMenu::ActivateScene() {

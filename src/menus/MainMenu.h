@@ -54,4 +54,9 @@ class MainMenu : public eng::Component {
     void onUpdate() override;
 
     static void bindMethods(eng::MethodBinder<MainMenu>& m);
+
+  private:
+    void stopMusicIfOff();
+
+    bool firstFrameDone_ = false;
 };
