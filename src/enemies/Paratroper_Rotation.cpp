@@ -1,0 +1,77 @@
+#include "Paratroper_Rotation.h"
+
+#include "EnemyLifecycle.h"
+#include "levelplay/Score_Count.h"
+#include "platform/animation/Animator.h"
+#include "platform/core/Engine.h"
+#include "platform/physics/BoxCollider.h"
+
+#include <cmath>
+
+namespace {
+constexpr const char* kParachuate = "Parachuate";
+}
+
+void Paratroper_Rotation::bindMethods(eng::MethodBinder<Paratroper_Rotation>& m) {
+    m.bind("Hit", &Paratroper_Rotation::Hit);
+    m.bind(kParachuate, &Paratroper_Rotation::Parachuate);
+    m.bind("Shooting", &Paratroper_Rotation::Shooting);
+    m.bind("Death", &Paratroper_Rotation::Death);
+}
+
+void Paratroper_Rotation::onStart() {
+    pA = true;
+    speed = kDescentSpeed;
+    anim = getComponent<eng::Animator>();
+}
+
+void Paratroper_Rotation::onUpdate() {
+    const float dt = engine().time().deltaTime;
+    if (Isdead) {
+        IsShooting = false;
+    } else if (IsShooting) {
+        lifecycle::setState(anim, lifecycle::kStateShooting);
+        if (lifecycle::fireRhythm(time, dt))
+            if (engine().scenes().activeIndex() != kHarmlessSceneIndex) lifecycle::shootPlayer();
+    }
+    // Without a landing point he hangs where he was dropped.
+    eng::GameObject* landing = pointa.get();
+    if (!landing) return;
+    eng::Transform& t = transform();
+    if (pA) {
+        targetPoint = landing->transform().position();
+        t.setPosition(eng::math::moveTowards(t.position(), targetPoint, speed * dt));
+        lifecycle::lookAtPlayer(*this);
+    }
+    const eng::Vec3 at = t.position();
+    const eng::Vec3 point = landing->transform().position();
+    if (std::abs(at.x - point.x) <= kLandingReach && std::abs(at.z - point.z) <= kLandingReach)
+        invoke(kParachuate, kParachuteDelay);
+}
+
+void Paratroper_Rotation::Parachuate() {
+    if (eng::GameObject* chute = Parachut.get()) engine().destroy(*chute);
+    Shooting();
+}
+
+void Paratroper_Rotation::Shooting() {
+    lifecycle::setState(anim, lifecycle::kStateShooting);
+    IsShooting = !Isdead;
+}
+
+void Paratroper_Rotation::Hit() {
+    IsShooting = true;
+    enemyhealth -= kHitDamage;
+    if (enemyhealth <= 0) Death();
+}
+
+void Paratroper_Rotation::Death() {
+    // Killed, scored and counted once, whatever hits the body afterwards.
+    if (Isdead) return;
+    lifecycle::setState(anim, lifecycle::kStateDead);
+    if (auto* box = getComponent<eng::BoxCollider>()) box->setEnabled(false);
+    IsShooting = false;
+    Isdead = true;
+    if (Score_Count* score = Score_Count::Instance()) score->Add_Score();
+    if (lifecycle::countKill()) lifecycle::completeLevel();
+}

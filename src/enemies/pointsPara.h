@@ -1,0 +1,12 @@
+#pragma once
+// Landing points kept with a scene for its setup; nothing reads them.
+
+#include "platform/core/Component.h"
+
+#include <vector>
+
+class pointsPara : public eng::Component {
+    ENG_COMPONENT(pointsPara, eng::Component)
+  public:
+    std::vector<eng::Handle<eng::GameObject>> points;
+};
