@@ -1,0 +1,5 @@
+#include "AdPanel.h"
+
+void AdPanel::onCreate() {
+    instance = this;
+}
