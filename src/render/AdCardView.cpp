@@ -57,8 +57,10 @@ void AdCardView::draw(const adsdk::AdSimulation& ads, Vec2 screen, SpriteBatch& 
     Rect line{panel.x, title.y + title.height + h * 0.05f, panel.width, h * 0.06f};
     text.drawText(card->network + " network", h * 0.045f, false, line, kCenter, kCenter, kMuted);
     line.y += line.height;
-    text.drawText(card->format, h * 0.045f, true, line, kCenter, kCenter, kAmber);
-    line.y += line.height + h * 0.06f;
+    std::string format = card->format;
+    std::replace(format.begin(), format.end(), '_', ' ');
+    text.drawText(format, h * 0.045f, true, line, kCenter, kCenter, kAmber);
+    line.y = panel.y + panel.height - h * 0.16f;
     int left = static_cast<int>(std::ceil(std::max(card->secondsLeft, 0.0)));
     std::string countdown = left > 0 ? "Closes in " + std::to_string(left) + " s" : "Ad finished";
     text.drawText(countdown, h * 0.05f, true, line, kCenter, kCenter, kColorWhite);

@@ -1,0 +1,531 @@
+#include "DesktopHost.h"
+
+#include "platform/adsdk/AdSimulation.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/SdlAudioBackend.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/input/Input.h"
+#include "platform/ui/UiSystem.h"
+#include "render/AdCardView.h"
+#include "render/GlWindow.h"
+#include "render/PngWriter.h"
+#include "render/RenderTarget.h"
+#include "render/Renderer.h"
+
+#include <SDL.h>
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <optional>
+#include <thread>
+#include <vector>
+
+namespace eng {
+
+namespace {
+
+constexpr std::uint32_t kSdlSystems = SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER | SDL_INIT_TIMER;
+constexpr float kStickScale = 1.0f / 32767.0f;
+
+std::optional<Key> keyOf(SDL_Scancode sc) {
+    if (sc >= SDL_SCANCODE_A && sc <= SDL_SCANCODE_Z)
+        return static_cast<Key>(static_cast<int>(Key::A) + (sc - SDL_SCANCODE_A));
+    if (sc >= SDL_SCANCODE_1 && sc <= SDL_SCANCODE_9)
+        return static_cast<Key>(static_cast<int>(Key::Digit1) + (sc - SDL_SCANCODE_1));
+    switch (sc) {
+    case SDL_SCANCODE_0:
+        return Key::Digit0;
+    case SDL_SCANCODE_SPACE:
+        return Key::Space;
+    case SDL_SCANCODE_ESCAPE:
+        return Key::Escape;
+    case SDL_SCANCODE_RETURN:
+        return Key::Enter;
+    case SDL_SCANCODE_KP_ENTER:
+        return Key::Enter;
+    case SDL_SCANCODE_TAB:
+        return Key::Tab;
+    case SDL_SCANCODE_BACKSPACE:
+        return Key::Backspace;
+    case SDL_SCANCODE_LSHIFT:
+        return Key::LeftShift;
+    case SDL_SCANCODE_RSHIFT:
+        return Key::RightShift;
+    case SDL_SCANCODE_LCTRL:
+        return Key::LeftCtrl;
+    case SDL_SCANCODE_RCTRL:
+        return Key::RightCtrl;
+    case SDL_SCANCODE_LALT:
+        return Key::LeftAlt;
+    case SDL_SCANCODE_RALT:
+        return Key::RightAlt;
+    case SDL_SCANCODE_UP:
+        return Key::Up;
+    case SDL_SCANCODE_DOWN:
+        return Key::Down;
+    case SDL_SCANCODE_LEFT:
+        return Key::Left;
+    case SDL_SCANCODE_RIGHT:
+        return Key::Right;
+    default:
+        return std::nullopt;
+    }
+}
+
+std::optional<PadButton> padButtonOf(std::uint8_t b) {
+    switch (b) {
+    case SDL_CONTROLLER_BUTTON_A:
+        return PadButton::South;
+    case SDL_CONTROLLER_BUTTON_B:
+        return PadButton::East;
+    case SDL_CONTROLLER_BUTTON_X:
+        return PadButton::West;
+    case SDL_CONTROLLER_BUTTON_Y:
+        return PadButton::North;
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+        return PadButton::LeftShoulder;
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+        return PadButton::RightShoulder;
+    case SDL_CONTROLLER_BUTTON_BACK:
+        return PadButton::Back;
+    case SDL_CONTROLLER_BUTTON_START:
+        return PadButton::Start;
+    case SDL_CONTROLLER_BUTTON_LEFTSTICK:
+        return PadButton::LeftStick;
+    case SDL_CONTROLLER_BUTTON_RIGHTSTICK:
+        return PadButton::RightStick;
+    default:
+        return std::nullopt;
+    }
+}
+
+// Finger ids of SDL are per device and start at 0; keep them clear of the mouse's id.
+PointerId fingerPointer(SDL_FingerID finger) {
+    return finger == kMousePointer ? static_cast<PointerId>(-2) : static_cast<PointerId>(finger);
+}
+
+double seconds(std::uint64_t counterDelta) {
+    return static_cast<double>(counterDelta) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+} // namespace
+
+DesktopHost::DesktopHost(Engine& engine, const HostOptions& options)
+    : engine_(engine), options_(options) {}
+
+DesktopHost::~DesktopHost() {
+    close();
+}
+
+bool DesktopHost::open(bool hidden) {
+    if (open_) return true;
+    // Touches arrive as finger events only; the synthetic mouse copies would click twice.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    // Alt-tab out of fullscreen must not minimise: focus loss already pauses.
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    if (SDL_InitSubSystem(kSdlSystems) != 0) {
+        Log::error(std::string("Desktop host: SDL does not start: ") + SDL_GetError());
+        return false;
+    }
+    sdlSystems_ = kSdlSystems;
+    window_ = std::make_unique<GlWindow>();
+    GlWindowConfig config;
+    config.width = options_.width;
+    config.height = options_.height;
+    config.fullscreen = options_.fullscreen;
+    config.hidden = hidden;
+    std::string error;
+    if (!window_->open(config, error)) {
+        Log::error("Desktop host: " + error);
+        close();
+        return false;
+    }
+    renderer_ = std::make_unique<Renderer>();
+    if (!renderer_->init()) {
+        close();
+        return false;
+    }
+    renderer_->setAdSimulation(&adsdk::AdSimulation::instance());
+    AudioSystem& audio = AudioSystem::install(engine_, std::make_unique<SdlAudioBackend>());
+    updateScreenSize();
+    open_ = true;
+    lastCounter_ = SDL_GetPerformanceCounter();
+    int w = 0, h = 0;
+    window_->drawableSize(w, h);
+    Log::info("Desktop host: window " + std::to_string(w) + "x" + std::to_string(h) +
+              (window_->vsync() ? ", vsync" : ", no vsync") + ", audio " + audio.backend().name());
+    return true;
+}
+
+void DesktopHost::close() {
+    if (open_ && !quitSent_) {
+        quitSent_ = true;
+        engine_.notifyAppQuit();
+    }
+    if (open_) {
+        // The sound device goes before SDL does; the engine plays on silently if it lives on.
+        if (AudioSystem* audio = AudioSystem::find(engine_)) audio->setBackend(nullptr);
+        if (relativeMouse_) SDL_SetRelativeMouseMode(SDL_FALSE);
+        relativeMouse_ = false;
+    }
+    if (window_ && window_->isOpen()) window_->makeCurrent(); // GL objects die in their context
+    renderer_.reset();
+    window_.reset();
+    for (auto& [id, pad] : controllers_)
+        SDL_GameControllerClose(pad);
+    controllers_.clear();
+    if (sdlSystems_) SDL_QuitSubSystem(sdlSystems_);
+    sdlSystems_ = 0;
+    open_ = false;
+}
+
+int DesktopHost::run() {
+    if (!open()) return 1;
+    lastCounter_ = SDL_GetPerformanceCounter();
+    for (;;) {
+        std::uint64_t start = SDL_GetPerformanceCounter();
+        float real = static_cast<float>(seconds(start - lastCounter_));
+        lastCounter_ = start;
+        if (!step(real)) break;
+        pace(start);
+    }
+    close();
+    return 0;
+}
+
+bool DesktopHost::step(float realSeconds) {
+    if (!open_) return false;
+    SDL_Event e;
+    while (SDL_PollEvent(&e))
+        handleEvent(e);
+    if (quit_ || engine_.quitRequested()) return false;
+
+    // A stall (a dragged window, a breakpoint) must not teleport the enemies.
+    float dt = std::clamp(std::isfinite(realSeconds) ? realSeconds : 0.0f, 0.0f,
+                          engine_.time().maximumDeltaTime);
+    updateScreenSize();
+    auto& ads = adsdk::AdSimulation::instance();
+    ads.beginFrame(hostSeconds_);
+    // While a full-screen ad covers the game its frames are suspended; host time goes on.
+    if (!ads.suspendsGame()) engine_.frame(dt);
+    ads.endFrame(hostSeconds_);
+    updateMouseMode();
+    drawAndShow();
+    ++frames_;
+    hostSeconds_ += dt;
+    if (options_.frames && frames_ >= *options_.frames) return false;
+    if (options_.seconds && hostSeconds_ + 1e-9 >= *options_.seconds) return false;
+    return !engine_.quitRequested();
+}
+
+void DesktopHost::drawAndShow() {
+    int w = 0, h = 0;
+    window_->drawableSize(w, h);
+    RenderTarget::unbind();
+    renderer_->drawFrame(engine_, w, h);
+    if (!options_.screenshotFile.empty() && !screenshotDone_ &&
+        hostSeconds_ + 1e-9 >= options_.screenshotAt) {
+        // Read back before the swap: the back buffer is undefined after it.
+        std::vector<std::uint8_t> rgba;
+        readPixelsTopDown(w, h, rgba);
+        writePng(options_.screenshotFile, w, h, rgba);
+        screenshotDone_ = true;
+    }
+    window_->swap();
+}
+
+void DesktopHost::pace(std::uint64_t frameStart) {
+    int target = engine_.time().targetFrameRate;
+    // Without vsync an unpaced loop would spin: hold it to the options' rate.
+    if (target <= 0 && !window_->vsync()) target = options_.fps;
+    if (target <= 0) return;
+    double budget = 1.0 / target;
+    double spent = seconds(SDL_GetPerformanceCounter() - frameStart);
+    if (spent >= budget) return;
+    // Sleep most of the rest, then wait out the last bit for an even rhythm.
+    double rest = budget - spent;
+    if (rest > 0.002) std::this_thread::sleep_for(std::chrono::duration<double>(rest - 0.001));
+    while (seconds(SDL_GetPerformanceCounter() - frameStart) < budget)
+        std::this_thread::yield();
+}
+
+void DesktopHost::handleEvent(const SDL_Event& e) {
+    switch (e.type) {
+    case SDL_QUIT:
+        quit_ = true;
+        break;
+    case SDL_WINDOWEVENT:
+        handleWindowEvent(e);
+        break;
+    case SDL_KEYDOWN:
+        handleKey(e, true);
+        break;
+    case SDL_KEYUP:
+        handleKey(e, false);
+        break;
+    case SDL_MOUSEMOTION:
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+    case SDL_MOUSEWHEEL:
+        handleMouse(e);
+        break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP:
+        handleFinger(e);
+        break;
+    case SDL_CONTROLLERDEVICEADDED:
+    case SDL_CONTROLLERDEVICEREMOVED:
+    case SDL_CONTROLLERAXISMOTION:
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+        handleController(e);
+        break;
+    default:
+        break;
+    }
+}
+
+void DesktopHost::handleWindowEvent(const SDL_Event& e) {
+    switch (e.window.event) {
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+        focused_ = false;
+        break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+        focused_ = true;
+        break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+        minimized_ = true;
+        break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_SHOWN:
+        minimized_ = false;
+        break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+        updateScreenSize();
+        return;
+    case SDL_WINDOWEVENT_CLOSE:
+        quit_ = true;
+        return;
+    default:
+        return;
+    }
+    setAppPaused(!focused_ || minimized_);
+}
+
+void DesktopHost::setAppPaused(bool paused) {
+    if (paused == appPaused_) return;
+    appPaused_ = paused;
+    if (paused) {
+        // Nothing stays held while the player is away.
+        if (Input* input = Input::find(engine_)) input->releaseAll();
+        if (UiSystem* ui = UiSystem::find(engine_)) ui->cancelAllPointers();
+        mouseOnUi_ = false;
+    }
+    engine_.notifyAppPause(paused);
+    updateMouseMode();
+}
+
+void DesktopHost::handleKey(const SDL_Event& e, bool down) {
+    SDL_Scancode sc = e.key.keysym.scancode;
+    if (sc == SDL_SCANCODE_F11) {
+        if (down && !e.key.repeat && window_) window_->setFullscreen(!window_->fullscreen());
+        return;
+    }
+    Input* input = Input::find(engine_);
+    if (sc == SDL_SCANCODE_F2) {
+        if (down && !e.key.repeat && input) input->setTouchScreen(!input->touchScreen());
+        return;
+    }
+    if (e.key.repeat || !input) return;
+    if (auto key = keyOf(sc)) input->desktop().key(*key, down);
+}
+
+Vec2 DesktopHost::toScreen(int windowX, int windowY) const {
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(window_->sdlWindow(), &ww, &wh);
+    Vec2 screen = engine_.screenSize();
+    float sx = ww > 0 ? screen.x / static_cast<float>(ww) : 1.0f;
+    float sy = wh > 0 ? screen.y / static_cast<float>(wh) : 1.0f;
+    return {static_cast<float>(windowX) * sx, static_cast<float>(windowY) * sy};
+}
+
+bool DesktopHost::adPointerDown(Vec2 px) {
+    auto& ads = adsdk::AdSimulation::instance();
+    if (ads.fullScreenAd()) {
+        // The card covers everything; only its close button answers.
+        if (AdCardView::closeButtonRect(engine_.screenSize()).contains(px)) ads.closeFullScreenAd();
+        return true;
+    }
+    Vec2 screen = engine_.screenSize();
+    for (const adsdk::BannerState& b : ads.visibleBanners()) {
+        Vec2 o = b.origin(screen);
+        Rect r{o.x, o.y, static_cast<float>(b.size.width), static_cast<float>(b.size.height)};
+        if (r.contains(px)) {
+            ads.tapBanner();
+            return true;
+        }
+    }
+    return false;
+}
+
+void DesktopHost::handleMouse(const SDL_Event& e) {
+    Input* input = Input::find(engine_);
+    UiSystem* ui = UiSystem::find(engine_);
+    bool cardShown = adsdk::AdSimulation::instance().fullScreenAd().has_value();
+    switch (e.type) {
+    case SDL_MOUSEMOTION:
+        if (e.motion.which == SDL_TOUCH_MOUSEID) return;
+        if (relativeMouse_) {
+            if (input)
+                input->desktop().mouseMotion(static_cast<float>(e.motion.xrel),
+                                             static_cast<float>(e.motion.yrel));
+        } else if (ui && !cardShown) {
+            ui->pointerMove(kMousePointer, toScreen(e.motion.x, e.motion.y));
+        }
+        return;
+    case SDL_MOUSEWHEEL:
+        if (input && !cardShown) input->desktop().mouseWheel(e.wheel.preciseY);
+        return;
+    default:
+        break;
+    }
+    if (e.button.which == SDL_TOUCH_MOUSEID) return;
+    bool down = e.type == SDL_MOUSEBUTTONDOWN;
+    Vec2 px = toScreen(e.button.x, e.button.y);
+    MouseButton button = e.button.button == SDL_BUTTON_RIGHT    ? MouseButton::Right
+                         : e.button.button == SDL_BUTTON_MIDDLE ? MouseButton::Middle
+                                                                : MouseButton::Left;
+    if (button == MouseButton::Left && !relativeMouse_) {
+        // A free cursor works the widgets first; what misses them reaches the game.
+        if (down) {
+            if (adPointerDown(px)) return;
+            mouseOnUi_ = ui && ui->pointerDown(kMousePointer, px);
+            if (mouseOnUi_) return;
+        } else if (mouseOnUi_) {
+            mouseOnUi_ = false;
+            if (ui) ui->pointerUp(kMousePointer, px);
+            return;
+        }
+    }
+    if (cardShown) return;
+    if (input) input->desktop().mouseButton(button, down);
+}
+
+void DesktopHost::handleFinger(const SDL_Event& e) {
+    UiSystem* ui = UiSystem::find(engine_);
+    Input* input = Input::find(engine_);
+    if (input) input->setTouchScreen(true);
+    if (!ui) return;
+    Vec2 screen = engine_.screenSize();
+    Vec2 px{e.tfinger.x * screen.x, e.tfinger.y * screen.y};
+    PointerId id = fingerPointer(e.tfinger.fingerId);
+    switch (e.type) {
+    case SDL_FINGERDOWN:
+        if (!adPointerDown(px)) ui->pointerDown(id, px);
+        break;
+    case SDL_FINGERMOTION:
+        ui->pointerMove(id, px);
+        break;
+    case SDL_FINGERUP:
+        ui->pointerUp(id, px);
+        break;
+    default:
+        break;
+    }
+}
+
+void DesktopHost::handleController(const SDL_Event& e) {
+    Input* input = Input::find(engine_);
+    switch (e.type) {
+    case SDL_CONTROLLERDEVICEADDED: {
+        SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which);
+        if (!pad) return;
+        SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
+        if (controllers_.count(id)) {
+            SDL_GameControllerClose(pad);
+            return;
+        }
+        controllers_[id] = pad;
+        Log::info(std::string("Game controller connected: ") + SDL_GameControllerName(pad));
+        return;
+    }
+    case SDL_CONTROLLERDEVICEREMOVED: {
+        auto it = controllers_.find(e.cdevice.which);
+        if (it == controllers_.end()) return;
+        SDL_GameControllerClose(it->second);
+        controllers_.erase(it);
+        if (input) input->controller().releaseAll();
+        Log::info("Game controller disconnected");
+        return;
+    }
+    case SDL_CONTROLLERAXISMOTION: {
+        if (!input) return;
+        float v = static_cast<float>(e.caxis.value) * kStickScale;
+        auto& pad = input->controller();
+        switch (e.caxis.axis) {
+        case SDL_CONTROLLER_AXIS_LEFTX:
+            pad.setAxis(PadAxis::LeftX, v);
+            break;
+        case SDL_CONTROLLER_AXIS_LEFTY:
+            pad.setAxis(PadAxis::LeftY, -v);
+            break; // SDL: y down
+        case SDL_CONTROLLER_AXIS_RIGHTX:
+            pad.setAxis(PadAxis::RightX, v);
+            break;
+        case SDL_CONTROLLER_AXIS_RIGHTY:
+            pad.setAxis(PadAxis::RightY, -v);
+            break;
+        case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
+            pad.setAxis(PadAxis::LeftTrigger, v);
+            break;
+        case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
+            pad.setAxis(PadAxis::RightTrigger, v);
+            break;
+        default:
+            break;
+        }
+        return;
+    }
+    default:
+        if (!input) return;
+        if (auto b = padButtonOf(e.cbutton.button))
+            input->controller().setButton(*b, e.type == SDL_CONTROLLERBUTTONDOWN);
+        return;
+    }
+}
+
+void DesktopHost::updateScreenSize() {
+    if (!window_) return;
+    int w = 0, h = 0;
+    window_->drawableSize(w, h);
+    if (w > 0 && h > 0) engine_.setScreenSize({static_cast<float>(w), static_cast<float>(h)});
+}
+
+void DesktopHost::updateMouseMode() {
+    Input* input = Input::find(engine_);
+    bool cardShown = adsdk::AdSimulation::instance().fullScreenAd().has_value();
+    // Captured only while the game asks for it and the player is here to use it.
+    bool want = input && input->relativeMouseWanted() && !appPaused_ && !cardShown;
+    if (want == relativeMouse_) return;
+    // Without capture (some virtual displays refuse it) motion still comes as relative steps.
+    if (SDL_SetRelativeMouseMode(want ? SDL_TRUE : SDL_FALSE) != 0 && want && !captureWarned_) {
+        Log::warning(std::string("Mouse capture refused: ") + SDL_GetError());
+        captureWarned_ = true;
+    }
+    relativeMouse_ = want;
+    if (want && mouseOnUi_) {
+        if (UiSystem* ui = UiSystem::find(engine_)) ui->pointerCancel(kMousePointer);
+        mouseOnUi_ = false;
+    }
+}
+
+int runDesktopHost(Engine& engine, const HostOptions& options) {
+    DesktopHost host(engine, options);
+    return host.run();
+}
+
+} // namespace eng

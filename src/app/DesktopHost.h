@@ -1,0 +1,94 @@
+#pragma once
+// Runs the game in a window: SDL2 with an OpenGL 3.3 core context, sound on the SDL audio
+// device, mouse, keyboard, touch and game controllers fed to the engine's input and UI, the
+// simulated ads on screen, app pause on focus loss and minimising, screenshots.
+//
+// Host keys (never seen by the game): F11 toggles fullscreen, F2 shows the on-screen touch
+// controls as on a touch screen.
+
+#include "HostOptions.h"
+#include "platform/core/MathUtil.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+union SDL_Event;
+struct _SDL_GameController;
+
+namespace eng {
+
+class Engine;
+class GlWindow;
+class Renderer;
+
+class DesktopHost {
+  public:
+    DesktopHost(Engine& engine, const HostOptions& options);
+    ~DesktopHost();
+    DesktopHost(const DesktopHost&) = delete;
+    DesktopHost& operator=(const DesktopHost&) = delete;
+
+    /// Opens the window (hidden for tests), the renderer and the sound device; false with a
+    /// log line when there is no display or no OpenGL 3.3.
+    bool open(bool hidden = false);
+    /// Runs frames until the window closes, the game or the system asks to quit, or the
+    /// options' frame or time limit; then sends app quit. Returns the exit code.
+    int run();
+    /// One host frame: events, the engine's frame of `realSeconds` (clamped to the engine's
+    /// longest frame), the drawing and its screenshot. False once the host should stop.
+    bool step(float realSeconds);
+    /// Handles one SDL event as the loop would.
+    void handleEvent(const SDL_Event& event);
+    /// Sends app quit once and closes everything the host opened (also done on destruction).
+    void close();
+
+    /// True while the app is paused by focus loss or minimising.
+    bool appPaused() const { return appPaused_; }
+    /// True once a quit came from the window or the system.
+    bool quitRequested() const { return quit_; }
+    /// Frames run so far.
+    long frames() const { return frames_; }
+    /// Seconds of host time handed to frames so far.
+    double hostSeconds() const { return hostSeconds_; }
+
+  private:
+    void handleWindowEvent(const SDL_Event& e);
+    void handleKey(const SDL_Event& e, bool down);
+    void handleMouse(const SDL_Event& e);
+    void handleFinger(const SDL_Event& e);
+    void handleController(const SDL_Event& e);
+    bool adPointerDown(Vec2 px);
+    void setAppPaused(bool paused);
+    void updateScreenSize();
+    void updateMouseMode();
+    Vec2 toScreen(int windowX, int windowY) const;
+    void drawAndShow();
+    void pace(std::uint64_t frameStart);
+
+    Engine& engine_;
+    HostOptions options_;
+    std::unique_ptr<GlWindow> window_;
+    std::unique_ptr<Renderer> renderer_;
+    std::unordered_map<std::int32_t, _SDL_GameController*> controllers_;
+    std::uint32_t sdlSystems_ = 0;
+    bool open_ = false;
+    bool quit_ = false;
+    bool quitSent_ = false;
+    bool appPaused_ = false;
+    bool minimized_ = false;
+    bool focused_ = true;
+    bool relativeMouse_ = false; // the game has the mouse for looking
+    bool captureWarned_ = false;
+    bool mouseOnUi_ = false;
+    bool screenshotDone_ = false;
+    long frames_ = 0;
+    double hostSeconds_ = 0.0;
+    std::uint64_t lastCounter_ = 0;
+};
+
+/// Runs the game in a desktop window until it ends; returns the process exit code.
+int runDesktopHost(Engine& engine, const HostOptions& options);
+
+} // namespace eng
