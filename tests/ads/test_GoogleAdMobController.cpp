@@ -159,6 +159,29 @@ TEST_F(GoogleAdMobControllerTest, ResumeAfterAFailedAppOpenLoadAsksAgain) {
     EXPECT_TRUE(primary().loadingAppOpenAd);
 }
 
+TEST_F(GoogleAdMobControllerTest, RefusedAppOpenAndInspectorAreLoggedAndTheAdIsDropped) {
+    startWithAppOpen();
+    facade().Interstitial_Google_First();
+    ASSERT_EQ(cardFormat(), "interstitial");
+    primary().OpenAdInspector();
+    primary().ShowAppOpenAd();
+    run(3.5); // what they posted waits until the interstitial has gone
+    auto written = lines();
+    auto has = [&](const std::string& line) {
+        return std::find(written.begin(), written.end(), line) != written.end();
+    };
+    EXPECT_TRUE(has("Ad Inspector failed to open, error: Another full-screen ad is on screen."));
+    EXPECT_TRUE(has("AppOpenAd present failed, error: Another full-screen ad is on screen."));
+    EXPECT_FALSE(primary().IsLoadedAppOpenAd());
+    EXPECT_FALSE(primary().isShowingAppOpenAd);
+    EXPECT_EQ(countRecords("app_open", "show"), 0);
+    // A failed presentation starts no load; the next return to the app does.
+    EXPECT_TRUE(requestedUnits("app_open").empty());
+    engine.notifyAppPause(true);
+    engine.notifyAppPause(false);
+    EXPECT_EQ(requestedUnits("app_open").size(), 1u);
+}
+
 TEST_F(GoogleAdMobControllerTest, HandlersAreReachableByNameAndKeepTheirCycle) {
     start();
     run(3.0);
