@@ -1,0 +1,77 @@
+#include "GunHanddle.h"
+
+#include "FPSController.h"
+#include "Gun.h"
+#include "levelplay/Helper.h"
+#include "platform/core/Camera.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+
+void GunHanddle::bindMethods(eng::MethodBinder<GunHanddle>& b) {
+    b.bind("Shoot", &GunHanddle::Shoot);
+    b.bind("Zoom", &GunHanddle::Zoom);
+    b.bind("ZoomAdjust", &GunHanddle::ZoomAdjust);
+    b.bind("Reload", &GunHanddle::Reload);
+    // A button that names the operation without a gun index cycles to the next gun.
+    b.bind("SwitchGun", static_cast<void (GunHanddle::*)()>(&GunHanddle::SwitchGun));
+    b.bind("HoldBreath", &GunHanddle::HoldBreath);
+}
+
+void GunHanddle::onCreate() {
+    instance = this;
+}
+
+void GunHanddle::onStart() {
+    if (Guns.empty())
+        for (Gun* gun : gameObject().getComponentsInChildren<Gun>())
+            Guns.emplace_back(gun);
+    if (!FPScamera)
+        eng::Log::warning("GunHanddle on \"" + gameObject().name() +
+                          "\" has no view camera; its rifles keep their own.");
+    for (const eng::Handle<Gun>& gun : Guns) {
+        if (!gun || !FPScamera) continue;
+        gun->NormalCamera = FPScamera;
+        gun->fovTemp = FPScamera->fieldOfView;
+    }
+    GunNum = engine().prefs().getInt(Helper::PrefKeys::SelectedGun, 0);
+    SwitchGun(GunNum);
+}
+
+void GunHanddle::Shoot() {
+    if (CurrentGun) CurrentGun->Shoot();
+}
+
+void GunHanddle::Zoom() {
+    if (CurrentGun) CurrentGun->Zoom();
+}
+
+void GunHanddle::ZoomAdjust(int delta) {
+    if (CurrentGun) CurrentGun->ZoomDelta(delta);
+}
+
+void GunHanddle::Reload() {
+    if (CurrentGun) CurrentGun->Reload();
+}
+
+void GunHanddle::SwitchGun(int index) {
+    if (FPScamera && !FPScamera->enabled()) return;
+    for (const eng::Handle<Gun>& gun : Guns)
+        if (gun) gun->SetActive(false);
+    if (index < 0 || index >= static_cast<int>(Guns.size()) ||
+        !Guns[static_cast<std::size_t>(index)])
+        return;
+    GunIndex = index;
+    CurrentGun = Guns[static_cast<std::size_t>(index)]->gameObject().getComponent<Gun>();
+    CurrentGun->SetActive(true);
+}
+
+void GunHanddle::SwitchGun() {
+    const int next = GunIndex + 1;
+    SwitchGun(next < static_cast<int>(Guns.size()) ? next : 0);
+}
+
+void GunHanddle::HoldBreath(int noiseMult) {
+    if (!CurrentGun) return;
+    if (FPSController* aim = CurrentGun->FPSmotor.get())
+        aim->breathHolderValtarget = static_cast<float>(noiseMult);
+}

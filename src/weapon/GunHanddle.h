@@ -1,0 +1,55 @@
+#pragma once
+// The weapon handler of the player rig: carries the rifle chosen in the gun shop and passes every
+// outside request (fire, scope, zoom step, reload, switch, breath) to the current rifle.
+
+#include "levelplay/RigLinks.h"
+#include "platform/core/Component.h"
+
+#include <vector>
+
+namespace eng {
+class Camera;
+}
+
+class Gun;
+
+class GunHanddle : public eng::Component, public WeaponHandlerLink {
+    ENG_COMPONENT(GunHanddle, eng::Component)
+  public:
+    /// The handler created last.
+    static inline eng::Handle<GunHanddle> instance;
+
+    /// The player's view camera; every rifle zooms it.
+    eng::Handle<eng::Camera> FPScamera;
+    /// The carried rifles in the gun shop's order; collected from the rig when left empty.
+    std::vector<eng::Handle<Gun>> Guns;
+    /// Index of the current rifle in Guns.
+    int GunIndex = 0;
+    /// The current rifle; unset until a switch succeeds.
+    eng::Handle<Gun> CurrentGun;
+    /// The stored "gun" read at start.
+    int GunNum = 0;
+
+    /// The handler created last, or nullptr.
+    static GunHanddle* Instance() { return instance.get(); }
+
+    /// Fires the current rifle (its own gates decide).
+    void Shoot();
+    /// Toggles the current rifle's scope.
+    void Zoom() override;
+    /// Steps the current rifle's zoom index: up for delta >= 1, down otherwise (also for 0).
+    void ZoomAdjust(int delta) override;
+    /// Asks the current rifle to reload (honoured only when it is ready).
+    void Reload();
+    /// Puts every rifle away and carries Guns[index]; an index outside Guns leaves none carried.
+    void SwitchGun(int index);
+    /// Carries the next rifle of Guns, after the last one the first.
+    void SwitchGun();
+    /// Sets the breath target of the current rifle's aim controller: 0 holds, 1 breathes.
+    void HoldBreath(int noiseMult);
+
+    static void bindMethods(eng::MethodBinder<GunHanddle>& b);
+
+    void onCreate() override;
+    void onStart() override;
+};

@@ -1,0 +1,25 @@
+#pragma once
+// The aim sensitivity slider of a settings screen: the stored "Sensitivity" is twice the
+// slider's value, written every frame and saved to disk when the app quits.
+
+#include "platform/core/Component.h"
+
+namespace eng {
+class Slider;
+}
+
+class sensitivity : public eng::Component {
+    ENG_COMPONENT(sensitivity, eng::Component)
+  public:
+    /// The slider widget; its range is set in the scene.
+    eng::Handle<eng::Slider> _sensitivity;
+    /// Twice the slider's value: the look speed factor it stands for.
+    float Sens = 0.0f;
+
+    void onStart() override;
+    void onUpdate() override;
+    void onAppQuit() override;
+
+  private:
+    void store();
+};

@@ -1,0 +1,73 @@
+// The bridge's rifles have no clip player (its headers and the input service's do not mix
+// yet), so a rifle stops in the state its first step puts it in; the gates are what count here.
+
+#include "WeaponFixture.h"
+#include "platform/input/Input.h"
+
+namespace {
+
+using eng::InputAxis;
+using eng::InputButton;
+using eng::Key;
+
+class BridgeTest : public weapontest::WeaponFixture {
+  protected:
+    void SetUp() override {
+        WeaponFixture::SetUp();
+        eng::Input::install(engine);
+        weapontest::RigOptions options;
+        options.rifles = 2;
+        build(options);
+        gm->isGame = gm->gameStarted = true;
+        frames(1);
+    }
+    eng::ScriptSource& script() { return eng::Input::find(engine)->script(); }
+};
+
+TEST_F(BridgeTest, StartAsksForSixtyFramesAndReadsTheControlScheme) {
+    EXPECT_EQ(engine.time().targetFrameRate, 60);
+    EXPECT_EQ(rig->getComponent<FPSInputController>()->controlstat, 1);
+    EXPECT_EQ(rig->getComponent<FPSInputController>()->gunHanddle.get(), handler);
+}
+
+TEST_F(BridgeTest, HeldZoomButtonTogglesTheScopeOnce) {
+    script().hold(InputButton::Fire2, 0.5f);
+    frames(40);
+    EXPECT_TRUE(guns[0]->Zooming);
+    script().tap(InputButton::Fire2);
+    frames(2);
+    EXPECT_FALSE(guns[0]->Zooming);
+}
+
+TEST_F(BridgeTest, LookMoveAndSprintBreathReachTheAimEveryFrame) {
+    script().setAxis(InputAxis::MouseX, 3.0f, 0.1f);
+    script().setAxis(InputAxis::Vertical, 0.5f, 0.1f);
+    script().hold(Key::LeftShift, 0.1f);
+    frames(1);
+    EXPECT_EQ(aim->mouseDirection, eng::Vec2(3.0f, 0.0f));
+    EXPECT_NEAR(glm::length(motor->inputMoveDirection), 0.25f, 1e-5f);
+    EXPECT_FLOAT_EQ(aim->breathHolderValtarget, 0.0f);
+    EXPECT_GT(motor->boostMults, 1.3f); // 1.4, eased back a frame's worth toward 1
+    frames(10);
+    EXPECT_FLOAT_EQ(aim->breathHolderValtarget, 1.0f); // released: breathing again
+    EXPECT_EQ(aim->mouseDirection, eng::Vec2(0.0f));
+}
+
+TEST_F(BridgeTest, KeysReloadAndSwitchAndHeldFireShootsThroughTheRifleGates) {
+    script().tap(Key::R);
+    frames(2);
+    EXPECT_EQ(guns[0]->gunState, Gun::kReloadRequested);
+    EXPECT_EQ(guns[0]->Clip, 0);
+
+    guns[1]->Clip = 30;
+    script().tap(Key::Q);
+    frames(2);
+    EXPECT_EQ(handler->GunIndex, 1);
+    EXPECT_FALSE(guns[0]->gameObject().activeSelf());
+    script().hold(InputButton::Fire1, 0.6f);
+    frames(40);
+    EXPECT_EQ(bulletsSpawned, 1); // Shoot every frame, one shot: the cooldown holds
+    EXPECT_EQ(guns[1]->gunState, Gun::kCooldown);
+}
+
+} // namespace
