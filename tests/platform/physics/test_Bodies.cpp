@@ -166,12 +166,22 @@ TEST_F(Bodies, NestedBodiesEachFollowTheirOwnMotion) {
     auto& headBody = head.addComponent<eng::Rigidbody>();
     headBody.setUseGravity(false);
 
+    // A third part lies still: once it falls asleep its moving parent must not carry it off.
+    auto& hand = hips.createChild("hand");
+    hand.transform().setLocalPosition({0, 0, -5});
+    hand.addComponent<eng::SphereCollider>();
+    hand.addComponent<eng::Rigidbody>().setUseGravity(false);
+
     hipsBody.setVelocity({10, 0, 0});
     headBody.setVelocity({0, 10, 0});
     frames(30);
     EXPECT_NEAR(hips.transform().position().x, 5.0f, 0.3f);
     EXPECT_NEAR(head.transform().position().x, 0.0f, 1e-3f);
     EXPECT_NEAR(head.transform().position().y, 5.0f, 0.3f);
+    frames(210);
+    ASSERT_TRUE(hand.getComponent<eng::Rigidbody>()->isSleeping());
+    EXPECT_GT(hips.transform().position().x, 35.0f);
+    EXPECT_NEAR(glm::distance(hand.transform().position(), Vec3(0, 0, -5)), 0.0f, 1e-3f);
 }
 
 TEST_F(Bodies, CodeMovedBodiesJumpAndKinematicBodiesPush) {
