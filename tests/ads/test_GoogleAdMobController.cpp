@@ -220,12 +220,18 @@ TEST_F(GoogleAdMobControllerTest, HandlersAreReachableByNameAndKeepTheirCycle) {
 TEST_F(GoogleAdMobControllerTest, CallbacksAfterTheControllerIsGoneDoNothing) {
     AdsSetup setup;
     setup.useAppOpenAd = true;
-    start(setup); // the network's start is under way
+    start(setup);
+    run(1.5); // started; the app-open load is under way
+    ASSERT_TRUE(primary().loadingAppOpenAd);
+    eng::GameObject& ads = primary().gameObject();
     engine.destroy(primary());
-    run(4.0); // its completion, and anything it would have asked for, falls due
-    EXPECT_TRUE(requestedUnits("interstitial").empty());
-    for (auto& line : lines())
-        EXPECT_EQ(line.rfind("Pallo", 0), 0u) << line;
+    run(0.1);
+    // A newcomer may well take the gone controller's place in memory.
+    auto& newcomer = ads.addComponent<GoogleAdMobController>();
+    run(2.0); // the old load completes
+    EXPECT_EQ(GoogleAdMobController::Instance.get(), &newcomer);
+    EXPECT_FALSE(newcomer.IsLoadedAppOpenAd());
+    EXPECT_FALSE(newcomer.loadingAppOpenAd);
 }
 
 // Every line the primary and second controllers write over a whole session, in order. With
