@@ -92,8 +92,9 @@ TEST_F(StatusTest, DeathSwapsInTheRagdollPosedLikeTheCharacter) {
     for (eng::Rigidbody* part : dead->getComponentsInChildren<eng::Rigidbody>())
         EXPECT_NEAR(part->velocity().x, 12.0f, 0.5f) << part->gameObject().name();
 
+    eng::Handle<eng::GameObject> deadBody(dead);
     runFor(5.1f);
-    EXPECT_EQ(status->deadBody(), nullptr);
+    EXPECT_FALSE(deadBody); // the holder went long ago; its dead body after 5 s
 }
 
 TEST_F(StatusTest, DeathIsFinalAndAMissingBodyLeavesTheHolder) {
