@@ -10,7 +10,7 @@ Timeline& Timeline::addTrack(Track track) {
     return *this;
 }
 
-Timeline& Timeline::position(std::string path, std::vector<Key<Vec3>> keys) {
+Timeline& Timeline::position(std::string path, std::vector<Keyframe<Vec3>> keys) {
     Track t{TrackKind::Position, std::move(path), {}, {}, {}};
     for (auto& k : keys) {
         t.times.push_back(k.time);
@@ -19,7 +19,7 @@ Timeline& Timeline::position(std::string path, std::vector<Key<Vec3>> keys) {
     return addTrack(std::move(t));
 }
 
-Timeline& Timeline::rotation(std::string path, std::vector<Key<Quat>> keys) {
+Timeline& Timeline::rotation(std::string path, std::vector<Keyframe<Quat>> keys) {
     Track t{TrackKind::Rotation, std::move(path), {}, {}, {}};
     for (auto& k : keys) {
         t.times.push_back(k.time);
@@ -28,14 +28,14 @@ Timeline& Timeline::rotation(std::string path, std::vector<Key<Quat>> keys) {
     return addTrack(std::move(t));
 }
 
-Timeline& Timeline::eulerRotation(std::string path, std::vector<Key<Vec3>> keysDeg) {
-    std::vector<Key<Quat>> keys;
+Timeline& Timeline::eulerRotation(std::string path, std::vector<Keyframe<Vec3>> keysDeg) {
+    std::vector<Keyframe<Quat>> keys;
     for (auto& k : keysDeg)
         keys.push_back({k.time, math::euler(k.value)});
     return rotation(std::move(path), std::move(keys));
 }
 
-Timeline& Timeline::active(std::string path, std::vector<Key<bool>> keys) {
+Timeline& Timeline::active(std::string path, std::vector<Keyframe<bool>> keys) {
     Track t{TrackKind::Active, std::move(path), {}, {}, {}};
     for (auto& k : keys) {
         t.times.push_back(k.time);
@@ -45,7 +45,7 @@ Timeline& Timeline::active(std::string path, std::vector<Key<bool>> keys) {
 }
 
 Timeline& Timeline::floatProperty(std::string path, std::string_view property,
-                                  std::vector<Key<float>> keys) {
+                                  std::vector<Keyframe<float>> keys) {
     Track t{TrackKind::Float, std::move(path), std::string(property), {}, {}};
     for (auto& k : keys) {
         t.times.push_back(k.time);
@@ -54,11 +54,11 @@ Timeline& Timeline::floatProperty(std::string path, std::string_view property,
     return addTrack(std::move(t));
 }
 
-Timeline& Timeline::alpha(std::string path, std::vector<Key<float>> keys) {
+Timeline& Timeline::alpha(std::string path, std::vector<Keyframe<float>> keys) {
     return floatProperty(std::move(path), kAnimAlpha, std::move(keys));
 }
 
-Timeline& Timeline::color(std::string path, std::vector<Key<Vec4>> keys) {
+Timeline& Timeline::color(std::string path, std::vector<Keyframe<Vec4>> keys) {
     Track t{TrackKind::Color, std::move(path), std::string(kAnimColor), {}, {}};
     for (auto& k : keys) {
         t.times.push_back(k.time);

@@ -43,20 +43,20 @@ class Timeline {
     std::vector<TimelineEvent> events;
 
     /// Local position keys of the object at `path` ("" for the animated object itself).
-    Timeline& position(std::string path, std::vector<Key<Vec3>> keys);
+    Timeline& position(std::string path, std::vector<Keyframe<Vec3>> keys);
     /// Local rotation keys of the object at `path`.
-    Timeline& rotation(std::string path, std::vector<Key<Quat>> keys);
+    Timeline& rotation(std::string path, std::vector<Keyframe<Quat>> keys);
     /// Local rotation keys given as Euler angles in degrees; each pair turns the shorter way.
-    Timeline& eulerRotation(std::string path, std::vector<Key<Vec3>> keysDeg);
+    Timeline& eulerRotation(std::string path, std::vector<Keyframe<Vec3>> keysDeg);
     /// Active-flag keys of the object at `path`; each holds until the next.
-    Timeline& active(std::string path, std::vector<Key<bool>> keys);
+    Timeline& active(std::string path, std::vector<Keyframe<bool>> keys);
     /// Keys of a named float property of the Animatable component at `path`.
     Timeline& floatProperty(std::string path, std::string_view property,
-                            std::vector<Key<float>> keys);
+                            std::vector<Keyframe<float>> keys);
     /// Opacity keys (0 to 1) of the widget at `path`: fades.
-    Timeline& alpha(std::string path, std::vector<Key<float>> keys);
+    Timeline& alpha(std::string path, std::vector<Keyframe<float>> keys);
     /// Colour keys (rgba, 0 to 1) of the widget at `path`.
-    Timeline& color(std::string path, std::vector<Key<Vec4>> keys);
+    Timeline& color(std::string path, std::vector<Keyframe<Vec4>> keys);
     /// Calls `method` with `arg` on the animated object when the timeline passes `seconds`.
     Timeline& event(float seconds, std::string method, CallArg arg = {});
 

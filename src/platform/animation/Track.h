@@ -10,7 +10,7 @@
 namespace eng {
 
 /// A value at a time (seconds from the start of the timeline).
-template <class T> struct Key {
+template <class T> struct Keyframe {
     float time = 0.0f;
     T value{};
 };
