@@ -154,7 +154,9 @@ void PhysicsWorld::addStandalone(Collider& c) {
     bool mover = c.isMover();
     object->setCollisionFlags(mover ? btCollisionObject::CF_KINEMATIC_OBJECT
                                     : btCollisionObject::CF_STATIC_OBJECT);
-    if (mover) object->setActivationState(DISABLE_DEACTIVATION);
+    // Statics sleep, as Bullet's own static bodies do: pairs of sleeping objects skip the
+    // narrow phase, so scenery resting on scenery costs nothing per step.
+    object->setActivationState(mover ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
     object->setFriction(c.friction_);
     object->setRestitution(c.restitution_);
     object->setCollisionShape(&c.currentShape());
