@@ -8,7 +8,6 @@ namespace {
 
 struct GpuVertex {
     float position[3];
-    float normal[3];
     std::uint8_t color[4];
 };
 
@@ -37,7 +36,6 @@ int MeshGpuCache::get(const MeshPtr& mesh) {
     for (const MeshVertex& v : mesh->vertices())
         vertices.push_back(
             {{v.position.x, v.position.y, v.position.z},
-             {v.normal.x, v.normal.y, v.normal.z},
              {toByte(v.color.x), toByte(v.color.y), toByte(v.color.z), toByte(v.color.w)}});
     Entry e;
     e.mesh = mesh;
@@ -56,17 +54,14 @@ int MeshGpuCache::get(const MeshPtr& mesh) {
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(GpuVertex),
                           offset(offsetof(GpuVertex, position)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(GpuVertex),
-                          offset(offsetof(GpuVertex, normal)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(GpuVertex),
+    glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(GpuVertex),
                           offset(offsetof(GpuVertex, color)));
     glGenBuffers(1, &e.indexBuffer);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, e.indexBuffer);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER,
                  static_cast<GLsizeiptr>(mesh->indices().size() * sizeof(std::uint32_t)),
                  mesh->indices().data(), GL_STATIC_DRAW);
-    for (GLuint a = 3; a <= 7; ++a) {
+    for (GLuint a = 2; a <= 6; ++a) {
         glEnableVertexAttribArray(a);
         glVertexAttribDivisor(a, 1);
     }
@@ -85,11 +80,11 @@ void MeshGpuCache::bindInstances(int index, std::size_t byteOffset) {
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     constexpr GLsizei stride = sizeof(MeshInstance);
     for (GLuint r = 0; r < 3; ++r)
-        glVertexAttribPointer(3 + r, 4, GL_FLOAT, GL_FALSE, stride,
+        glVertexAttribPointer(2 + r, 4, GL_FLOAT, GL_FALSE, stride,
                               offset(byteOffset + offsetof(MeshInstance, row) + r * 16));
-    glVertexAttribPointer(6, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+    glVertexAttribPointer(5, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
                           offset(byteOffset + offsetof(MeshInstance, color)));
-    glVertexAttribPointer(7, 4, GL_UNSIGNED_BYTE, GL_FALSE, stride,
+    glVertexAttribPointer(6, 4, GL_UNSIGNED_BYTE, GL_FALSE, stride,
                           offset(byteOffset + offsetof(MeshInstance, flags)));
 }
 

@@ -62,11 +62,10 @@ void Renderer::drawFrame(const Engine& engine, int width, int height) {
 
     scene_.gather(engine);
     collectCameras(engine);
-    float aspect = static_cast<float>(width) / static_cast<float>(height);
     bool first = true;
     for (const Camera* c : cameras_) {
         // The lowest camera always paints the sky; higher ones only when they clear.
-        scene_.drawCamera(*c, aspect, first || c->clearsColor);
+        scene_.drawCamera(*c, width, height, first || c->clearsColor);
         first = false;
     }
 

@@ -4,6 +4,7 @@
 #include "platform/core/Camera.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Environment.h"
+#include "platform/core/MeshBuilder.h"
 #include "platform/core/MeshRenderer.h"
 #include "platform/core/RenderRegistry.h"
 
@@ -16,6 +17,17 @@ namespace {
 
 // Meshes nobody holds any more are freed this often (frames).
 constexpr std::uint64_t kSweepFrames = 300;
+// Shapes smaller than this on screen (radius, pixels) are not drawn at all.
+constexpr float kMinPixelRadius = 0.3f;
+// Radii on screen (pixels) from which round shapes get each level of detail, and the
+// segments and rings of each level.
+constexpr float kDetailPixels[] = {28.0f, 10.0f, 4.0f, 0.0f};
+constexpr int kDetailSegments[] = {MeshBuilder::kRoundSegments, 8, 6, 5};
+constexpr int kDetailRings[] = {MeshBuilder::kSphereRings, 6, 4, 2};
+
+bool isRound(PrimitiveShape s) {
+    return s != PrimitiveShape::Box && s != PrimitiveShape::Plane;
+}
 
 std::uint8_t toByte(float v) {
     v = v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v);
@@ -45,14 +57,36 @@ bool ScenePass::init() {
            meshShader_.uniform("uSunDir"),     meshShader_.uniform("uSunColor"),
            meshShader_.uniform("uAmbientSky"), meshShader_.uniform("uAmbientGround"),
            meshShader_.uniform("uFogColor"),   meshShader_.uniform("uFogRange")};
-    su_ = {skyShader_.uniform("uInvViewProj"), skyShader_.uniform("uTop"),
-           skyShader_.uniform("uHorizon"),     skyShader_.uniform("uPower"),
-           skyShader_.uniform("uSunDir"),      skyShader_.uniform("uSunColor"),
+    su_ = {skyShader_.uniform("uForward"), skyShader_.uniform("uRight"),
+           skyShader_.uniform("uUp"),      skyShader_.uniform("uTop"),
+           skyShader_.uniform("uHorizon"), skyShader_.uniform("uPower"),
+           skyShader_.uniform("uSunDir"),  skyShader_.uniform("uSunColor"),
            skyShader_.uniform("uGlow")};
     glGenVertexArrays(1, &skyVao_);
     glGenBuffers(1, &instanceBuffer_);
     meshes_.setInstanceBuffer(instanceBuffer_);
+    for (int i = 0; i < kPrimitiveShapeCount; ++i) {
+        auto shape = static_cast<PrimitiveShape>(i);
+        auto& levels = details_[static_cast<std::size_t>(i)];
+        levels[0] = Mesh::primitive(shape);
+        for (int level = 1; level < kDetailLevels; ++level) {
+            if (!isRound(shape)) {
+                levels[static_cast<std::size_t>(level)] = levels[0];
+                continue;
+            }
+            MeshBuilder b;
+            b.setRoundDetail(kDetailSegments[level], kDetailRings[level]);
+            b.addShape(shape, Mat4(1.0f));
+            levels[static_cast<std::size_t>(level)] = b.build(levels[0]->name() + " lod");
+        }
+    }
     return true;
+}
+
+int ScenePass::gpuMesh(PrimitiveShape shape, int level) {
+    auto s = static_cast<std::size_t>(shape);
+    if (s >= details_.size()) s = 0;
+    return meshes_.get(details_[s][static_cast<std::size_t>(level)]);
 }
 
 void ScenePass::gather(const Engine& engine) {
@@ -68,9 +102,11 @@ void ScenePass::gather(const Engine& engine) {
         const MeshPtr& mesh = r->mesh ? r->mesh : Mesh::primitive(r->shape);
         if (mesh->indices().empty()) continue;
         Mat4 m = r->transform().localToWorld();
-        int index = meshes_.get(mesh);
-        const MeshGpuCache::Entry& e = meshes_.entry(index);
         Item it;
+        it.mesh[0] = meshes_.get(mesh);
+        for (int level = 1; level < kDetailLevels; ++level)
+            it.mesh[level] = r->mesh ? it.mesh[0] : gpuMesh(r->shape, level);
+        const MeshGpuCache::Entry& e = meshes_.entry(it.mesh[0]);
         for (int row = 0; row < 3; ++row)
             for (int col = 0; col < 4; ++col)
                 it.row[row][col] = m[col][row];
@@ -78,7 +114,6 @@ void ScenePass::gather(const Engine& engine) {
         float scale =
             std::max({glm::length(Vec3(m[0])), glm::length(Vec3(m[1])), glm::length(Vec3(m[2]))});
         it.radius = e.boundsRadius * scale;
-        it.mesh = index;
         it.layerBit = 1u << (static_cast<unsigned>(r->gameObject().layer()) & 31u);
         for (int c = 0; c < 4; ++c)
             it.color[c] = toByte(r->color[c]);
@@ -90,15 +125,18 @@ void ScenePass::gather(const Engine& engine) {
     }
 }
 
-void ScenePass::drawCamera(const Camera& camera, float aspect, bool clearColor) {
+void ScenePass::drawCamera(const Camera& camera, int width, int height, bool clearColor) {
+    float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
     Mat4 view = camera.view();
     Mat4 proj = camera.projection(aspect > 0.0f ? aspect : 1.0f);
+    // Pixels of screen radius per unit of world radius at unit distance.
+    float tanHalf = std::tan(glm::radians(std::clamp(camera.fieldOfView, 1.0f, 179.0f)) * 0.5f);
+    float pixelsPerUnit = static_cast<float>(height) * 0.5f / tanHalf;
     Mat4 viewProj = proj * view;
     Vec3 eye = camera.transform().position();
 
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
-    if (clearColor) drawSky(viewProj);
 
     // Frustum planes (Gribb and Hartmann), normalised so that distances are in units.
     Vec4 planes[6];
@@ -123,14 +161,19 @@ void ScenePass::drawCamera(const Camera& camera, float aspect, bool clearColor) 
                 inside = false;
                 break;
             }
-        if (!inside) {
+        float distance = glm::length(it.center - eye);
+        float pixels = distance > it.radius ? it.radius * pixelsPerUnit / distance : 1e9f;
+        if (!inside || pixels < kMinPixelRadius) {
             ++stats_.culled;
             continue;
         }
-        Bucket& b = buckets_[static_cast<std::size_t>(it.mesh)];
+        int level = 0;
+        while (level + 1 < kDetailLevels && pixels < kDetailPixels[level]) ++level;
+        int mesh = it.mesh[level];
+        Bucket& b = buckets_[static_cast<std::size_t>(mesh)];
         if (!b.used) {
             b.used = true;
-            used_.push_back(it.mesh);
+            used_.push_back(mesh);
         }
         MeshInstance inst;
         std::copy(&it.row[0][0], &it.row[0][0] + 12, &inst.row[0][0]);
@@ -177,6 +220,10 @@ void ScenePass::drawCamera(const Camera& camera, float aspect, bool clearColor) 
     drawRanges(mirroredRanges_);
     glFrontFace(GL_CW);
     glDisable(GL_CULL_FACE);
+    if (clearColor) drawSky(camera, tanHalf, aspect);
+    meshShader_.use();
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
@@ -187,16 +234,21 @@ void ScenePass::drawCamera(const Camera& camera, float aspect, bool clearColor) 
     glBindVertexArray(0);
 }
 
-void ScenePass::drawSky(const Mat4& viewProj) {
-    Mat4 inv = glm::inverse(viewProj);
+void ScenePass::drawSky(const Camera& camera, float tanHalf, float aspect) {
+    const Transform& t = camera.transform();
+    Vec3 forward = t.forward(), right = t.right() * (tanHalf * aspect), up = t.up() * tanHalf;
     Vec3 top = linear(env_.skyTopColor), horizon = linear(env_.skyHorizonColor);
     Vec3 sunDir = unitOr(env_.sunDirection, Vec3(0.0f, -1.0f, 0.0f));
     Vec3 sun = linear(env_.sunColor);
-    glDisable(GL_DEPTH_TEST);
+    // On the far plane behind every mesh already drawn.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
-    glDisable(GL_CULL_FACE);
     skyShader_.use();
-    glUniformMatrix4fv(su_.invViewProj, 1, GL_FALSE, &inv[0][0]);
+    glUniform3fv(su_.forward, 1, &forward[0]);
+    glUniform3fv(su_.right, 1, &right[0]);
+    glUniform3fv(su_.up, 1, &up[0]);
     glUniform3fv(su_.top, 1, &top[0]);
     glUniform3fv(su_.horizon, 1, &horizon[0]);
     glUniform1f(su_.power, std::max(env_.skyGradientPower, 0.01f));
@@ -205,6 +257,7 @@ void ScenePass::drawSky(const Mat4& viewProj) {
     glUniform1f(su_.glow, std::max(env_.sunGlow, 0.0f));
     glBindVertexArray(skyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDepthMask(GL_TRUE);
     ++stats_.drawCalls;
 }
 

@@ -6,6 +6,7 @@
 #include "MeshGpuCache.h"
 #include "platform/core/EnvironmentSettings.h"
 
+#include <array>
 #include <cstdint>
 #include <epoxy/gl.h>
 #include <vector>
@@ -34,19 +35,22 @@ class ScenePass {
     bool init();
     /// Reads the live mesh renderers and the environment of the frame; resets the stats.
     void gather(const Engine& engine);
-    /// Draws what `camera` sees into the bound framebuffer, `aspect` = width / height. With
+    /// Draws what `camera` sees into the bound framebuffer of `width` × `height` pixels. With
     /// `clearColor` the sky is painted first; the depth buffer is always cleared.
-    void drawCamera(const Camera& camera, float aspect, bool clearColor);
+    void drawCamera(const Camera& camera, int width, int height, bool clearColor);
     /// The environment of the frame (the scene's, or the defaults).
     const EnvironmentSettings& environment() const { return env_; }
     const SceneStats& stats() const { return stats_; }
 
   private:
+    /// Round primitives far away draw with fewer faces: full, medium, coarse and tiny detail.
+    static constexpr int kDetailLevels = 4;
+
     struct Item {
         float row[3][4];
         Vec3 center;
         float radius;
-        int mesh;
+        int mesh[kDetailLevels];
         std::uint32_t layerBit;
         std::uint8_t color[4];
         bool lit;
@@ -62,10 +66,13 @@ class ScenePass {
         std::size_t count;
     };
 
-    void drawSky(const Mat4& viewProj);
+    void drawSky(const Camera& camera, float tanHalf, float aspect);
     void upload();
     void drawRanges(const std::vector<Range>& ranges);
 
+    int gpuMesh(PrimitiveShape shape, int level);
+
+    std::array<std::array<MeshPtr, kDetailLevels>, kPrimitiveShapeCount> details_;
     GlShader meshShader_;
     GlShader skyShader_;
     GLuint skyVao_ = 0;
@@ -84,7 +91,7 @@ class ScenePass {
         GLint viewProj, eye, sunDir, sunColor, ambientSky, ambientGround, fogColor, fogRange;
     } mu_{};
     struct {
-        GLint invViewProj, top, horizon, power, sunDir, sunColor, glow;
+        GLint forward, right, up, top, horizon, power, sunDir, sunColor, glow;
     } su_{};
 };
 

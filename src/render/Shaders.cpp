@@ -7,39 +7,30 @@ namespace eng::shaders {
     "vec3 toLinear(vec3 c) { return pow(max(c, vec3(0.0)), vec3(2.2)); }\n"                        \
     "vec3 toSrgb(vec3 c) { return pow(max(c, vec3(0.0)), vec3(1.0 / 2.2)); }\n"
 
-const char* const kMeshVertex = R"(#version 330 core
+const char* const kMeshVertex = "#version 330 core\n" ENG_GLSL_COLOR R"(
 layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec4 aColor;
-layout(location = 3) in vec4 iRow0;
-layout(location = 4) in vec4 iRow1;
-layout(location = 5) in vec4 iRow2;
-layout(location = 6) in vec4 iColor;
-layout(location = 7) in vec4 iFlags;
+layout(location = 1) in vec4 aColor;
+layout(location = 2) in vec4 iRow0;
+layout(location = 3) in vec4 iRow1;
+layout(location = 4) in vec4 iRow2;
+layout(location = 5) in vec4 iColor;
+layout(location = 6) in vec4 iFlags;
 uniform mat4 uViewProj;
 out vec3 vWorld;
-out vec3 vNormal;
 out vec4 vColor;
 flat out float vLit;
 void main() {
-    mat4 model = transpose(mat4(iRow0, iRow1, iRow2, vec4(0.0, 0.0, 0.0, 1.0)));
-    vec4 world = model * vec4(aPosition, 1.0);
-    // Cofactor matrix: normals stay square to faces under any scale; the sign of the
-    // determinant keeps them outside under mirroring.
-    vec3 c0 = model[0].xyz, c1 = model[1].xyz, c2 = model[2].xyz;
-    mat3 cof = mat3(cross(c1, c2), cross(c2, c0), cross(c0, c1));
-    float det = dot(c0, cross(c1, c2));
-    vNormal = cof * aNormal * (det < 0.0 ? -1.0 : 1.0);
-    vWorld = world.xyz;
-    vColor = aColor * iColor;
+    vec4 local = vec4(aPosition, 1.0);
+    vWorld = vec3(dot(iRow0, local), dot(iRow1, local), dot(iRow2, local));
+    vec4 c = aColor * iColor;
+    vColor = vec4(toLinear(c.rgb), c.a); // once per corner, not per pixel
     vLit = iFlags.x;
-    gl_Position = uViewProj * world;
+    gl_Position = uViewProj * vec4(vWorld, 1.0);
 }
 )";
 
 const char* const kMeshFragment = "#version 330 core\n" ENG_GLSL_COLOR R"(
 in vec3 vWorld;
-in vec3 vNormal;
 in vec4 vColor;
 flat in float vLit;
 uniform vec3 uEye;
@@ -51,10 +42,13 @@ uniform vec3 uFogColor;    // linear
 uniform vec2 uFogRange;    // start, 1 / (end - start); 0 width turns fog off
 out vec4 outColor;
 void main() {
-    vec3 albedo = toLinear(vColor.rgb);
+    vec3 albedo = vColor.rgb;
     vec3 color = albedo;
     if (vLit > 0.5) {
-        vec3 n = normalize(vNormal);
+        // The face's own normal from its plane: flat shading at any scale, and corners
+        // shared between faces. Seen faces look at the eye.
+        vec3 n = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
+        if (dot(n, uEye - vWorld) < 0.0) n = -n;
         vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
         float sun = max(dot(n, -uSunDir), 0.0);
         color = albedo * (ambient + uSunColor * sun);
@@ -66,18 +60,21 @@ void main() {
 )";
 
 const char* const kSkyVertex = R"(#version 330 core
-out vec2 vNdc;
+uniform vec3 uForward; // camera axes; right and up scaled to the view's edges
+uniform vec3 uRight;
+uniform vec3 uUp;
+out vec3 vRay;
 void main() {
-    // One triangle over the whole screen.
+    // One triangle over the whole screen, on the far plane: drawn after the meshes, it only
+    // fills what they left.
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-    vNdc = p;
+    vRay = uForward + p.x * uRight + p.y * uUp;
     gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 const char* const kSkyFragment = "#version 330 core\n" ENG_GLSL_COLOR R"(
-in vec2 vNdc;
-uniform mat4 uInvViewProj;
+in vec3 vRay;
 uniform vec3 uTop;      // linear
 uniform vec3 uHorizon;  // linear
 uniform float uPower;
@@ -86,9 +83,7 @@ uniform vec3 uSunColor;
 uniform float uGlow;
 out vec4 outColor;
 void main() {
-    vec4 nearP = uInvViewProj * vec4(vNdc, -1.0, 1.0);
-    vec4 farP = uInvViewProj * vec4(vNdc, 1.0, 1.0);
-    vec3 dir = normalize(farP.xyz / farP.w - nearP.xyz / nearP.w);
+    vec3 dir = normalize(vRay);
     float t = 1.0 - pow(1.0 - clamp(dir.y, 0.0, 1.0), uPower);
     vec3 color = mix(uHorizon, uTop, t);
     float toward = max(dot(dir, -uSunDir), 0.0);

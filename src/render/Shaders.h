@@ -3,7 +3,8 @@
 
 namespace eng::shaders {
 
-/// Instanced scene meshes: sun, hemispheric ambient, linear fog; colours in sRGB.
+/// Instanced scene meshes: faces lit flat by sun and hemispheric ambient, linear fog;
+/// colours in sRGB.
 extern const char* const kMeshVertex;
 extern const char* const kMeshFragment;
 /// The sky gradient on a full-screen triangle, with a glow around the sun.

@@ -164,4 +164,29 @@ TEST_F(ScenePassTest, ShapesOfOneMeshDrawInOneCallAndUnseenOnesAreCulled) {
     EXPECT_EQ(s.drawCalls, 3); // sky, boxes, houses
 }
 
+TEST_F(ScenePassTest, FarRoundShapesDrawWithFewerFacesAndSpecksNotAtAll) {
+    camera().farClip = 50000.0f;
+    plainLight();
+    const long full =
+        static_cast<long>(eng::Mesh::primitive(PrimitiveShape::Sphere)->triangleCount());
+    struct Case {
+        float distance;
+        bool drawn;
+        bool fullDetail;
+    };
+    const Case cases[] = {{4.0f, true, true}, {150.0f, true, false}, {20000.0f, false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.distance);
+        auto& r = shape(PrimitiveShape::Sphere, {0.0f, 0.0f, c.distance}, eng::kColorWhite);
+        draw();
+        const eng::SceneStats& s = renderer().sceneStats();
+        EXPECT_EQ(s.instances, c.drawn ? 1 : 0);
+        if (c.drawn) {
+            EXPECT_EQ(s.triangles == full, c.fullDetail) << s.triangles;
+        }
+        engine.destroy(r.gameObject());
+        engine.frame(0.0f);
+    }
+}
+
 } // namespace

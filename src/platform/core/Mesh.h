@@ -1,7 +1,9 @@
 #pragma once
-// Triangle mesh data made by code: per-vertex positions, normals and colours, and indices.
-// A mesh is immutable once built and shared by every renderer that draws it; make one with
-// MeshBuilder, or take a primitive from Mesh::primitive.
+// Triangle mesh data made by code: per-vertex positions and colours, and indices. Faces are
+// shaded flat from their own geometry (the game's low-poly look), so vertices carry no normal
+// and faces of one colour share their corners. A mesh is immutable once built and shared by
+// every renderer that draws it; make one with MeshBuilder, or take a primitive from
+// Mesh::primitive.
 
 #include "MathUtil.h"
 #include "PrimitiveShape.h"
@@ -15,7 +17,6 @@ namespace eng {
 
 struct MeshVertex {
     Vec3 position{0.0f};
-    Vec3 normal{0.0f, 1.0f, 0.0f};
     /// sRGB colour; multiplied by the renderer's colour.
     Vec4 color{1.0f};
 };
@@ -25,8 +26,9 @@ using MeshPtr = std::shared_ptr<const Mesh>;
 
 class Mesh {
   public:
-    /// A mesh of triangles (three indices each); indices past the vertices and a trailing
-    /// partial triangle are dropped with one log line.
+    /// A mesh of triangles (three indices each); a triangle's front is the side from which
+    /// cross(b - a, c - a) points. Indices past the vertices and a trailing partial triangle
+    /// are dropped with one log line.
     Mesh(std::vector<MeshVertex> vertices, std::vector<std::uint32_t> indices,
          std::string name = {});
     Mesh(const Mesh&) = delete;
@@ -44,7 +46,7 @@ class Mesh {
     /// Distance from the mesh origin to its farthest vertex.
     float radius() const { return radius_; }
 
-    /// The shared unit mesh of a primitive shape (built once, flat shaded, white).
+    /// The shared unit mesh of a primitive shape (built once, white).
     static const MeshPtr& primitive(PrimitiveShape shape);
 
   private:

@@ -1,8 +1,12 @@
 #include "MeshBuilder.h"
 
+#include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 #include <numbers>
+#include <unordered_map>
 
 namespace eng {
 
@@ -10,28 +14,30 @@ namespace {
 
 constexpr float kPi = std::numbers::pi_v<float>;
 
-Vec3 onRing(float y, float r, int segment) {
-    float lon = 2.0f * kPi * static_cast<float>(segment) / MeshBuilder::kRoundSegments;
+Vec3 onRing(float y, float r, int segment, int segments) {
+    float lon = 2.0f * kPi * static_cast<float>(segment) / static_cast<float>(segments);
     return {r * std::sin(lon), y, r * std::cos(lon)};
 }
 
-Vec3 onSphere(float yCenter, float radius, int ring, int segment) {
-    float lat = -0.5f * kPi + kPi * static_cast<float>(ring) / MeshBuilder::kSphereRings;
+Vec3 onSphere(float yCenter, float radius, int ring, int segment, int rings, int segments) {
+    float lat = -0.5f * kPi + kPi * static_cast<float>(ring) / static_cast<float>(rings);
     float r = radius * std::cos(lat);
-    return onRing(yCenter + radius * std::sin(lat), r, segment);
+    return onRing(yCenter + radius * std::sin(lat), r, segment, segments);
 }
 
 } // namespace
 
+void MeshBuilder::setRoundDetail(int segments, int rings) {
+    segments_ = std::max(segments, 3);
+    rings_ = std::max(rings + (rings & 1), 2); // capsules split the rings in halves
+}
+
 void MeshBuilder::addTriangle(const Vec3& a, const Vec3& b, const Vec3& c, const Vec4& color) {
-    Vec3 n = glm::cross(b - a, c - a);
-    float len = glm::length(n);
-    if (len < 1e-12f) return; // degenerate: nothing to see, and no normal to give it
-    n /= len;
+    if (glm::length(glm::cross(b - a, c - a)) < 1e-12f) return; // degenerate: nothing to see
     auto base = static_cast<std::uint32_t>(vertices_.size());
-    vertices_.push_back({a, n, color});
-    vertices_.push_back({b, n, color});
-    vertices_.push_back({c, n, color});
+    vertices_.push_back({a, color});
+    vertices_.push_back({b, color});
+    vertices_.push_back({c, color});
     indices_.insert(indices_.end(), {base, base + 1, base + 2});
 }
 
@@ -86,7 +92,7 @@ void MeshBuilder::addUnitShape(PrimitiveShape shape, const Mat4& m, const Vec4& 
         break;
     }
     case PrimitiveShape::Sphere:
-        addSphereBand(m, color, 0.0f, 0, kSphereRings, 0.5f);
+        addSphereBand(m, color, 0.0f, 0, rings_, 0.5f);
         break;
     case PrimitiveShape::Cylinder:
         addRoundSide(m, color, -0.5f, 0.5f, 0.5f, 0.5f);
@@ -95,8 +101,8 @@ void MeshBuilder::addUnitShape(PrimitiveShape shape, const Mat4& m, const Vec4& 
         break;
     case PrimitiveShape::Capsule:
         addRoundSide(m, color, -0.5f, 0.5f, 0.5f, 0.5f);
-        addSphereBand(m, color, 0.5f, kSphereRings / 2, kSphereRings, 0.5f);
-        addSphereBand(m, color, -0.5f, 0, kSphereRings / 2, 0.5f);
+        addSphereBand(m, color, 0.5f, rings_ / 2, rings_, 0.5f);
+        addSphereBand(m, color, -0.5f, 0, rings_ / 2, 0.5f);
         break;
     case PrimitiveShape::Cone:
         addRoundSide(m, color, -0.5f, 0.5f, 0.5f, 0.0f);
@@ -114,22 +120,22 @@ void MeshBuilder::addUnitShape(PrimitiveShape shape, const Mat4& m, const Vec4& 
 void MeshBuilder::addSphereBand(const Mat4& m, const Vec4& color, float yCenter, int ringFrom,
                                 int ringTo, float radius) {
     for (int ring = ringFrom; ring < ringTo; ++ring) {
-        for (int s = 0; s < kRoundSegments; ++s) {
-            Vec3 a = onSphere(yCenter, radius, ring, s);
-            Vec3 b = onSphere(yCenter, radius, ring, s + 1);
-            Vec3 c = onSphere(yCenter, radius, ring + 1, s + 1);
-            Vec3 d = onSphere(yCenter, radius, ring + 1, s);
+        for (int s = 0; s < segments_; ++s) {
+            Vec3 a = onSphere(yCenter, radius, ring, s, rings_, segments_);
+            Vec3 b = onSphere(yCenter, radius, ring, s + 1, rings_, segments_);
+            Vec3 c = onSphere(yCenter, radius, ring + 1, s + 1, rings_, segments_);
+            Vec3 d = onSphere(yCenter, radius, ring + 1, s, rings_, segments_);
             if (ring > 0) addPlaced(m, a, b, c, color); // at the poles a and b meet
-            if (ring + 1 < kSphereRings) addPlaced(m, a, c, d, color);
+            if (ring + 1 < rings_) addPlaced(m, a, c, d, color);
         }
     }
 }
 
 void MeshBuilder::addRoundSide(const Mat4& m, const Vec4& color, float y0, float r0, float y1,
                                float r1) {
-    for (int s = 0; s < kRoundSegments; ++s) {
-        Vec3 a = onRing(y0, r0, s), b = onRing(y0, r0, s + 1);
-        Vec3 c = onRing(y1, r1, s + 1), d = onRing(y1, r1, s);
+    for (int s = 0; s < segments_; ++s) {
+        Vec3 a = onRing(y0, r0, s, segments_), b = onRing(y0, r0, s + 1, segments_);
+        Vec3 c = onRing(y1, r1, s + 1, segments_), d = onRing(y1, r1, s, segments_);
         if (r0 > 0.0f) addPlaced(m, a, b, c, color);
         if (r1 > 0.0f) addPlaced(m, a, c, d, color);
     }
@@ -137,8 +143,8 @@ void MeshBuilder::addRoundSide(const Mat4& m, const Vec4& color, float y0, float
 
 void MeshBuilder::addDisc(const Mat4& m, const Vec4& color, float y, float r, bool up) {
     Vec3 center{0.0f, y, 0.0f};
-    for (int s = 0; s < kRoundSegments; ++s) {
-        Vec3 p0 = onRing(y, r, s), p1 = onRing(y, r, s + 1);
+    for (int s = 0; s < segments_; ++s) {
+        Vec3 p0 = onRing(y, r, s, segments_), p1 = onRing(y, r, s + 1, segments_);
         if (up)
             addPlaced(m, center, p0, p1, color);
         else

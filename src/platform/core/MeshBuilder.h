@@ -1,7 +1,7 @@
 #pragma once
-// Builds meshes from triangles, quads and placed primitive shapes, flat shaded: each face gets
-// its own vertices and normal, the low-poly look of the game. Composite models (a truck, a
-// house) are one builder with several shapes, so they draw as one mesh.
+// Builds meshes from triangles, quads and placed primitive shapes. Corners that meet at the
+// same place in the same colour are shared when the mesh is built. Composite models (a truck,
+// a house) are one builder with several shapes, so they draw as one mesh.
 
 #include "Color.h"
 #include "Mesh.h"
@@ -14,14 +14,18 @@ namespace eng {
 
 class MeshBuilder {
   public:
-    /// Segments around round shapes (spheres, cylinders, capsules, cones).
+    /// Segments around round shapes (spheres, cylinders, capsules, cones), by default.
     static constexpr int kRoundSegments = 12;
-    /// Rings from pole to pole of a sphere.
+    /// Rings from pole to pole of a sphere, by default.
     static constexpr int kSphereRings = 8;
 
-    /// Adds a triangle whose front side (and flat normal) is along cross(b - a, c - a).
+    /// Detail of the round shapes added from now on: segments around (3 or more) and rings
+    /// from pole to pole (an even number, 2 or more).
+    void setRoundDetail(int segments, int rings);
+
+    /// Adds a triangle whose front side is the one cross(b - a, c - a) points to.
     void addTriangle(const Vec3& a, const Vec3& b, const Vec3& c, const Vec4& color = kColorWhite);
-    /// Adds a quad a, b, c, d (in turn around it) as two triangles with the normal of a, b, c.
+    /// Adds a quad a, b, c, d (in turn around it) as two triangles facing as a, b, c does.
     void addQuad(const Vec3& a, const Vec3& b, const Vec3& c, const Vec3& d,
                  const Vec4& color = kColorWhite);
     /// Adds a primitive shape transformed by `placement` (unit shape to model units).
@@ -34,7 +38,7 @@ class MeshBuilder {
 
     /// Number of triangles added so far.
     std::size_t triangleCount() const { return indices_.size() / 3; }
-    /// Makes the mesh; the builder is empty afterwards.
+    /// Makes the mesh, sharing equal corners; the builder is empty afterwards.
     MeshPtr build(std::string name = {});
 
   private:
@@ -47,6 +51,8 @@ class MeshBuilder {
 
     std::vector<MeshVertex> vertices_;
     std::vector<std::uint32_t> indices_;
+    int segments_ = kRoundSegments;
+    int rings_ = kSphereRings;
 };
 
 } // namespace eng
