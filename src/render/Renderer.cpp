@@ -48,6 +48,14 @@ void Renderer::collectCameras(const Engine& engine) {
     for (std::size_t i = 1; i < cameras_.size(); ++i)
         for (std::size_t j = i; j > 0 && cameras_[j - 1]->depth > cameras_[j]->depth; --j)
             std::swap(cameras_[j - 1], cameras_[j]);
+    // A camera that paints the sky covers all below it (the bullet-time camera over the view
+    // and weapon cameras): those need not be drawn.
+    for (std::size_t i = cameras_.size(); i-- > 1;) {
+        if (cameras_[i]->clearsColor) {
+            cameras_.erase(cameras_.begin(), cameras_.begin() + static_cast<std::ptrdiff_t>(i));
+            break;
+        }
+    }
 }
 
 void Renderer::drawFrame(const Engine& engine, int width, int height) {

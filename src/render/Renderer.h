@@ -1,6 +1,7 @@
 #pragma once
 // Draws a frame of the engine into the bound framebuffer: for each enabled camera in depth
-// order, the sky and the meshes on its layers (a higher camera on top with its own depth),
+// order, the sky and the meshes on its layers (a higher camera on top with its own depth; one
+// that clears the colour hides, and so skips, the cameras below it),
 // then the screen widgets, the frame's overlay list, the canvases above it (fades), and the
 // simulated ads. It reads the scene and never writes to it.
 

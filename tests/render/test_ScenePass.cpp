@@ -137,6 +137,16 @@ TEST_F(ScenePassTest, HigherCameraDrawsItsLayerOnTopWithItsOwnDepth) {
     weapon.setEnabled(false); // the aim hides the weapon camera while scoped
     draw();
     EXPECT_TRUE(near(center(), 0xc0, 0x20, 0x20)) << center();
+
+    // A bullet-time camera above both paints its own sky: the two below are not drawn.
+    weapon.setEnabled(true);
+    eng::Camera& action = camera({0.0f, 0.0f, 20.0f}, 100.0f);
+    action.gameObject().transform().setEulerAngles({0.0f, 180.0f, 0.0f});
+    action.cullingMask = 1u << kWeaponLayer;
+    draw();
+    EXPECT_EQ(renderer().camerasDrawn(), std::vector<const eng::Camera*>{&action});
+    EXPECT_TRUE(near(center(), 0x20, 0xc0, 0x20)) << center();
+    EXPECT_FALSE(near(at(kWidth / 2 + 20, kHeight / 2), 0xc0, 0x20, 0x20));
 }
 
 TEST_F(ScenePassTest, ShapesOfOneMeshDrawInOneCallAndUnseenOnesAreCulled) {
