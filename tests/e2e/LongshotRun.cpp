@@ -1,0 +1,91 @@
+#include "LongshotRun.h"
+
+#include <fcntl.h>
+#include <fstream>
+#include <random>
+#include <spawn.h>
+#include <sstream>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace e2e {
+namespace {
+
+std::string slurp(const std::filesystem::path& p) {
+    std::ifstream in(p);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+} // namespace
+
+nlohmann::json RunResult::summary() const {
+    auto j = nlohmann::json::parse(out, nullptr, false);
+    return j.is_object() ? j : nlohmann::json();
+}
+
+Run::Run() {
+    std::random_device rd;
+    dir_ = std::filesystem::temp_directory_path() / ("longshot-e2e-" + std::to_string(rd()));
+    std::filesystem::create_directories(dir_);
+}
+
+Run::~Run() {
+    std::error_code ec;
+    std::filesystem::remove_all(dir_, ec);
+}
+
+std::filesystem::path Run::script(const std::string& text, const std::string& name) {
+    auto p = dir_ / name;
+    std::ofstream(p) << text;
+    return p;
+}
+
+void Run::prefs(const nlohmann::json& values) {
+    std::ofstream(dir_ / "prefs.json") << values.dump();
+}
+
+RunResult Run::operator()(const std::vector<std::string>& args) {
+    std::vector<std::string> all{"--headless", "--data-dir", dir_.string()};
+    all.insert(all.end(), args.begin(), args.end());
+    return raw(all);
+}
+
+RunResult Run::raw(const std::vector<std::string>& args) {
+    auto tmp = std::filesystem::temp_directory_path();
+    std::random_device rd;
+    auto outPath = tmp / ("longshot-out-" + std::to_string(rd()));
+    auto errPath = tmp / ("longshot-err-" + std::to_string(rd()));
+    std::vector<std::string> argv{LONGSHOT_EXE};
+    argv.insert(argv.end(), args.begin(), args.end());
+    std::vector<char*> cargv;
+    for (auto& a : argv)
+        cargv.push_back(a.data());
+    cargv.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0600);
+    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0600);
+    RunResult r;
+    pid_t pid = 0;
+    if (posix_spawn(&pid, LONGSHOT_EXE, &actions, nullptr, cargv.data(), environ) == 0) {
+        int status = 0;
+        waitpid(pid, &status, 0);
+        r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    r.out = slurp(outPath);
+    r.err = slurp(errPath);
+    std::filesystem::remove(outPath);
+    std::filesystem::remove(errPath);
+    return r;
+}
+
+} // namespace e2e

@@ -1,0 +1,39 @@
+#pragma once
+// Runs the longshot executable headless in a fresh data folder and collects what it printed.
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+namespace e2e {
+
+struct RunResult {
+    int exitCode = -1;
+    std::string out; // standard output
+    std::string err; // standard error
+    /// The run summary printed on standard output (null when it is not one JSON object).
+    nlohmann::json summary() const;
+};
+
+class Run {
+  public:
+    /// A run with its own empty data folder.
+    Run();
+    ~Run();
+    /// The run's data folder.
+    const std::filesystem::path& dataDir() const { return dir_; }
+    /// Writes an input script into the data folder and returns its path.
+    std::filesystem::path script(const std::string& text, const std::string& name = "input.txt");
+    /// Writes the store file before the run.
+    void prefs(const nlohmann::json& values);
+    /// Runs longshot with these arguments (after --headless --data-dir DIR).
+    RunResult operator()(const std::vector<std::string>& args);
+    /// Runs longshot with exactly these arguments.
+    static RunResult raw(const std::vector<std::string>& args);
+
+  private:
+    std::filesystem::path dir_;
+};
+
+} // namespace e2e
