@@ -168,7 +168,8 @@ void ScenePass::drawCamera(const Camera& camera, int width, int height, bool cle
             continue;
         }
         int level = 0;
-        while (level + 1 < kDetailLevels && pixels < kDetailPixels[level]) ++level;
+        while (level + 1 < kDetailLevels && pixels < kDetailPixels[level])
+            ++level;
         int mesh = it.mesh[level];
         Bucket& b = buckets_[static_cast<std::size_t>(mesh)];
         if (!b.used) {
