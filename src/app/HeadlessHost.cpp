@@ -8,7 +8,27 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/core/Log.h"
+#if LONGSHOT_HAS_DESKTOP
+#include "render/OffscreenRender.h"
+#endif
+
 namespace eng {
+namespace {
+
+// Draws the frame just run into a PNG, offscreen; a machine without a display logs and goes on.
+void takeScreenshot(Engine& engine, const HostOptions& o, const adsdk::AdSimulation& ads) {
+#if LONGSHOT_HAS_DESKTOP
+    if (!renderSceneToPng(engine, o.width, o.height, o.screenshotFile, &ads))
+        Log::warning("No screenshot written to " + o.screenshotFile);
+#else
+    (void)engine;
+    (void)ads;
+    Log::warning("This build has no renderer; no screenshot written to " + o.screenshotFile);
+#endif
+}
+
+} // namespace
 
 int runHeadlessHost(GameApp& app, std::vector<ScriptAction> script) {
     Engine& engine = app.engine();
@@ -23,6 +43,7 @@ int runHeadlessHost(GameApp& app, std::vector<ScriptAction> script) {
         return engine.quitRequested();
     };
     auto& ads = adsdk::AdSimulation::instance();
+    bool shotPending = !o.screenshotFile.empty();
     while (!done() && !engine.quitRequested()) {
         // While a full-screen ad covers the game its frames are suspended; host time goes on.
         player.runDue(hostTime());
@@ -31,6 +52,10 @@ int runHeadlessHost(GameApp& app, std::vector<ScriptAction> script) {
         if (!ads.suspendsGame()) engine.frame(static_cast<float>(dt));
         ++frame;
         ads.endFrame(hostTime());
+        if (shotPending && hostTime() + 1e-9 >= o.screenshotAt) {
+            shotPending = false;
+            takeScreenshot(engine, o, ads);
+        }
     }
     engine.notifyAppQuit();
     if (o.summary) std::printf("%s\n", runSummaryJson(engine, frame, hostTime()).c_str());
