@@ -1,0 +1,144 @@
+// "2.LevelSelection": eight level buttons in two rows over the dimmed diorama, each locked
+// until its level is opened, and the mission panel that a pick shows.
+
+#include "LevelTexts.h"
+#include "MenuDiorama.h"
+#include "SceneServices.h"
+#include "Scenes.h"
+#include "ScreenKit.h"
+#include "content/assets/Sounds.h"
+#include "content/assets/Textures.h"
+#include "menus/LevelButtonData.h"
+#include "menus/LevelSelection.h"
+#include "platform/core/Engine.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Panel.h"
+
+#include <string>
+
+namespace content {
+namespace {
+
+using screen::ButtonStyle;
+using screen::Place;
+
+constexpr int kColumns = 4;
+constexpr eng::Vec2 kLevelButton{380.0f, 240.0f};
+constexpr float kGap = 40.0f;
+constexpr float kGridDrop = 50.0f; // the grid sits a little below the centre, under the title
+
+constexpr eng::Vec4 kDim = eng::colorFromHex(0x000000, 0.35f);
+constexpr eng::Vec4 kLockTint = eng::colorFromHex(0xffffff, 0.6f);
+constexpr float kScrimAlpha = 0.45f;
+constexpr eng::Vec4 kScrim = eng::colorFromHex(0x000000, kScrimAlpha);
+// The locked button's colour as it shows through the scrim.
+constexpr eng::Vec4 kUnderScrim{screen::kDisabledColor.x * (1.0f - kScrimAlpha),
+                                screen::kDisabledColor.y*(1.0f - kScrimAlpha),
+                                screen::kDisabledColor.z*(1.0f - kScrimAlpha), 1.0f};
+const Place kNumberPlace{{0.5f, 0.0f}, {0.0f, 22.0f}, {340.0f, 120.0f}, {0.5f, 0.0f}};
+constexpr eng::Vec4 kSoftText = eng::colorFromHex(0xffffff, 0.75f);
+
+// A view of the diorama from the other side than the main menu's.
+constexpr DioramaView kView{20.0f, 18.0f, 80.0f, 30.0f};
+
+std::string descriptionOf(int level) {
+    const LevelText& text = kLevelTexts[static_cast<std::size_t>(level - 1)];
+    return "Level " + std::to_string(level) + ": " + std::string(text.name) + "\n" +
+           std::string(text.task);
+}
+
+// Level `level` (from 1): a locked, not yet interactable button with its number and name,
+// and the lock over it.
+LevelButtonData& addLevelButton(eng::GameObject& grid, eng::GameObject& controller, int level) {
+    const int index = level - 1;
+    const float col = static_cast<float>(index % kColumns) - 0.5f * (kColumns - 1);
+    const float row = static_cast<float>(index / kColumns) - 0.5f;
+    const eng::Vec2 at{col * (kLevelButton.x + kGap), row * (kLevelButton.y + kGap) + kGridDrop};
+
+    eng::Button& button = screen::addButton(grid, "LevelButton" + std::to_string(level), "",
+                                            screen::centred(kLevelButton, at));
+    button.addCall(controller, "LevelSelect", level);
+    button.interactable = false;
+    eng::GameObject& o = button.gameObject();
+    screen::addLabel(o, "Number", std::to_string(level), kNumberPlace,
+                     {104.0f, true, eng::TextAlign::Center, Palette::kAmber});
+    screen::addLabel(o, "Name", std::string(kLevelTexts[static_cast<std::size_t>(index)].name),
+                     Place{{0.5f, 1.0f}, {0.0f, -26.0f}, {340.0f, 56.0f}, {0.5f, 1.0f}}, {40.0f});
+
+    // The lock greys the whole button out, hides the number and shows a padlock in its place.
+    auto& lock = screen::addCover(button, "Lock", kScrim);
+    auto& hide =
+        screen::addImage(lock.gameObject(), "NumberCover", kNumberPlace, nullptr, kUnderScrim);
+    screen::addImage(hide.gameObject(), "LockIcon", screen::centred({88.0f, 88.0f}),
+                     Textures::get().lockIcon, kLockTint);
+
+    auto& data = o.addComponent<LevelButtonData>();
+    data.button = &button;
+    data.lockImg = &lock.gameObject();
+    data.description = descriptionOf(level);
+    return data;
+}
+
+void buildHeader(eng::GameObject& ui, eng::GameObject& controller) {
+    screen::addButton(ui, "LevelSelectionBackButton", "\u2190 BACK",
+                      Place{{0.0f, 0.0f}, {60.0f, 60.0f}, {260.0f, 96.0f}, {0.0f, 0.0f}},
+                      ButtonStyle::Quiet, controller, "LevelSelectionBack");
+    screen::addLabel(ui, "Title", "SELECT A LEVEL",
+                     Place{{0.5f, 0.0f}, {0.0f, 70.0f}, {1000.0f, 100.0f}, {0.5f, 0.0f}},
+                     {80.0f, true, eng::TextAlign::Center, Palette::kText, true});
+    screen::addAccent(ui, "TitleAccent",
+                      Place{{0.5f, 0.0f}, {0.0f, 178.0f}, {200.0f, 8.0f}, {0.5f, 0.0f}});
+}
+
+void buildDescriptionPanel(eng::Scene& scene, LevelSelection& selection) {
+    eng::GameObject& controller = selection.gameObject();
+    eng::GameObject& root =
+        screen::addCanvas(scene, "DescriptionPanel", screen::kPopupSortOrder).gameObject();
+    screen::addBackdrop(root, "Backdrop", 0.6f);
+    eng::GameObject& panel =
+        screen::addPanel(root, "Dialog", screen::centred({1560.0f, 520.0f})).gameObject();
+    screen::addLabel(panel, "Heading", "MISSION",
+                     Place{{0.5f, 0.0f}, {0.0f, 44.0f}, {800.0f, 64.0f}, {0.5f, 0.0f}},
+                     {44.0f, true, eng::TextAlign::Center, kSoftText});
+    screen::addAccent(panel, "Accent",
+                      Place{{0.5f, 0.0f}, {0.0f, 118.0f}, {140.0f, 6.0f}, {0.5f, 0.0f}});
+    selection.descriptionTxt = &screen::addLabel(
+        panel, "DescriptionText", "",
+        Place{{0.5f, 0.0f}, {0.0f, 150.0f}, {1460.0f, 170.0f}, {0.5f, 0.0f}}, {46.0f});
+    const eng::Vec2 size{360.0f, 104.0f};
+    screen::addButton(panel, "DescriptionBackButton", "BACK",
+                      Place{{0.5f, 1.0f}, {-200.0f, -50.0f}, size, {0.5f, 1.0f}},
+                      ButtonStyle::Secondary, controller, "DescriptionPanelBack");
+    screen::addButton(panel, "DescriptionContinueButton", "CONTINUE",
+                      Place{{0.5f, 1.0f}, {200.0f, -50.0f}, size, {0.5f, 1.0f}},
+                      ButtonStyle::Primary, controller, "DescriptionPanelContinue");
+    root.setActive(false);
+    selection.descriptionPanel = &root;
+}
+
+} // namespace
+
+void buildLevelSelectionScene(eng::Scene& scene) {
+    addAudioService(scene);
+    addAdFacade(scene);
+    addDioramaTraffic(buildDiorama(scene, kView));
+
+    eng::GameObject& controller = scene.createObject("LevelSelection");
+    auto& selection = controller.addComponent<LevelSelection>();
+    selection.buttonClickSound = Sounds::get().buttonClick;
+
+    eng::GameObject& ui = screen::addCanvas(scene, "LevelCanvas").gameObject();
+    screen::addFill(ui, "Dim", kDim);
+    buildHeader(ui, controller);
+    eng::GameObject& grid = ui.createChild("LevelGrid");
+    for (int level = 1; level <= kLevelCount; ++level)
+        selection.levelButtonData.emplace_back(&addLevelButton(grid, controller, level));
+    buildDescriptionPanel(scene, selection);
+
+    selection.fromBlack = &screen::addFromBlack(scene);
+    selection.toBlack = &screen::addToBlack(scene, controller);
+}
+
+} // namespace content

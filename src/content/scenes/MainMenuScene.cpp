@@ -1,0 +1,132 @@
+// "1.MainMenu": the title, the play panel, the coins and the music switch over the drifting
+// diorama, and the exit confirmation the back key opens.
+
+#include "MenuDiorama.h"
+#include "SceneServices.h"
+#include "Scenes.h"
+#include "ScreenKit.h"
+#include "content/assets/Sounds.h"
+#include "content/assets/Textures.h"
+#include "menus/MainMenu.h"
+#include "platform/core/Engine.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Panel.h"
+
+namespace content {
+namespace {
+
+using screen::ButtonStyle;
+using screen::Place;
+
+constexpr const char* kRateUrl = "https://example.com/longshot/rate";
+constexpr const char* kMoreGamesUrl = "https://example.com/longshot/more-games";
+
+constexpr int kQuitButton = 1;
+constexpr int kCancelButton = 2;
+
+constexpr eng::Vec2 kMenuButton{460.0f, 96.0f};
+constexpr eng::Vec4 kSubtitle = eng::colorFromHex(0xffffff, 0.75f);
+
+void buildTitle(eng::GameObject& ui) {
+    screen::addLabel(ui, "Title", "LONGSHOT",
+                     Place{{0.0f, 0.0f}, {120.0f, 80.0f}, {900.0f, 150.0f}, {0.0f, 0.0f}},
+                     {132.0f, true, eng::TextAlign::Left, Palette::kText, true});
+    screen::addAccent(ui, "TitleAccent",
+                      Place{{0.0f, 0.0f}, {124.0f, 236.0f}, {220.0f, 8.0f}, {0.0f, 0.0f}});
+    screen::addLabel(ui, "Subtitle", "One shot. One chance.",
+                     Place{{0.0f, 0.0f}, {124.0f, 256.0f}, {900.0f, 56.0f}, {0.0f, 0.0f}},
+                     {40.0f, false, eng::TextAlign::Left, kSubtitle, true});
+}
+
+void buildPlayPanel(eng::GameObject& ui, MainMenu& menu) {
+    eng::GameObject& controller = menu.gameObject();
+    eng::GameObject& panel =
+        screen::addPanel(ui, "PlayPanel",
+                         Place{{0.0f, 1.0f}, {120.0f, -110.0f}, {540.0f, 560.0f}, {0.0f, 1.0f}})
+            .gameObject();
+    auto row = [](float y, eng::Vec2 size = kMenuButton) {
+        return Place{{0.5f, 0.0f}, {0.0f, y}, size, {0.5f, 0.0f}};
+    };
+    screen::addButton(panel, "PlayButton", "PLAY", row(40.0f, {460.0f, 132.0f}),
+                      ButtonStyle::Primary, 64.0f)
+        .addCall(controller, "Play");
+    screen::addButton(panel, "RateButton", "RATE US", row(212.0f), ButtonStyle::Secondary,
+                      controller, "RateUs");
+    screen::addButton(panel, "MoreGamesButton", "MORE GAMES", row(324.0f), ButtonStyle::Secondary,
+                      controller, "MoreGames");
+
+    // The music switch: one button shows while the music plays, the other while it is off.
+    eng::Button& on = screen::addButton(panel, "SoundEnableButton", "MUSIC: ON", row(436.0f),
+                                        ButtonStyle::Quiet, controller, "Sound");
+    eng::Button& off = screen::addButton(panel, "SoundDisableButton", "MUSIC: OFF", row(436.0f),
+                                         ButtonStyle::Quiet, controller, "Sound");
+    off.gameObject().setActive(false);
+    menu.soundEnableBtn = &on.gameObject();
+    menu.soundDisableBtn = &off.gameObject();
+}
+
+void buildCoins(eng::GameObject& ui, MainMenu& menu) {
+    eng::GameObject& panel =
+        screen::addPanel(ui, "CoinPanel",
+                         Place{{1.0f, 0.0f}, {-80.0f, 80.0f}, {360.0f, 104.0f}, {1.0f, 0.0f}})
+            .gameObject();
+    screen::addImage(panel, "CoinIcon",
+                     Place{{0.0f, 0.5f}, {28.0f, 0.0f}, {64.0f, 64.0f}, {0.0f, 0.5f}},
+                     Textures::get().coinIcon);
+    menu.coinTxt = &screen::addLabel(
+        panel, "CoinText", "0", Place{{1.0f, 0.5f}, {-32.0f, 0.0f}, {220.0f, 80.0f}, {1.0f, 0.5f}},
+        {60.0f, true, eng::TextAlign::Right});
+}
+
+void buildExitPanel(eng::Scene& scene, MainMenu& menu) {
+    eng::GameObject& controller = menu.gameObject();
+    eng::GameObject& root =
+        screen::addCanvas(scene, "ExitPanel", screen::kPopupSortOrder).gameObject();
+    screen::addBackdrop(root, "Backdrop", 0.6f);
+    eng::GameObject& panel =
+        screen::addPanel(root, "Dialog", screen::centred({860.0f, 440.0f})).gameObject();
+    screen::addLabel(panel, "Question", "Leave the game?",
+                     Place{{0.5f, 0.0f}, {0.0f, 60.0f}, {760.0f, 80.0f}, {0.5f, 0.0f}},
+                     {60.0f, true});
+    screen::addAccent(panel, "Accent",
+                      Place{{0.5f, 0.0f}, {0.0f, 156.0f}, {160.0f, 6.0f}, {0.5f, 0.0f}});
+    screen::addLabel(panel, "Note", "Your coins and levels are kept.",
+                     Place{{0.5f, 0.0f}, {0.0f, 186.0f}, {760.0f, 56.0f}, {0.5f, 0.0f}},
+                     {38.0f, false, eng::TextAlign::Center, kSubtitle});
+    const eng::Vec2 size{340.0f, 104.0f};
+    screen::addButton(panel, "ExitQuitButton", "QUIT",
+                      Place{{0.5f, 1.0f}, {-190.0f, -50.0f}, size, {0.5f, 1.0f}},
+                      ButtonStyle::Secondary, controller, "Exit", kQuitButton);
+    screen::addButton(panel, "ExitCancelButton", "STAY",
+                      Place{{0.5f, 1.0f}, {190.0f, -50.0f}, size, {0.5f, 1.0f}},
+                      ButtonStyle::Primary, controller, "Exit", kCancelButton);
+    root.setActive(false);
+    menu.exitPanel = &root;
+}
+
+} // namespace
+
+void buildMainMenuScene(eng::Scene& scene) {
+    addAudioService(scene);
+    addAdFacade(scene);
+    addDioramaTraffic(buildDiorama(scene));
+
+    eng::GameObject& controller = scene.createObject("MainMenu");
+    auto& menu = controller.addComponent<MainMenu>();
+    menu.rateUsUrl = kRateUrl;
+    menu.moreGamesUrl = kMoreGamesUrl;
+    menu.buttonClickSound = Sounds::get().buttonClick;
+
+    eng::GameObject& ui = screen::addCanvas(scene, "MenuCanvas").gameObject();
+    buildTitle(ui);
+    buildPlayPanel(ui, menu);
+    buildCoins(ui, menu);
+    buildExitPanel(scene, menu);
+
+    menu.fromBlack = &screen::addFromBlack(scene);
+    menu.toBlack = &screen::addToBlack(scene, controller);
+}
+
+} // namespace content

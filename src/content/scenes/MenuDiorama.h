@@ -1,0 +1,30 @@
+#pragma once
+// The small place the menu screens stand over: light and air, ground, a few buildings and
+// cover, seen by a camera that drifts slowly round it.
+
+namespace eng {
+class GameObject;
+class Scene;
+} // namespace eng
+
+namespace content {
+
+/// Where the drifting camera looks from: bearing of the arc's centre and its half width in
+/// degrees, distance and height in units.
+struct DioramaView {
+    float bearing = 200.0f;
+    float sweep = 22.0f;
+    float radius = 70.0f;
+    float height = 22.0f;
+};
+
+/// Builds the diorama under a root object "Diorama", with its camera tagged "MainCamera";
+/// returns the root.
+eng::GameObject& buildDiorama(eng::Scene& scene, const DioramaView& view = {});
+
+/// The diorama's moving enemies: a helicopter dropping paratroopers and a truck on its
+/// circuit, harmless in the menu. They join `diorama` once their templates exist; until then
+/// the place stands still.
+void addDioramaTraffic(eng::GameObject& diorama);
+
+} // namespace content

@@ -1,0 +1,45 @@
+#include "SceneServices.h"
+
+#include "ads/AdManager.h"
+#include "ads/GoogleAdMobController.h"
+#include "ads/PalloAds.h"
+#include "content/assets/Sounds.h"
+#include "levelplay/SoundManager.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Scene.h"
+
+namespace content {
+namespace {
+// The second network's test game; placements keep the controller's defaults.
+constexpr const char* kPalloGameId = "4711";
+} // namespace
+
+SoundManager& addAudioService(eng::Scene& scene) {
+    eng::GameObject& o = scene.createObject("SoundManager");
+    auto& bgm = o.addComponent<eng::AudioSource>();
+    bgm.setClip(Sounds::get().music);
+    bgm.setLoop(true);
+    bgm.setPlayOnAwake(true);
+    auto& effects = o.addComponent<eng::AudioSource>();
+    effects.setPlayOnAwake(false);
+    auto& service = o.addComponent<SoundManager>();
+    service.bgmAudioSource = &bgm;
+    service.effectAudioSource = &effects;
+    return service;
+}
+
+AdManager& addAdFacade(eng::Scene& scene) {
+    eng::GameObject& o = scene.createObject("AdManager");
+    auto& facade = o.addComponent<AdManager>();
+    auto& primary = o.addComponent<GoogleAdMobController>();
+    primary.test = true;
+    primary.debug = true;
+    primary.useAppOpenAd = true;
+    auto& second = o.addComponent<PalloAds>();
+    second.testMode = true;
+    second.debug = true;
+    second.gameId = kPalloGameId;
+    return facade;
+}
+
+} // namespace content
