@@ -1,7 +1,8 @@
 #pragma once
-// The small steps every menu screen repeats: switching a scene reference on or off when the
-// scene set it, the button click through the audio service, and the held scene load of the
-// screen transition (started with its gate closed, opened when the fade to black has ended).
+// The small steps every screen repeats, menus and gun shop alike: switching a scene reference
+// on or off when the scene set it, the button click through the audio service, and the held
+// scene load of the screen transition (started with its gate closed, opened when the fade to
+// black has ended).
 
 #include "levelplay/SoundManager.h"
 #include "platform/audio/AudioClip.h"
@@ -10,7 +11,7 @@
 #include <memory>
 #include <string>
 
-namespace menus {
+namespace screens {
 
 /// Activates or deactivates `object`; an unset reference skips the step.
 inline void setActive(const eng::Handle<eng::GameObject>& object, bool active) {
@@ -35,4 +36,4 @@ inline void openGate(const std::shared_ptr<eng::AsyncLoad>& load) {
     if (load) load->setAllowActivation(true);
 }
 
-} // namespace menus
+} // namespace screens

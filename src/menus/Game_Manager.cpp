@@ -1,8 +1,8 @@
 #include "Game_Manager.h"
 
-#include "ScreenSteps.h"
 #include "levelplay/AdFacade.h"
 #include "levelplay/Score_Count.h"
+#include "levelplay/ScreenSteps.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
@@ -38,7 +38,7 @@ void Game_Manager::onCreate() {
 }
 
 void Game_Manager::onStart() {
-    menus::setActive(fromBlack, true);
+    screens::setActive(fromBlack, true);
     audioSource = getComponent<eng::AudioSource>();
     resetScore();
 }
@@ -53,11 +53,11 @@ void Game_Manager::Menu() {
 
     // What follows acts on the scene being left, until the switch at the end of the frame.
     e.time().timeScale = 1.0f;
-    menus::setActive(GamePlay, false);
-    menus::setActive(MainMenu, true);
-    menus::setActive(PauseMenu, false);
-    menus::setActive(LevelCleared, false);
-    menus::setActive(GameOverobj, false);
+    screens::setActive(GamePlay, false);
+    screens::setActive(MainMenu, true);
+    screens::setActive(PauseMenu, false);
+    screens::setActive(LevelCleared, false);
+    screens::setActive(GameOverobj, false);
     if (score) {
         if (eng::Label* total = score->totalscore.get())
             total->text = std::to_string(score->TotalScore);
@@ -71,22 +71,22 @@ void Game_Manager::Retry() {
     e.scenes().load(e.scenes().activeIndex());
     game = true;
     e.time().timeScale = 1.0f;
-    menus::setActive(GamePlay, true);
-    menus::setActive(PauseMenu, false);
-    menus::setActive(LevelCleared, false);
-    menus::setActive(GameOverobj, false);
+    screens::setActive(GamePlay, true);
+    screens::setActive(PauseMenu, false);
+    screens::setActive(LevelCleared, false);
+    screens::setActive(GameOverobj, false);
     resetScore();
 }
 
 void Game_Manager::SorryExit() {
-    menus::setActive(Sorrypanel, false);
+    screens::setActive(Sorrypanel, false);
 }
 
 void Game_Manager::LevelComplete() {
     game = false;
     engine().time().timeScale = 0.0f;
-    menus::setActive(LevelCleared, true);
-    menus::setActive(GamePlay, false);
+    screens::setActive(LevelCleared, true);
+    screens::setActive(GamePlay, false);
 }
 
 void Game_Manager::PlaySound(const eng::AudioClipPtr& clip) {

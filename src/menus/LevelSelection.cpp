@@ -1,8 +1,8 @@
 #include "LevelSelection.h"
 
 #include "LevelButtonData.h"
-#include "ScreenSteps.h"
 #include "levelplay/Helper.h"
+#include "levelplay/ScreenSteps.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Button.h"
@@ -24,7 +24,7 @@ void LevelSelection::bindMethods(eng::MethodBinder<LevelSelection>& m) {
 }
 
 void LevelSelection::onStart() {
-    menus::setActive(fromBlack, true);
+    screens::setActive(fromBlack, true);
     eng::PrefStore& prefs = engine().prefs();
     const std::string firstLevel = indexedKey(Helper::PrefKeys::Level, 0);
     if (!prefs.hasKey(firstLevel)) prefs.setInt(firstLevel, kUnlocked);
@@ -49,33 +49,33 @@ void LevelSelection::LevelSelect(int level) {
                           std::to_string(count) + ")");
         return;
     }
-    menus::click(buttonClickSound);
+    screens::click(buttonClickSound);
     engine().prefs().setInt(Helper::PrefKeys::Level, level);
     const LevelButtonData* data = levelButtonData[static_cast<std::size_t>(level - 1)].get();
     if (descriptionTxt && data) descriptionTxt->text = data->GetDescription();
-    menus::setActive(descriptionPanel, true);
+    screens::setActive(descriptionPanel, true);
 }
 
 void LevelSelection::LevelSelectionBack() {
-    menus::click(buttonClickSound);
+    screens::click(buttonClickSound);
     LoadScene(Helper::Scenes::MainMenu);
 }
 
 void LevelSelection::DescriptionPanelContinue() {
-    menus::click(buttonClickSound);
+    screens::click(buttonClickSound);
     LoadScene(Helper::Scenes::GunSelection);
 }
 
 void LevelSelection::DescriptionPanelBack() {
-    menus::click(buttonClickSound);
-    menus::setActive(descriptionPanel, false);
+    screens::click(buttonClickSound);
+    screens::setActive(descriptionPanel, false);
 }
 
 void LevelSelection::LoadScene(const std::string& scene) {
-    operation = menus::loadHeld(engine(), scene);
-    menus::setActive(toBlack, true);
+    operation = screens::loadHeld(engine(), scene);
+    screens::setActive(toBlack, true);
 }
 
 void LevelSelection::ActivateScene() {
-    menus::openGate(operation);
+    screens::openGate(operation);
 }

@@ -1,6 +1,6 @@
 #include "Loading.h"
 
-#include "ScreenSteps.h"
+#include "levelplay/ScreenSteps.h"
 #include "platform/core/Engine.h"
 
 void Loading::bindMethods(eng::MethodBinder<Loading>& m) {
@@ -8,10 +8,10 @@ void Loading::bindMethods(eng::MethodBinder<Loading>& m) {
 }
 
 void Loading::onStart() {
-    menus::setActive(fromBlack, true);
-    operation = menus::loadHeld(engine(), Scene);
+    screens::setActive(fromBlack, true);
+    operation = screens::loadHeld(engine(), Scene);
 }
 
 void Loading::ActivateScene() {
-    menus::openGate(operation);
+    screens::openGate(operation);
 }

@@ -1,7 +1,7 @@
 #include "MainMenu.h"
 
-#include "ScreenSteps.h"
 #include "levelplay/Helper.h"
+#include "levelplay/ScreenSteps.h"
 #include "levelplay/SoundManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
@@ -34,12 +34,12 @@ void MainMenu::bindMethods(eng::MethodBinder<MainMenu>& m) {
 }
 
 void MainMenu::onStart() {
-    menus::setActive(fromBlack, true);
+    screens::setActive(fromBlack, true);
     eng::PrefStore& prefs = engine().prefs();
     if (coinTxt) coinTxt->text = std::to_string(prefs.getInt(Helper::PrefKeys::Cash, 0));
     if (prefs.getInt(Helper::PrefKeys::Sound, 0) == kMusicOff) {
-        menus::setActive(soundEnableBtn, false);
-        menus::setActive(soundDisableBtn, true);
+        screens::setActive(soundEnableBtn, false);
+        screens::setActive(soundDisableBtn, true);
     }
     stopMusicIfOff();
 }
@@ -55,14 +55,14 @@ void MainMenu::onUpdate() {
     if (!input || !input->keyDown(eng::Key::Escape)) return;
     eng::GameObject* panel = exitPanel.get();
     if (!panel || panel->activeSelf()) return;
-    menus::click(buttonClickSound);
-    menus::setActive(exitPanel, true);
+    screens::click(buttonClickSound);
+    screens::setActive(exitPanel, true);
 }
 
 void MainMenu::Play() {
-    menus::click(buttonClickSound);
-    operation = menus::loadHeld(engine(), Helper::Scenes::LevelSelection);
-    menus::setActive(toBlack, true);
+    screens::click(buttonClickSound);
+    operation = screens::loadHeld(engine(), Helper::Scenes::LevelSelection);
+    screens::setActive(toBlack, true);
 }
 
 void MainMenu::RateUs() {
@@ -77,24 +77,24 @@ void MainMenu::Sound() {
     eng::PrefStore& prefs = engine().prefs();
     const int stored = prefs.getInt(Helper::PrefKeys::Sound, 0);
     if (stored == kMusicOff) {
-        menus::setActive(soundEnableBtn, true);
-        menus::setActive(soundDisableBtn, false);
+        screens::setActive(soundEnableBtn, true);
+        screens::setActive(soundDisableBtn, false);
         prefs.setInt(Helper::PrefKeys::Sound, kMusicOn);
         // A paused source resumes where it stopped; a stopped one starts from the beginning.
         if (eng::AudioSource* bgm = music()) bgm->play();
     } else if (stored == kMusicOn) {
-        menus::setActive(soundEnableBtn, false);
-        menus::setActive(soundDisableBtn, true);
+        screens::setActive(soundEnableBtn, false);
+        screens::setActive(soundDisableBtn, true);
         prefs.setInt(Helper::PrefKeys::Sound, kMusicOff);
         if (eng::AudioSource* bgm = music()) bgm->pause();
     }
-    menus::click(buttonClickSound);
+    screens::click(buttonClickSound);
 }
 
 void MainMenu::Exit(int btn) {
-    if (btn == kCancelButton) menus::setActive(exitPanel, false);
+    if (btn == kCancelButton) screens::setActive(exitPanel, false);
     if (btn == kQuitButton) engine().requestQuit();
-    menus::click(buttonClickSound);
+    screens::click(buttonClickSound);
 }
 
 void MainMenu::stopMusicIfOff() {
@@ -103,5 +103,5 @@ void MainMenu::stopMusicIfOff() {
 }
 
 void MainMenu::ActivateScene() {
-    menus::openGate(operation);
+    screens::openGate(operation);
 }

@@ -3,7 +3,7 @@
 #include "levelplay/AdFacade.h"
 #include "levelplay/Helper.h"
 #include "levelplay/LoadingSlot.h"
-#include "menus/ScreenSteps.h"
+#include "levelplay/ScreenSteps.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Button.h"
@@ -25,7 +25,7 @@ void GunSelection::bindMethods(eng::MethodBinder<GunSelection>& m) {
 }
 
 void GunSelection::onStart() {
-    menus::setActive(fromBlack, true);
+    screens::setActive(fromBlack, true);
     eng::PrefStore& prefs = engine().prefs();
     const std::string firstGun = indexedKey(Helper::PrefKeys::SelectedGun, 0);
     if (!prefs.hasKey(firstGun)) prefs.setInt(firstGun, kOwned);
@@ -44,7 +44,7 @@ const int* GunSelection::price() const {
 void GunSelection::CheckForLockUnlock() {
     const int owned = engine().prefs().getInt(indexedKey(Helper::PrefKeys::SelectedGun, index), 0);
     isLock = owned != kOwned;
-    menus::setActive(lockImg, isLock);
+    screens::setActive(lockImg, isLock);
     if (!priceTxt) return;
     const int* cost = price();
     priceTxt->text = isLock && cost ? std::to_string(*cost) + kCurrency : std::string();
@@ -59,15 +59,15 @@ bool GunSelection::page(int target, const char* operationName) {
                           std::to_string(index) + " of " + std::to_string(count) + " guns");
         return false;
     }
-    menus::setActive(guns[static_cast<std::size_t>(index)], false);
+    screens::setActive(guns[static_cast<std::size_t>(index)], false);
     index = target;
-    menus::setActive(guns[static_cast<std::size_t>(index)], true);
+    screens::setActive(guns[static_cast<std::size_t>(index)], true);
     return true;
 }
 
 void GunSelection::Next() {
     if (!page(index + 1, "Next")) return;
-    menus::click(buttonClickSound);
+    screens::click(buttonClickSound);
     if (nextBtn && index >= static_cast<int>(guns.size()) - 1) nextBtn->interactable = false;
     if (previousBtn) previousBtn->interactable = true;
     CheckForLockUnlock();
@@ -75,14 +75,14 @@ void GunSelection::Next() {
 
 void GunSelection::Previous() {
     if (!page(index - 1, "Previous")) return;
-    menus::click(buttonClickSound);
+    screens::click(buttonClickSound);
     if (previousBtn && index <= 0) previousBtn->interactable = false;
     if (nextBtn) nextBtn->interactable = true;
     CheckForLockUnlock();
 }
 
 void GunSelection::Equip() {
-    menus::click(buttonClickSound);
+    screens::click(buttonClickSound);
     if (!isLock) {
         SelectGun();
         return;
@@ -97,7 +97,7 @@ void GunSelection::Equip() {
     const int cash = prefs.getInt(Helper::PrefKeys::Cash, 0);
     // A purchase needs more coins than the price, not just as many.
     if (cash <= *cost) {
-        menus::setActive(messageImg, true);
+        screens::setActive(messageImg, true);
         return;
     }
     prefs.setInt(Helper::PrefKeys::Cash, cash - *cost);
@@ -114,15 +114,15 @@ void GunSelection::SelectGun() {
 }
 
 void GunSelection::Back() {
-    menus::click(buttonClickSound);
+    screens::click(buttonClickSound);
     LoadScene(Helper::Scenes::LevelSelection);
 }
 
 void GunSelection::LoadScene(const std::string& scene) {
-    operation = menus::loadHeld(engine(), scene);
-    menus::setActive(toBlack, true);
+    operation = screens::loadHeld(engine(), scene);
+    screens::setActive(toBlack, true);
 }
 
 void GunSelection::ActivateScene() {
-    menus::openGate(operation);
+    screens::openGate(operation);
 }
