@@ -1,13 +1,13 @@
 #include "Gun.h"
 
 #include "FPSController.h"
+#include "RifleParts.h"
 #include "levelplay/GameManager.h"
 #include "platform/animation/ClipPlayer.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Camera.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/physics/Rigidbody.h"
 #include "platform/ui/OverlayList.h"
 #include "platform/ui/Slider.h"
 
@@ -17,12 +17,6 @@
 
 namespace {
 
-// A freshly carried rifle starts this far below its rest position and rises into view.
-const eng::Vec3 kLowered{0.0f, 1.0f, 0.0f};
-constexpr float kClipFade = 0.5f;
-constexpr float kChamberedAt = 0.9f;
-constexpr float kRefilledAt = 0.8f;
-constexpr float kCaseLifetime = 5.0f;
 // Zoom slider levels: above threshold i the view takes entry i + 1. The slider's float is
 // compared widened, so 0.15f already counts as above 0.15 and 0.45f not yet above 0.45.
 constexpr std::array<double, 7> kSliderLevels{0.15, 0.3, 0.45, 0.6, 0.75, 0.88, 0.97};
@@ -40,7 +34,7 @@ void Gun::onCreate() {
     instance = this;
     rotationTemp = transform().localRotation();
     positionTemp = transform().localPosition();
-    transform().setLocalPosition(positionTemp - kLowered);
+    transform().setLocalPosition(positionTemp - RifleParts::kLowered);
 }
 
 void Gun::onStart() {
@@ -57,7 +51,7 @@ void Gun::SetActive(bool active) {
     gameObject().setActive(active);
     Zooming = false;
     IndexZoom = 0;
-    transform().setLocalPosition(positionTemp - kLowered);
+    transform().setLocalPosition(positionTemp - RifleParts::kLowered);
     if (NormalCamera) NormalCamera->fieldOfView = fovTemp;
 }
 
@@ -98,7 +92,9 @@ void Gun::Shoot() {
     if (AmmoIn >= 1) {
         if (FPSmotor) FPSmotor->stunY = KickPower;
         playSound(SoundGunFire);
-        fireBullets();
+        if (NormalCamera)
+            RifleParts::fireBullets(engine(), *NormalCamera, Bullets, BulletNum, Spread,
+                                    LifeTimeBullet);
         boltout = false;
         if (eng::ClipPlayer* player = clips()) {
             player->stop();
@@ -121,37 +117,8 @@ void Gun::Shoot() {
     if (Clip <= 0) gunState = kReloadRequested;
 }
 
-void Gun::fireBullets() {
-    if (!Bullets || !NormalCamera) return;
-    eng::Engine& e = engine();
-    const eng::Camera& cam = *NormalCamera;
-    const eng::Vec2 screen = e.screenSize();
-    // The centre in whole pixels, as the screen reports integer sizes.
-    const eng::Vec2 centre{static_cast<float>(static_cast<int>(screen.x) / 2),
-                           static_cast<float>(static_cast<int>(screen.y) / 2)};
-    for (int i = 0; i < BulletNum; ++i) {
-        const eng::Vec3 origin = cam.screenToWorldPoint(centre, 0.0f);
-        eng::GameObject* bullet = e.spawn(Bullets, origin, cam.transform().rotation());
-        if (!bullet) continue;
-        const float rx = static_cast<float>(e.random().range(-Spread, Spread));
-        const float ry = static_cast<float>(e.random().range(-Spread, Spread));
-        const float rz = static_cast<float>(e.random().range(-Spread, Spread));
-        bullet->transform().setForward(cam.transform().forward() + eng::Vec3(rx, ry, rz) * 0.001f);
-        e.destroy(*bullet, LifeTimeBullet);
-    }
-}
-
 void Gun::ejectCase() {
-    if (!Shell || !ShellSpawn) return;
-    eng::Engine& e = engine();
-    const eng::Transform& port = ShellSpawn->transform();
-    eng::GameObject* shell = e.spawn(Shell, port.position(), port.rotation());
-    if (!shell) return;
-    if (auto* body = shell->getComponent<eng::Rigidbody>()) {
-        body->addForce(port.right() * 2.0f);
-        body->addTorque(eng::math::eulerAngles(e.random().rotation()) * 10.0f);
-    }
-    e.destroy(*shell, kCaseLifetime);
+    if (ShellSpawn) RifleParts::ejectCase(engine(), Shell, *ShellSpawn);
 }
 
 // --- The frame --------------------------------------------------------------------------------
@@ -164,7 +131,7 @@ void Gun::onUpdate() {
     stepState(*player);
     linkLook();
     driveFieldOfView();
-    if (audiosource) audiosource->setPitch(std::max(engine().time().timeScale, 0.5f));
+    if (audiosource) audiosource->setPitch(RifleParts::soundPitch(engine().time().timeScale));
 }
 
 void Gun::stepState(eng::ClipPlayer& player) {
@@ -176,7 +143,7 @@ void Gun::stepState(eng::ClipPlayer& player) {
             return;
         }
         player.setDefaultClip(BoltPose);
-        player.crossFade(BoltPose, kClipFade);
+        player.crossFade(BoltPose, RifleParts::kClipFade);
         gunState = kBolt;
         if (FPSmotor && Zooming) {
             FPSmotor->localCameraRotationOffset = {0.0f, 0.0f, 20.0f};
@@ -199,7 +166,7 @@ void Gun::stepState(eng::ClipPlayer& player) {
                 FPSmotor->stunY = 0.1f;
             }
         }
-        if (player.normalizedTime(BoltPose) > kChamberedAt) {
+        if (player.normalizedTime(BoltPose) > RifleParts::kChamberedAt) {
             gunState = kReady;
             AmmoIn = 1;
             player.crossFade(IdlePose);
@@ -213,7 +180,7 @@ void Gun::stepState(eng::ClipPlayer& player) {
         }
         if (AmmoPack > 0 || InfinityAmmo) {
             player.setDefaultClip(ReloadPose);
-            player.crossFade(ReloadPose, kClipFade);
+            player.crossFade(ReloadPose, RifleParts::kClipFade);
             gunState = kReloading;
             Zooming = false;
             playSound(SoundReloadStart);
@@ -228,9 +195,9 @@ void Gun::stepState(eng::ClipPlayer& player) {
         }
         if (player.defaultClip() != ReloadPose) {
             player.setDefaultClip(ReloadPose);
-            player.crossFade(ReloadPose, kClipFade);
+            player.crossFade(ReloadPose, RifleParts::kClipFade);
         }
-        if (player.normalizedTime(ReloadPose) > kRefilledAt) {
+        if (player.normalizedTime(ReloadPose) > RifleParts::kRefilledAt) {
             gunState = kReady;
             refill();
             if (Clip >= 1) {
@@ -308,30 +275,8 @@ void Gun::driveFieldOfView() {
 // --- Model sway and drawing -------------------------------------------------------------------
 
 void Gun::onFixedUpdate() {
-    if (!FPSmotor || !Active) return;
-    const FPSController& aim = *FPSmotor;
-    const float speed = std::clamp(glm::length(aim.motorVelocity()) * 0.5f, 0.0f, 10.0f);
-    float f = 0.0f, a = 0.05f;
-    if (speed > 2.0f) {
-        f = 1.4f;
-        a = 0.2f;
-    } else if (speed >= 1.0f) {
-        f = 1.0f;
-        a = 0.1f;
-    }
-    const eng::Time& clock = engine().time();
-    const float t = static_cast<float>(clock.time);
-    const float y = std::cos(t * 10.0f * f) * 0.3f * a;
-    const float x = std::sin(t * 5.0f * f) * 0.2f * a;
-    const float step = clock.deltaTime;
-    eng::Transform& model = transform();
-    model.setLocalPosition(
-        eng::math::lerp(model.localPosition(), positionTemp + eng::Vec3(x, y, 0.0f), step * 4.0f));
-    const eng::Vec3 rest = eng::math::eulerAngles(rotationTemp);
-    const eng::Vec3 sway{rest.x + aim.rotationDif.x, rest.y + aim.rotationDif.y,
-                         rest.z + aim.direction.x * 7.0f};
-    model.setLocalRotation(
-        eng::math::nlerp(model.localRotation(), eng::math::euler(sway), step * 3.0f));
+    if (FPSmotor && Active)
+        RifleParts::sway(transform(), *FPSmotor, positionTemp, rotationTemp, engine().time());
 }
 
 void Gun::onOverlay() {
@@ -339,20 +284,13 @@ void Gun::onOverlay() {
     eng::OverlayList* overlay = eng::OverlayList::find(engine());
     if (!overlay) return;
     const eng::Vec2 screen = engine().screenSize();
-    auto centred = [&](const eng::Texture& tex) {
-        const eng::Vec2 size = tex.size();
-        return eng::Rect{(screen.x - size.x) * 0.5f, (screen.y - size.y) * 0.5f, size.x, size.y};
-    };
     const GameManager* gm = GameManager::Instance.get();
     const bool scopeShows = gm ? (!gm->gameStarted || gm->isGame) : true;
     if (Zooming && scopeShows) {
         if (!CrosshairZoom) return;
-        if (CrosshairImg) overlay->draw(centred(*CrosshairImg), CrosshairImg);
+        if (CrosshairImg) overlay->draw(RifleParts::centred(*CrosshairImg, screen), CrosshairImg);
         overlay->draw({(screen.x - screen.y) * 0.5f, 0.0f, screen.y, screen.y}, CrosshairZoom);
         return;
     }
-    if (!CrosshairImg) return;
-    overlay->setColor({1.0f, 1.0f, 1.0f, 0.8f});
-    overlay->draw(centred(*CrosshairImg), CrosshairImg);
-    overlay->setColor({1.0f, 1.0f, 1.0f, 1.0f});
+    RifleParts::drawCrosshair(*overlay, screen, CrosshairImg);
 }

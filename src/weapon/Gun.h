@@ -135,7 +135,6 @@ class Gun : public eng::Component {
     eng::ClipPlayer* clips() const;
     void playSound(const eng::AudioClipPtr& clip);
     void ejectCase();
-    void fireBullets();
     void stepState(eng::ClipPlayer& clips);
     void refill();
     void linkLook();
