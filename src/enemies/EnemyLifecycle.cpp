@@ -57,6 +57,12 @@ void alertWithin(const eng::Component& enemy, const char* tag, float range,
     }
 }
 
+eng::GameObject* findPlayer(const eng::Engine& engine, eng::Handle<eng::GameObject>& player) {
+    if (!player || !player->compareTag(kPlayerTag) || !player->activeInHierarchy())
+        player = engine.findWithTag(kPlayerTag);
+    return player.get();
+}
+
 bool fireRhythm(float& timer, float dt) {
     timer += dt;
     if (timer < kFireInterval) return false;

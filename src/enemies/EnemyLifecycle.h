@@ -51,6 +51,8 @@ void showScoreText(const eng::Handle<eng::Label>& label);
 void playScoreClip(const eng::Handle<eng::Label>& label);
 /// Turns the component's object to look at the scene object tagged "Player", when there is one.
 void lookAtPlayer(const eng::Component& enemy);
+/// The scene object tagged "Player", kept in `player` for the next call; nullptr when none.
+eng::GameObject* findPlayer(const eng::Engine& engine, eng::Handle<eng::GameObject>& player);
 /// The alert of a hit enemy: `found` = every object tagged `tag` (the enemy's own included);
 /// each one within `range` units (inclusive) of the enemy is passed to `alert`. Logs each
 /// distance and each alert.

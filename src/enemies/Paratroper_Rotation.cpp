@@ -40,13 +40,29 @@ void Paratroper_Rotation::onUpdate() {
     eng::Transform& t = transform();
     if (pA) {
         targetPoint = landing->transform().position();
-        t.setPosition(eng::math::moveTowards(t.position(), targetPoint, speed * dt));
-        lifecycle::lookAtPlayer(*this);
+        const eng::Vec3 position = t.position();
+        if (position != targetPoint)
+            t.setPosition(eng::math::moveTowards(position, targetPoint, speed * dt));
+        facePlayer();
     }
     const eng::Vec3 at = t.position();
     const eng::Vec3 point = landing->transform().position();
     if (std::abs(at.x - point.x) <= kLandingReach && std::abs(at.z - point.z) <= kLandingReach)
         invoke(kParachuate, kParachuteDelay);
+}
+
+void Paratroper_Rotation::facePlayer() {
+    const eng::GameObject* player = lifecycle::findPlayer(engine(), player_);
+    if (!player) return;
+    eng::Transform& t = transform();
+    const eng::Vec3 from = t.position();
+    const eng::Vec3 to = player->transform().position();
+    // Turned only when he or the player moved, so that physics need not resync his collider.
+    if (faced_ && from == facedFrom_ && to == facedTo_) return;
+    t.lookAt(to);
+    faced_ = true;
+    facedFrom_ = from;
+    facedTo_ = to;
 }
 
 void Paratroper_Rotation::Parachuate() {

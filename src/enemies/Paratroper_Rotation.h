@@ -82,4 +82,12 @@ class Paratroper_Rotation : public eng::Component {
     void onUpdate() override;
 
     static void bindMethods(eng::MethodBinder<Paratroper_Rotation>& m);
+
+  private:
+    void facePlayer();
+
+    eng::Handle<eng::GameObject> player_;
+    eng::Vec3 facedFrom_{0.0f};
+    eng::Vec3 facedTo_{0.0f};
+    bool faced_ = false;
 };
