@@ -7,6 +7,8 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 
+#include <string>
+
 void GunHanddle::bindMethods(eng::MethodBinder<GunHanddle>& b) {
     b.bind("Shoot", &GunHanddle::Shoot);
     b.bind("Zoom", &GunHanddle::Zoom);
@@ -34,7 +36,17 @@ void GunHanddle::onStart() {
         gun->fovTemp = FPScamera->fieldOfView;
     }
     GunNum = engine().prefs().getInt(Helper::PrefKeys::SelectedGun, 0);
-    SwitchGun(GunNum);
+    SwitchGun(startingGun());
+}
+
+int GunHanddle::startingGun() const {
+    const int count = static_cast<int>(Guns.size());
+    // A shop list longer than this level's rifles (or a damaged store) must still arm the player.
+    if (count == 0 || (GunNum >= 0 && GunNum < count)) return GunNum;
+    eng::Log::warning("GunHanddle on \"" + gameObject().name() + "\": stored gun " +
+                      std::to_string(GunNum) + " is outside its " + std::to_string(count) +
+                      " rifles; carrying gun 0.");
+    return 0;
 }
 
 void GunHanddle::Shoot() {

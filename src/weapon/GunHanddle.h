@@ -27,7 +27,7 @@ class GunHanddle : public eng::Component, public WeaponHandlerLink {
     int GunIndex = 0;
     /// The current rifle; unset until a switch succeeds.
     eng::Handle<Gun> CurrentGun;
-    /// The stored "gun" read at start.
+    /// The stored "gun" read at start, as stored; one outside Guns carries gun 0 instead.
     int GunNum = 0;
 
     /// The handler created last, or nullptr.
@@ -52,4 +52,8 @@ class GunHanddle : public eng::Component, public WeaponHandlerLink {
 
     void onCreate() override;
     void onStart() override;
+
+  private:
+    /// GunNum, or 0 (with a warning) when GunNum names no rifle of a non-empty Guns.
+    int startingGun() const;
 };

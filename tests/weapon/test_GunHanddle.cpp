@@ -1,5 +1,8 @@
 #include "RifleClips.h"
 #include "levelplay/RigLinks.h"
+#include "platform/core/Log.h"
+
+#include <string>
 
 namespace {
 
@@ -24,24 +27,41 @@ TEST_F(GunHanddleTest, StartCarriesTheStoredGunAndGivesEveryRifleTheViewCamera) 
     struct Case {
         int stored;
         int carried;
+        int warnings;
     };
-    for (Case c : {Case{0, 0}, Case{2, 2}, Case{5, -1}, Case{-1, -1}}) {
+    // A stored gun this level has no rifle for falls back to the first, with one warning.
+    for (Case c : {Case{0, 0, 0}, Case{2, 2, 0}, Case{3, 0, 1}, Case{5, 0, 1}, Case{-1, 0, 1}}) {
         SCOPED_TRACE(c.stored);
         engine.prefs().setInt("gun", c.stored);
+        eng::LogCapture log;
         buildThree();
+        EXPECT_EQ(log.count("stored gun " + std::to_string(c.stored)), c.warnings);
+        EXPECT_EQ(log.count("GunHanddle"), c.warnings);
         EXPECT_EQ(carried(), c.carried);
-        EXPECT_EQ(handler->CurrentGun.get(), c.carried >= 0 ? guns[c.carried] : nullptr);
+        EXPECT_EQ(handler->CurrentGun.get(), guns[c.carried]);
+        EXPECT_EQ(handler->GunIndex, c.carried);
+        EXPECT_EQ(engine.prefs().getInt("gun", 0), c.stored); // the shop's choice stays stored
         for (Gun* g : guns) {
             EXPECT_EQ(g->NormalCamera.get(), view);
             EXPECT_FLOAT_EQ(g->fovTemp, 60.0f);
         }
     }
-    // With no current rifle every request is skipped.
+}
+
+TEST_F(GunHanddleTest, WithoutRiflesEveryRequestIsSkipped) {
+    weapontest::RigOptions options;
+    options.rifles = 0;
+    eng::LogCapture log;
+    build(options);
+    EXPECT_EQ(log.count("GunHanddle"), 0);
+    EXPECT_EQ(handler->CurrentGun.get(), nullptr);
     handler->Shoot();
     handler->Zoom();
+    handler->ZoomAdjust(1);
     handler->Reload();
+    handler->SwitchGun();
     handler->HoldBreath(0);
-    EXPECT_EQ(bulletsSpawned, 0);
+    EXPECT_EQ(handler->CurrentGun.get(), nullptr);
     EXPECT_FLOAT_EQ(aim->breathHolderValtarget, 1.0f);
 }
 
