@@ -1,0 +1,90 @@
+#include "Textures.h"
+
+#include "Painter.h"
+#include "Palette.h"
+#include "TextureRecipes.h"
+
+namespace content {
+namespace {
+
+// A white rounded bar with a highlight along its top: the health bar's fill.
+eng::TexturePtr healthBar() {
+    constexpr int kW = 256, kH = 32;
+    Painter p(kW, kH);
+    const eng::Vec2 c(kW * 0.5f, kH * 0.5f);
+    p.fill(
+        [&](eng::Vec2 q) {
+            return sdf::roundBox(q, c, eng::Vec2(kW * 0.5f - 1, kH * 0.5f - 1), 10.0f);
+        },
+        {0.86f, 0.86f, 0.86f, 1.0f});
+    p.fill(
+        [&](eng::Vec2 q) {
+            return sdf::roundBox(q, c - eng::Vec2(0, 5), eng::Vec2(kW * 0.5f - 6, 4.0f), 4.0f);
+        },
+        {1.0f, 1.0f, 1.0f, 0.9f});
+    return p.toTexture("HealthBarFill");
+}
+
+// A white button face: lighter at the top, a darker rim, so a tint reads as a raised key.
+eng::TexturePtr buttonFace() {
+    constexpr int kW = 512, kH = 128;
+    constexpr float kRadius = 44.0f;
+    Painter p(kW, kH);
+    const eng::Vec2 c(kW * 0.5f, kH * 0.5f);
+    const eng::Vec2 half(kW * 0.5f - 1, kH * 0.5f - 1);
+    p.fill([&](eng::Vec2 q) { return sdf::roundBox(q, c, half, kRadius); },
+           {0.72f, 0.72f, 0.72f, 1.0f});
+    p.fill([&](eng::Vec2 q) { return sdf::roundBox(q, c, half - eng::Vec2(5.0f), kRadius - 5.0f); },
+           {0.92f, 0.92f, 0.92f, 1.0f});
+    p.fill(
+        [&](eng::Vec2 q) {
+            return sdf::roundBox(q, c - eng::Vec2(0, 18), eng::Vec2(half.x - 22, 18.0f), 18.0f);
+        },
+        {1.0f, 1.0f, 1.0f, 0.7f});
+    return p.toTexture("Button");
+}
+
+} // namespace
+
+const Textures& Textures::get() {
+    static const Textures textures = build();
+    return textures;
+}
+
+Textures Textures::build() {
+    Textures t;
+    t.crosshair = recipes::crosshair();
+    t.scopeOverlay = recipes::scopeOverlay(kScopeSize);
+    t.splashLogo = recipes::splashLogo();
+    t.fireIcon = recipes::fireIcon(kIconSize);
+    t.scopeIcon = recipes::scopeIcon(kIconSize);
+    t.reloadIcon = recipes::reloadIcon(kIconSize);
+    t.switchIcon = recipes::switchIcon(kIconSize);
+    t.breathIcon = recipes::breathIcon(kIconSize);
+    t.button = buttonFace();
+    t.panel = roundedRect(512, 320, 18.0f, Palette::kPanel, eng::colorFromHex(0x3a424c, 0.9f), 3.0f,
+                          "Panel");
+    t.lockIcon = recipes::lockIcon(128);
+    t.coinIcon = recipes::coinIcon(128);
+    t.healthBarFill = healthBar();
+    t.white = std::make_shared<eng::Texture>(4, 4, eng::Rgba8{255, 255, 255, 255}, "White");
+    return t;
+}
+
+eng::TexturePtr Textures::roundedRect(int width, int height, float radius, const eng::Vec4& fill,
+                                      const eng::Vec4& rim, float rimWidth, std::string name) {
+    Painter p(width, height);
+    const eng::Vec2 c(static_cast<float>(p.width()) * 0.5f, static_cast<float>(p.height()) * 0.5f);
+    const eng::Vec2 half = c - eng::Vec2(1.0f);
+    const float r = std::min({radius, half.x, half.y});
+    if (rimWidth > 0.0f) p.fill([&](eng::Vec2 q) { return sdf::roundBox(q, c, half, r); }, rim);
+    const float inset = std::max(rimWidth, 0.0f);
+    p.fill(
+        [&](eng::Vec2 q) {
+            return sdf::roundBox(q, c, half - eng::Vec2(inset), std::max(r - inset, 0.0f));
+        },
+        fill);
+    return p.toTexture(std::move(name));
+}
+
+} // namespace content
