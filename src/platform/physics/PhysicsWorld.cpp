@@ -67,6 +67,17 @@ template <class Hit> struct AllCallback : btCollisionWorld::RayResultCallback {
 };
 
 // Wakes the dynamic bodies whose bounds meet a box.
+// Static scenery and code-moved colliders never push each other (movers sweep for themselves),
+// so their pairs skip the narrow phase instead of computing contacts nobody reads.
+class MovingPairsDispatcher : public btCollisionDispatcher {
+  public:
+    using btCollisionDispatcher::btCollisionDispatcher;
+    bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
+        if (a->isStaticOrKinematicObject() && b->isStaticOrKinematicObject()) return false;
+        return btCollisionDispatcher::needsCollision(a, b);
+    }
+};
+
 struct WakeCallback : btBroadphaseAabbCallback {
     bool process(const btBroadphaseProxy* proxy) override {
         auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
@@ -84,7 +95,7 @@ GameObject& RaycastHit::gameObject() const {
 
 PhysicsWorld::PhysicsWorld(const Vec3& gravity)
     : gravity_(gravity), config_(std::make_unique<btDefaultCollisionConfiguration>()),
-      dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
+      dispatcher_(std::make_unique<MovingPairsDispatcher>(config_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
       world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
