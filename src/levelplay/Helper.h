@@ -13,6 +13,11 @@ struct Helper {
         static constexpr const char* LevelPlayedFirstTime = "levelPlayed";
         static constexpr const char* SelectedGun = "gun";
     };
+    /// The player's settings, stored beside the progress.
+    struct SettingKeys {
+        /// Int: 1 inverts the vertical look input; 0 (or no value) leaves it as it comes.
+        static constexpr const char* InvertY = "InvertY";
+    };
     struct Scenes {
         static constexpr const char* MainMenu = "1.MainMenu";
         static constexpr const char* LevelSelection = "2.LevelSelection";

@@ -1,6 +1,7 @@
 #include "FPSController.h"
 
 #include "levelplay/GameManager.h"
+#include "levelplay/Helper.h"
 #include "levelplay/LevelManager.h"
 #include "platform/core/Camera.h"
 #include "platform/core/Engine.h"
@@ -73,6 +74,10 @@ float FPSController::ClampAngle(float angle, float min, float max) {
     return std::clamp(angle, min, max);
 }
 
+bool FPSController::storedInvertY(const eng::PrefStore& prefs) {
+    return prefs.getInt(Helper::SettingKeys::InvertY, 0) == 1;
+}
+
 eng::Vec3 FPSController::motorVelocity() const {
     return motor ? motor->velocity() : eng::Vec3(0.0f);
 }
@@ -86,6 +91,7 @@ void FPSController::onStart() {
         localCameraRotationTemp = FPSCamera->transform().localRotation();
     }
     sensitivity = engine().prefs().getFloat(kSensitivityKey, 0.0f);
+    invertY = storedInvertY(engine().prefs());
     motor = getComponent<eng::CharacterMotor>();
     if (auto* body = getComponent<eng::Rigidbody>()) body->setFreezeRotation(true);
     LevelManager* levels = LevelManager::Instance();
@@ -99,11 +105,13 @@ void FPSController::onUpdate() {
     stunY -= stunY / kRecoilDecay;
     sway();
     sensitivity = engine().prefs().getFloat(kSensitivityKey, kSensitivityDefault);
+    invertY = storedInvertY(engine().prefs());
 
+    // Only the player's input turns over; sway keeps its own direction.
+    const float lookY = invertY ? -mouseDirection.y : mouseDirection.y;
     rotationXtemp +=
         sensitivity * mouseDirection.x * sensitivityXMult + noisedeltaX * breathHolderVal;
-    rotationYtemp +=
-        sensitivity * mouseDirection.y * sensitivityYMult + noisedeltaY * breathHolderVal;
+    rotationYtemp += sensitivity * lookY * sensitivityYMult + noisedeltaY * breathHolderVal;
     rotationX += (rotationXtemp - rotationX) / delayMouse * clock.timeScale;
     rotationY += (rotationYtemp - rotationY) / delayMouse * clock.timeScale;
     if (rotationX >= 360.0f || rotationX <= -360.0f) rotationX = rotationXtemp = 0.0f;

@@ -10,6 +10,7 @@
 namespace eng {
 class Camera;
 class CharacterMotor;
+class PrefStore;
 } // namespace eng
 
 class FPSController : public eng::Component, public AimLink {
@@ -35,6 +36,9 @@ class FPSController : public eng::Component, public AimLink {
     float sensitivityYMult = 0.0f;
     /// The stored look speed factor.
     float sensitivity = 0.0f;
+    /// Vertical look input is inverted; follows the stored "InvertY", read at start and every
+    /// frame.
+    bool invertY = false;
     /// Yaw and pitch limits, degrees.
     float minimumX = -360.0f;
     float maximumX = 360.0f;
@@ -94,6 +98,9 @@ class FPSController : public eng::Component, public AimLink {
     void HideGun(bool visible);
     /// Folds an angle below -360 or above 360 back once, then clamps it to [min, max]; degrees.
     static float ClampAngle(float angle, float min, float max);
+
+    /// True when `prefs` hold 1 under "InvertY"; any other value or none is off.
+    static bool storedInvertY(const eng::PrefStore& prefs);
 
     /// Velocity of the character motor in units per second; zero without one.
     eng::Vec3 motorVelocity() const;

@@ -53,6 +53,25 @@ TEST_F(AimTest, StoredSensitivityScalesTheInput) {
     EXPECT_FLOAT_EQ(aim->rotationXtemp, 24.0f);
 }
 
+TEST_F(AimTest, StoredInvertYTurnsOverThePitchInputOnly) {
+    struct Case {
+        int stored; // -1: no value
+        float pitch;
+    };
+    engine.prefs().setFloat("Sensitivity", 2.0f);
+    for (Case c : {Case{-1, 12.0f}, Case{0, 12.0f}, Case{1, -12.0f}, Case{0, 12.0f}}) {
+        SCOPED_TRACE(c.stored);
+        if (c.stored < 0)
+            engine.prefs().deleteKey("InvertY");
+        else
+            engine.prefs().setInt("InvertY", c.stored); // a change applies on the next frame
+        aim->rotationXtemp = aim->rotationYtemp = 0.0f;
+        look(3.0f, 6.0f);
+        EXPECT_FLOAT_EQ(aim->rotationYtemp, c.pitch);
+        EXPECT_FLOAT_EQ(aim->rotationXtemp, 6.0f);
+    }
+}
+
 TEST_F(AimTest, PitchStopsAtTheLimitWithoutBuildingUpBeyondIt) {
     for (int i = 0; i < 60; ++i)
         look(0.0f, 10.0f);
