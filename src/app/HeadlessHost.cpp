@@ -1,5 +1,6 @@
 #include "HeadlessHost.h"
 
+#include "Bot.h"
 #include "GameApp.h"
 #include "RunSummary.h"
 #include "ScriptPlayer.h"
@@ -7,6 +8,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <optional>
 
 #include "platform/core/Log.h"
 #if LONGSHOT_HAS_DESKTOP
@@ -34,6 +36,8 @@ int runHeadlessHost(GameApp& app, std::vector<ScriptAction> script) {
     Engine& engine = app.engine();
     const HostOptions& o = app.options();
     ScriptPlayer player(engine, std::move(script));
+    std::optional<Bot> bot;
+    if (o.bot) bot.emplace(engine);
     const double dt = 1.0 / o.fps;
     long frame = 0;
     auto hostTime = [&] { return static_cast<double>(frame) * dt; };
@@ -49,7 +53,10 @@ int runHeadlessHost(GameApp& app, std::vector<ScriptAction> script) {
         player.runDue(hostTime());
         if (engine.quitRequested()) break;
         ads.beginFrame(hostTime());
-        if (!ads.suspendsGame()) engine.frame(static_cast<float>(dt));
+        if (!ads.suspendsGame()) {
+            if (bot) bot->step(static_cast<float>(dt));
+            engine.frame(static_cast<float>(dt));
+        }
         ++frame;
         ads.endFrame(hostTime());
         if (shotPending && hostTime() + 1e-9 >= o.screenshotAt) {

@@ -1,0 +1,125 @@
+#include "Bot.h"
+
+#include "BotAim.h"
+#include "BotTargeting.h"
+#include "levelplay/GameManager.h"
+#include "platform/core/Camera.h"
+#include "platform/core/Engine.h"
+#include "platform/input/Input.h"
+#include "weapon/FPSController.h"
+#include "weapon/Gun.h"
+#include "weapon/GunHanddle.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace eng {
+namespace {
+
+// Share of a new velocity reading that enters the kept estimate.
+constexpr float kVelocityBlend = 0.3f;
+
+// What the bot plays with: the rig's aim, its current rifle and the view camera.
+struct Rig {
+    FPSController* aim = nullptr;
+    Gun* gun = nullptr;
+    Camera* view = nullptr;
+};
+
+Rig rigOf(const GameManager& gm) {
+    Rig r;
+    GameObject* player = gm.player.get();
+    if (!player) return r;
+    r.aim = player->getComponent<FPSController>();
+    GunHanddle* weapon = player->getComponent<GunHanddle>();
+    r.gun = weapon ? weapon->CurrentGun.get() : nullptr;
+    r.view = weapon && weapon->FPScamera ? weapon->FPScamera.get()
+                                         : (r.aim ? r.aim->FPSCamera.get() : nullptr);
+    return r;
+}
+
+bool readyToFire(const Gun& gun, double clock) {
+    return gun.Active && gun.gunState == Gun::kReady && gun.AmmoIn >= 1 &&
+           clock > static_cast<double>(gun.timefire + gun.FireRate);
+}
+
+} // namespace
+
+void Bot::forget() {
+    target_.reset();
+    tracked_ = false;
+    settled_ = 0;
+}
+
+void Bot::track(const BotTarget& t) {
+    if (target_.get() != t.object.get()) {
+        forget();
+        target_ = t.object;
+    }
+    const float dt = engine_.time().deltaTime;
+    if (tracked_ && dt > 0.0f)
+        velocity_ += ((t.aimPoint - lastPoint_) / dt - velocity_) * kVelocityBlend;
+    else if (!tracked_)
+        velocity_ = Vec3(0.0f);
+    lastPoint_ = t.aimPoint;
+    tracked_ = true;
+}
+
+void Bot::step(float frameSeconds) {
+    scopeWait_ = std::max(0, scopeWait_ - 1);
+    reloadWait_ = std::max(0, reloadWait_ - 1);
+    Input* input = Input::find(engine_);
+    const GameManager* gm = GameManager::Instance.get();
+    if (!input || !gm || !gm->isGame || engine_.time().timeScale <= 0.0f) return forget();
+    const Rig rig = rigOf(*gm);
+    if (!rig.aim || !rig.gun || !rig.view) return forget();
+    Gun& gun = *rig.gun;
+    ScriptSource& keys = input->script();
+    // Held input lasts half a frame: exactly the coming frame, whatever its rounding.
+    const float held = frameSeconds * 0.5f;
+
+    const std::vector<BotTarget> targets = BotTargeting::scan(engine_, *rig.view);
+    const BotTarget* t = BotTargeting::pick(targets, target_.get());
+    if (!t) forget();
+
+    if (gun.gunState == Gun::kReady && gun.AmmoIn < 1 && gun.Clip < 1 && reloadWait_ == 0) {
+        keys.tap(Key::R);
+        reloadWait_ = kKeyWaitFrames;
+    }
+    const bool idle = !t || !t->inSight;
+    if (idle && gun.InfinityAmmo && gun.gunState == Gun::kReady && reloadWait_ == 0 &&
+        static_cast<float>(gun.Clip) < kTopUpShare * static_cast<float>(gun.ClipSize)) {
+        keys.tap(Key::R);
+        reloadWait_ = kKeyWaitFrames;
+    }
+    if (!t) return;
+
+    track(*t);
+    // Where the bullet will meet him, and, for the steering, where he will be once the aim's
+    // own lag has passed, so that the view runs with a moving enemy instead of behind him.
+    const Vec3 point = t->aimPoint + velocity_ * (t->distance / kBulletSpeed);
+    const Vec3 ahead = point + velocity_ * BotAim::lagSeconds(*rig.aim, engine_.time());
+    const Vec2 axes = BotAim::axisFor(*rig.aim, BotAim::turnTowards(*rig.aim, *rig.view, ahead));
+    if (axes.x != 0.0f) keys.setAxis(InputAxis::MouseX, axes.x, held);
+    if (axes.y != 0.0f) keys.setAxis(InputAxis::MouseY, axes.y, held);
+
+    if (!gun.Zooming && gun.gunState != Gun::kReloadRequested && scopeWait_ == 0) {
+        keys.tap(InputButton::Fire2);
+        scopeWait_ = kKeyWaitFrames;
+    }
+    if (gun.Zooming) keys.hold(Key::LeftShift, held);
+
+    const float distance = std::max(t->distance, 1e-3f);
+    const float tolerance = glm::degrees(std::atan(kOnTargetShare * t->radius / distance));
+    settled_ = BotAim::offAxis(*rig.view, point) <= tolerance ? settled_ + 1 : 0;
+    if (settled_ < kSettleFrames || !gun.Zooming || rig.aim->breathHolderVal > kBreathHeld ||
+        !readyToFire(gun, engine_.time().time))
+        return;
+    const Transform& eye = rig.view->transform();
+    if (!BotTargeting::clearShot(engine_, *t, eye.position(), eye.forward())) return;
+    keys.tap(InputButton::Fire1);
+    ++shots_;
+    settled_ = 0;
+}
+
+} // namespace eng

@@ -1,0 +1,58 @@
+#pragma once
+// The bot of the headless host: plays the level scene as a steady player would. Before every
+// frame it looks at the live enemies, picks the most urgent one, turns the view onto him through
+// the look axes, scopes, holds its breath, waits for the sway to settle on him and fires; it
+// waits out the bolt and reloads an empty rifle. It only ever queues input on the input
+// service's script source, so the game sees it exactly as it sees a player; outside play (intro,
+// pause, end panels, other screens) it queues nothing.
+
+#include "BotTarget.h"
+
+namespace eng {
+
+class Engine;
+
+class Bot {
+  public:
+    /// Frames in a row the crosshair must stay on the target before a shot.
+    static constexpr int kSettleFrames = 3;
+    /// How far off the target's centre a shot may leave, as a share of his half-width.
+    static constexpr float kOnTargetShare = 0.5f;
+    /// The breath counts as held once the aim's sway factor has eased below this.
+    static constexpr float kBreathHeld = 0.15f;
+    /// Frames to wait after a scope toggle or reload key before pressing it again, so the
+    /// rifle has answered the last press.
+    static constexpr int kKeyWaitFrames = 6;
+    /// With nothing to shoot at, a rifle of endless ammunition is reloaded once its clip is
+    /// below this share of its capacity.
+    static constexpr float kTopUpShare = 0.25f;
+    /// Launch speed of the rifle's bullets, units per second (the bullet's default), for the
+    /// lead on moving enemies.
+    static constexpr float kBulletSpeed = 1500.0f;
+
+    explicit Bot(Engine& engine) : engine_(engine) {}
+
+    /// Decides this frame's input and queues it on the input service's script source. Call it
+    /// before each frame with the frame's length in real seconds.
+    void step(float frameSeconds);
+    /// The enemy the bot is dealing with, or nullptr.
+    GameObject* target() const { return target_.get(); }
+    /// Shots the bot has fired.
+    int shots() const { return shots_; }
+
+  private:
+    void forget();
+    void track(const BotTarget& t);
+
+    Engine& engine_;
+    Handle<GameObject> target_;
+    Vec3 lastPoint_{0.0f};
+    Vec3 velocity_{0.0f};
+    bool tracked_ = false;
+    int settled_ = 0;
+    int scopeWait_ = 0;
+    int reloadWait_ = 0;
+    int shots_ = 0;
+};
+
+} // namespace eng

@@ -1,0 +1,138 @@
+#include "BotTargeting.h"
+
+#include "enemies/EnemyLifecycle.h"
+#include "enemies/Enemy_static.h"
+#include "enemies/Movement_11.h"
+#include "enemies/Paratroper_Rotation.h"
+#include "enemies/movement.h"
+#include "platform/core/Camera.h"
+#include "platform/core/Engine.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/CharacterMover.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/SphereCollider.h"
+
+#include <algorithm>
+#include <tuple>
+
+namespace eng {
+namespace {
+
+// Half-width of a collider whose shape says nothing usable, units.
+constexpr float kDefaultRadius = 0.25f;
+
+// What the kind's component says of an enemy: alive, and how urgent.
+struct Status {
+    bool alive = false;
+    BotUrgency urgency = BotUrgency::Other;
+    int legsLeft = 0;
+};
+
+BotUrgency firingOr(bool firing) {
+    return firing ? BotUrgency::Firing : BotUrgency::Other;
+}
+
+Status statusOf(const GameObject& o) {
+    if (auto* s = o.getComponent<Enemy_static>()) return {!s->isdead, firingOr(s->isshooting)};
+    if (auto* d = o.getComponent<Movement_11>()) return {!d->isdead, firingOr(d->isShooting)};
+    if (auto* p = o.getComponent<Paratroper_Rotation>())
+        return {!p->Isdead, firingOr(p->IsShooting)};
+    if (auto* w = o.getComponent<movement>()) {
+        Status s{w->enemyhealth > 0, firingOr(w->isShooting), 0};
+        if (w->isMoving) {
+            s.legsLeft = std::max(0, movement::kLastWaypoint - w->currentDestination);
+            if (w->currentDestination >= BotTargeting::kNearEndWaypoint)
+                s.urgency = BotUrgency::WalkerNearEnd;
+        }
+        return s;
+    }
+    return {};
+}
+
+// The first collider of the object that is in the physics world.
+Collider* liveCollider(const GameObject& o) {
+    for (Collider* c : o.getComponents<Collider>())
+        if (c->enabled() && c->inWorld()) return c;
+    return nullptr;
+}
+
+float radiusOf(const Collider& c) {
+    const Vec3 scale = glm::abs(c.transform().lossyScale());
+    const float across = std::min(scale.x, scale.z);
+    if (auto* m = dynamic_cast<const CharacterMover*>(&c)) return m->radius();
+    if (auto* cap = dynamic_cast<const CapsuleCollider*>(&c)) return cap->radius() * across;
+    if (auto* s = dynamic_cast<const SphereCollider*>(&c)) return s->radius() * across;
+    if (auto* b = dynamic_cast<const BoxCollider*>(&c))
+        return 0.5f * std::min(b->size().x * scale.x, b->size().z * scale.z);
+    return kDefaultRadius;
+}
+
+constexpr const char* kEnemyTags[] = {Enemy_static::kTag, Movement_11::kTag, movement::kTag,
+                                      Paratroper_Rotation::kTag};
+
+} // namespace
+
+std::vector<BotTarget> BotTargeting::scan(Engine& engine, const Camera& view) {
+    std::vector<BotTarget> out;
+    const Vec3 eye = view.transform().position();
+    for (const char* tag : kEnemyTags) {
+        for (GameObject* o : engine.findAllWithTag(tag)) {
+            if (o->destroying()) continue;
+            const Status s = statusOf(*o);
+            Collider* c = s.alive ? liveCollider(*o) : nullptr;
+            if (!c) continue;
+            BotTarget t;
+            t.object = o;
+            t.collider = c;
+            t.aimPoint = o->transform().transformPoint(c->center());
+            t.radius = radiusOf(*c);
+            t.distance = glm::distance(eye, t.aimPoint);
+            t.urgency = s.urgency;
+            t.legsLeft = s.legsLeft;
+            if (t.distance > 1e-3f)
+                t.inSight = clearShot(engine, t, eye, (t.aimPoint - eye) / t.distance);
+            out.push_back(t);
+        }
+    }
+    return out;
+}
+
+bool BotTargeting::clearShot(Engine& engine, const BotTarget& target, const Vec3& origin,
+                             const Vec3& direction) {
+    const PhysicsWorld* physics = PhysicsWorld::find(engine);
+    const GameObject* enemy = target.object.get();
+    if (!physics || !enemy) return false;
+    const float reach = target.distance + target.radius;
+    for (const RaycastHit& hit :
+         physics->raycastAll(origin, direction, reach, kBulletWalkThroughMask)) {
+        const GameObject& struck = hit.gameObject();
+        // Bullets fly through the player's own colliders.
+        if (struck.compareTag(lifecycle::kPlayerTag)) continue;
+        return &struck == enemy || hit.distance >= target.distance - target.radius - kSightSlack;
+    }
+    // Nothing struck: a moving enemy may be about to step into the line.
+    return true;
+}
+
+const BotTarget* BotTargeting::pick(const std::vector<BotTarget>& targets,
+                                    const GameObject* current) {
+    // Lower is better: in sight, urgency, walkers' legs left, distance.
+    auto key = [](const BotTarget& t) {
+        const int legs = t.urgency == BotUrgency::WalkerNearEnd ? t.legsLeft : 0;
+        return std::make_tuple(!t.inSight, static_cast<int>(t.urgency), legs, t.distance);
+    };
+    const BotTarget* best = nullptr;
+    const BotTarget* kept = nullptr;
+    for (const BotTarget& t : targets) {
+        if (!best || key(t) < key(*best)) best = &t;
+        if (current && t.object.get() == current) kept = &t;
+    }
+    if (kept && best &&
+        std::make_tuple(!kept->inSight, static_cast<int>(kept->urgency)) <=
+            std::make_tuple(!best->inSight, static_cast<int>(best->urgency)))
+        return kept;
+    return best;
+}
+
+} // namespace eng

@@ -1,0 +1,34 @@
+#pragma once
+// Finds the live enemies of the level by their tags and picks the one the bot deals with next:
+// a walker near the end of his path, then one that is firing, then the nearest. Enemies in
+// sight come before hidden ones, and the current target is kept until a more urgent one shows.
+
+#include "BotTarget.h"
+
+#include <vector>
+
+namespace eng {
+
+class Camera;
+class Engine;
+
+class BotTargeting {
+  public:
+    /// A walker counts as near the end once he walks to this waypoint or a later one.
+    static constexpr int kNearEndWaypoint = 4;
+    /// Something struck this close in front of the enemy (his truck, his cover's edge) still
+    /// lets a shot through: the bullet's stretch takes both, units.
+    static constexpr float kSightSlack = 2.0f;
+
+    /// Every live enemy of the four kinds that a bullet can still strike, measured from `view`.
+    static std::vector<BotTarget> scan(Engine& engine, const Camera& view);
+    /// The most urgent of `targets`, keeping `current` while none is more urgent; nullptr for
+    /// an empty list.
+    static const BotTarget* pick(const std::vector<BotTarget>& targets, const GameObject* current);
+    /// True when nothing but the target (or what stands within kSightSlack in front of it)
+    /// lies on the ray from `origin` along `direction` up to the target's distance.
+    static bool clearShot(Engine& engine, const BotTarget& target, const Vec3& origin,
+                          const Vec3& direction);
+};
+
+} // namespace eng
