@@ -25,8 +25,8 @@ using screen::ButtonStyle;
 using screen::Place;
 
 constexpr int kColumns = 4;
-constexpr eng::Vec2 kLevelButton{380.0f, 240.0f};
-constexpr float kGap = 40.0f;
+constexpr eng::Vec2 kLevelButton{360.0f, 230.0f};
+constexpr float kGap = 32.0f;
 constexpr float kGridDrop = 50.0f; // the grid sits a little below the centre, under the title
 
 constexpr eng::Vec4 kDim = eng::colorFromHex(0x000000, 0.35f);
@@ -37,7 +37,7 @@ constexpr eng::Vec4 kScrim = eng::colorFromHex(0x000000, kScrimAlpha);
 constexpr eng::Vec4 kUnderScrim{screen::kDisabledColor.x * (1.0f - kScrimAlpha),
                                 screen::kDisabledColor.y*(1.0f - kScrimAlpha),
                                 screen::kDisabledColor.z*(1.0f - kScrimAlpha), 1.0f};
-const Place kNumberPlace{{0.5f, 0.0f}, {0.0f, 22.0f}, {340.0f, 120.0f}, {0.5f, 0.0f}};
+const Place kNumberPlace{{0.5f, 0.0f}, {0.0f, 22.0f}, {320.0f, 120.0f}, {0.5f, 0.0f}};
 constexpr eng::Vec4 kSoftText = eng::colorFromHex(0xffffff, 0.75f);
 
 // A view of the diorama from the other side than the main menu's.
@@ -65,7 +65,7 @@ LevelButtonData& addLevelButton(eng::GameObject& grid, eng::GameObject& controll
     screen::addLabel(o, "Number", std::to_string(level), kNumberPlace,
                      {104.0f, true, eng::TextAlign::Center, Palette::kAmber});
     screen::addLabel(o, "Name", std::string(kLevelTexts[static_cast<std::size_t>(index)].name),
-                     Place{{0.5f, 1.0f}, {0.0f, -26.0f}, {340.0f, 56.0f}, {0.5f, 1.0f}}, {40.0f});
+                     Place{{0.5f, 1.0f}, {0.0f, -26.0f}, {320.0f, 56.0f}, {0.5f, 1.0f}}, {40.0f});
 
     // The lock greys the whole button out, hides the number and shows a padlock in its place.
     auto& lock = screen::addCover(button, "Lock", kScrim);

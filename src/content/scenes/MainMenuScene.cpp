@@ -37,14 +37,14 @@ void buildTitle(eng::GameObject& ui) {
                       Place{{0.0f, 0.0f}, {124.0f, 236.0f}, {220.0f, 8.0f}, {0.0f, 0.0f}});
     screen::addLabel(ui, "Subtitle", "One shot. One chance.",
                      Place{{0.0f, 0.0f}, {124.0f, 256.0f}, {900.0f, 56.0f}, {0.0f, 0.0f}},
-                     {40.0f, false, eng::TextAlign::Left, kSubtitle, true});
+                     {40.0f, false, eng::TextAlign::Left, kSubtitle});
 }
 
 void buildPlayPanel(eng::GameObject& ui, MainMenu& menu) {
     eng::GameObject& controller = menu.gameObject();
     eng::GameObject& panel =
         screen::addPanel(ui, "PlayPanel",
-                         Place{{0.0f, 1.0f}, {120.0f, -110.0f}, {540.0f, 560.0f}, {0.0f, 1.0f}})
+                         Place{{0.0f, 0.0f}, {120.0f, 360.0f}, {540.0f, 560.0f}, {0.0f, 0.0f}})
             .gameObject();
     auto row = [](float y, eng::Vec2 size = kMenuButton) {
         return Place{{0.5f, 0.0f}, {0.0f, y}, size, {0.5f, 0.0f}};
