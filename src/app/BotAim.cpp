@@ -45,7 +45,7 @@ AimTurn BotAim::turnTowards(const FPSController& aim, const Camera& view, const 
 
 Vec2 BotAim::axisFor(const FPSController& aim, const AimTurn& turn, float share) {
     const float x = aim.sensitivity * aim.sensitivityXMult;
-    const float y = aim.sensitivity * aim.sensitivityYMult;
+    const float y = aim.sensitivity * aim.sensitivityYMult * (aim.invertY ? -1.0f : 1.0f);
     return {std::abs(x) < kDeadMultiplier ? 0.0f : turn.yaw * share / x,
             std::abs(y) < kDeadMultiplier ? 0.0f : turn.pitch * share / y};
 }

@@ -51,16 +51,18 @@ class BotFixture : public weapontest::RifleFixture {
         engine.createObject("Ground").addComponent<eng::GroundCollider>();
     }
 
-    /// An enemy object standing on the ground at (x, z), with a capsule mover as his collider.
-    eng::GameObject& enemyObject(const std::string& name, const char* tag, float x, float z) {
+    /// An enemy object at (x, y, z) (standing on the ground at y = 1), with a capsule mover as
+    /// his collider.
+    eng::GameObject& enemyObject(const std::string& name, const char* tag, float x, float z,
+                                 float y = 1.0f) {
         eng::GameObject& o = engine.createObject(name);
         o.setTag(tag);
-        o.transform().setPosition({x, 1.0f, z});
+        o.transform().setPosition({x, y, z});
         o.addComponent<eng::CharacterMover>();
         return o;
     }
-    Enemy_static& soldier(const std::string& name, float x, float z) {
-        return enemyObject(name, Enemy_static::kTag, x, z).addComponent<Enemy_static>();
+    Enemy_static& soldier(const std::string& name, float x, float z, float y = 1.0f) {
+        return enemyObject(name, Enemy_static::kTag, x, z, y).addComponent<Enemy_static>();
     }
     /// A wall of boxes across the line from the rig to (x, z), halfway there.
     void wallBefore(float x, float z) {

@@ -3,6 +3,7 @@
 // reload cycle, tops up an idle rifle, and queues nothing outside play.
 
 #include "BotFixture.h"
+#include "levelplay/Helper.h"
 
 namespace bottest {
 namespace {
@@ -12,23 +13,35 @@ using Bot = BotFixture;
 struct Range {
     const char* name;
     float x, z;
+    float y = 1.0f;
+    bool invertY = false;
 };
 
 TEST_F(Bot, TurnsOntoSoldiersNearAndFarAndKillsEachWithTwoShots) {
-    // Off to either side, behind and far away: each takes a real turn and a settled aim.
-    for (const Range r : {Range{"Right", 40.0f, 60.0f}, Range{"Behind", -20.0f, -80.0f},
-                          Range{"Far", -60.0f, 400.0f}}) {
+    // Off to either side, behind, far away and high up with the look inverted: each takes a real
+    // turn and a settled aim.
+    for (const Range r :
+         {Range{"Right", 40.0f, 60.0f}, Range{"Behind", -20.0f, -80.0f},
+          Range{"Far", -60.0f, 400.0f}, Range{"Up, inverted look", 10.0f, 30.0f, 15.0f, true}}) {
         SCOPED_TRACE(r.name);
+        engine.prefs().setInt(Helper::SettingKeys::InvertY, r.invertY ? 1 : 0);
         start();
-        Enemy_static& s = soldier(r.name, r.x, r.z);
+        Enemy_static& s = soldier(r.name, r.x, r.z, r.y);
         const int before = bot.shots();
-        ASSERT_TRUE(play([&] { return s.isdead; }, 20 * 60));
+        // Every shot leaves with the crosshair ray through his collider (radius 0.5).
+        float worstMiss = 0.0f;
+        ASSERT_TRUE(play([&] { return s.isdead; }, 20 * 60,
+                         [&](const eng::InputFrame& f) {
+                             if (!f.buttons[static_cast<std::size_t>(eng::InputButton::Fire1)])
+                                 return;
+                             const eng::Vec3 to =
+                                 s.transform().position() - view->transform().position();
+                             const float miss =
+                                 glm::length(glm::cross(view->transform().forward(), to));
+                             worstMiss = std::max(worstMiss, miss);
+                         }));
         EXPECT_EQ(bot.shots() - before, 2) << "a shot missed";
-        // Once the kick of the last shot has died away the view rests on him.
-        play(90);
-        const eng::Vec3 to =
-            glm::normalize(s.transform().position() - view->transform().position());
-        EXPECT_GT(glm::dot(view->transform().forward(), to), 0.999f);
+        EXPECT_LT(worstMiss, 0.25f);
         EXPECT_NE(aim->rotationX, 0.0f);
     }
 }
