@@ -2,6 +2,7 @@
 
 #include "SceneNames.h"
 #include "platform/core/Engine.h"
+#include "scenes/GunSelectionScene.h"
 #include "scenes/Scenes.h"
 
 #include <map>
@@ -15,6 +16,7 @@ void registerScenes(eng::Engine& engine) {
         {kBuildList[0], buildSplashScene},
         {kBuildList[1], buildMainMenuScene},
         {kBuildList[2], buildLevelSelectionScene},
+        {kBuildList[3], buildGunSelectionScene},
         {kBuildList[4], buildLoadingScene},
     };
     auto& scenes = engine.scenes();

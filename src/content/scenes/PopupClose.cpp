@@ -1,0 +1,17 @@
+#include "PopupClose.h"
+
+#include "levelplay/ScreenSteps.h"
+#include "platform/core/GameObject.h"
+
+namespace content {
+
+void PopupClose::bindMethods(eng::MethodBinder<PopupClose>& m) {
+    m.bind("Close", &PopupClose::Close);
+}
+
+void PopupClose::Close() {
+    screens::click(clickSound);
+    gameObject().setActive(false);
+}
+
+} // namespace content

@@ -1,0 +1,151 @@
+// The gun shop scene as the game builds it: it runs clean, its buttons reach real operations,
+// its five models line up with the five prices and the rig's rifles, and choosing a gun goes
+// on through the loading screen.
+
+#include "ContentFixture.h"
+#include "content/scenes/RifleTable.h"
+#include "levelplay/Helper.h"
+#include "platform/core/Log.h"
+#include "platform/core/MeshRenderer.h"
+#include "platform/ui/Label.h"
+#include "weapon/GunSelection.h"
+
+#include <set>
+#include <string>
+
+namespace contenttest {
+namespace {
+
+constexpr const char* kShop = "3.GunSelection";
+
+class GunShopScene : public ContentFixture {
+  protected:
+    GunSelection& shop() {
+        eng::GameObject* o = object("GunSelection");
+        EXPECT_NE(o, nullptr);
+        return *o->getComponent<GunSelection>();
+    }
+    std::string text(const std::string& label) {
+        return object(label)->getComponent<eng::Label>()->text;
+    }
+    std::string equipCaption() {
+        return object("GunEquipButton")->child("Caption")->getComponent<eng::Label>()->text;
+    }
+};
+
+TEST_F(GunShopScene, BuildsAndRunsTenSecondsWithoutWarnings) {
+    eng::LogCapture log;
+    enter(kShop);
+    ASSERT_EQ(engine.scenes().activeName(), kShop);
+    run(600);
+    for (const auto& line : log.lines())
+        EXPECT_EQ(line.level, eng::LogLevel::Info) << line.text;
+}
+
+TEST_F(GunShopScene, EveryNamedButtonCallsAnOperationItsTargetHas) {
+    const struct {
+        const char* button;
+        const char* operation;
+    } bindings[] = {{"GunNextButton", "Next"},
+                    {"GunPreviousButton", "Previous"},
+                    {"GunEquipButton", "Equip"},
+                    {"GunBackButton", "Back"},
+                    {"MessageCloseButton", "Close"}};
+    enter(kShop);
+    for (const auto& b : bindings) {
+        SCOPED_TRACE(b.button);
+        eng::Button* found = button(b.button);
+        ASSERT_NE(found, nullptr);
+        ASSERT_EQ(found->onClick.size(), 1u);
+        const eng::UiCall& call = found->onClick.front();
+        EXPECT_EQ(call.operation, b.operation);
+        ASSERT_TRUE(call.target);
+        int takers = 0;
+        for (const auto& c : call.target->components())
+            if (const eng::MethodEntry* m = c->classInfo().method(call.operation)) {
+                ++takers;
+                EXPECT_EQ(m->argType, eng::ArgType::None);
+            }
+        EXPECT_EQ(takers, 1);
+    }
+}
+
+TEST_F(GunShopScene, FiveModelsLineUpWithFivePricesAndTheRiflesOfTheRig) {
+    enter(kShop);
+    run(1);
+    const GunSelection& s = shop();
+    const auto& specs = content::rifleSpecs();
+    ASSERT_EQ(s.guns.size(), 5u);
+    ASSERT_EQ(s.prices.size(), s.guns.size());
+    ASSERT_EQ(specs.size(), s.guns.size());
+    std::set<const eng::Mesh*> bodies;
+    for (std::size_t i = 0; i < s.guns.size(); ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_TRUE(s.guns[i]);
+        EXPECT_EQ(s.guns[i]->activeSelf(), i == 0);
+        EXPECT_EQ(s.prices[i], specs[i].price);
+        // Each gun shows its own rifle model.
+        const auto* body = s.guns[i]->getComponentInChildren<eng::MeshRenderer>(true);
+        ASSERT_NE(body, nullptr);
+        ASSERT_TRUE(body->mesh);
+        EXPECT_TRUE(bodies.insert(body->mesh.get()).second);
+        if (i > 0) {
+            EXPECT_GT(s.prices[i], s.prices[i - 1]);
+        }
+    }
+    EXPECT_EQ(s.prices.front(), 0);
+}
+
+TEST_F(GunShopScene, PagingOpensAtTheFirstGunAndWalksToTheLastWithItsTexts) {
+    enter(kShop);
+    run(1);
+    GunSelection& s = shop();
+    EXPECT_FALSE(button("GunPreviousButton")->interactable);
+    EXPECT_TRUE(button("GunNextButton")->interactable);
+    EXPECT_FALSE(object("LockImage")->activeSelf());
+    EXPECT_EQ(equipCaption(), "SELECT");
+
+    const auto& specs = content::rifleSpecs();
+    for (std::size_t i = 1; i < specs.size(); ++i) {
+        SCOPED_TRACE(i);
+        click("GunNextButton");
+        run(1);
+        for (std::size_t j = 0; j < s.guns.size(); ++j)
+            EXPECT_EQ(s.guns[j]->activeSelf(), j == i);
+        EXPECT_EQ(text("GunName"), specs[i].name);
+        EXPECT_EQ(text("PriceText"), std::to_string(specs[i].price) + "$");
+        EXPECT_TRUE(object("LockImage")->activeSelf());
+        EXPECT_EQ(equipCaption(), "BUY");
+    }
+    EXPECT_FALSE(button("GunNextButton")->interactable);
+    EXPECT_TRUE(button("GunPreviousButton")->interactable);
+}
+
+TEST_F(GunShopScene, ShortOfCoinsTheMessageShowsAndItsButtonClosesIt) {
+    engine.prefs().setInt(Helper::PrefKeys::Cash, content::rifleSpecs()[1].price);
+    enter(kShop);
+    run(1);
+    EXPECT_EQ(text("CoinText"), std::to_string(content::rifleSpecs()[1].price));
+    ASSERT_FALSE(object("MessagePanel")->activeSelf());
+    click("GunNextButton");
+    click("GunEquipButton");
+    ASSERT_TRUE(object("MessagePanel")->activeSelf());
+    click("MessageCloseButton");
+    EXPECT_FALSE(object("MessagePanel")->activeSelf());
+    run(60);
+    EXPECT_EQ(engine.scenes().activeName(), kShop) << "a refused purchase stays in the shop";
+}
+
+TEST_F(GunShopScene, EquipOnAFreshStoreChoosesTheFirstGunThroughTheLoadingScreen) {
+    enter(kShop);
+    run(1);
+    click("GunEquipButton");
+    EXPECT_EQ(engine.prefs().getInt("gun0", 0), 1);
+    EXPECT_TRUE(engine.prefs().hasKey(Helper::PrefKeys::SelectedGun));
+    EXPECT_EQ(engine.prefs().getInt(Helper::PrefKeys::SelectedGun, -1), 0);
+    EXPECT_EQ(LoadingSlot::Scene, Helper::Scenes::Levels);
+    EXPECT_GE(framesUntilScene(Helper::Scenes::Loading, 60), 0);
+}
+
+} // namespace
+} // namespace contenttest
