@@ -3,6 +3,7 @@
 #include "SceneNames.h"
 #include "platform/core/Engine.h"
 #include "scenes/GunSelectionScene.h"
+#include "scenes/LevelsScene.h"
 #include "scenes/Scenes.h"
 
 #include <map>
@@ -18,6 +19,7 @@ void registerScenes(eng::Engine& engine) {
         {kBuildList[2], buildLevelSelectionScene},
         {kBuildList[3], buildGunSelectionScene},
         {kBuildList[4], buildLoadingScene},
+        {kBuildList[5], buildLevelsScene},
     };
     auto& scenes = engine.scenes();
     for (const char* name : kBuildList) {

@@ -1,0 +1,80 @@
+#pragma once
+// What every level is built from: its root with its light and air, the ground, the firing
+// position, and the record the level catalogue keeps of it. Levels share one world frame: each
+// is laid out around the origin, with the firing position near it and the field towards +z,
+// since only the chosen level's root is ever active.
+
+#include "platform/core/EnvironmentSettings.h"
+#include "platform/core/Handle.h"
+#include "platform/core/MathUtil.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace eng {
+class AnimatorController;
+class GameObject;
+class Scene;
+} // namespace eng
+
+namespace content::levels {
+
+/// How the intro shows the place before play: where the rig starts, what it looks at, and
+/// how long the whole intro lasts.
+struct IntroPlan {
+    /// Where the rig's feet start, units.
+    eng::Vec3 overview{0.0f, 40.0f, -60.0f};
+    /// The point the overview looks at, units.
+    eng::Vec3 lookAt{0.0f, 0.0f, 120.0f};
+    /// Length of the intro, seconds (5 to 8).
+    float seconds = 7.0f;
+};
+
+/// What a level hands the catalogue and the scene.
+struct LevelBuild {
+    /// Root of the level's scenery and enemies, built inactive.
+    eng::GameObject* root = nullptr;
+    /// The firing position: its world position is where the player's feet stand, its local
+    /// rotation the aim's starting orientation.
+    eng::GameObject* marker = nullptr;
+    /// Kills that complete the level: the enemies that can die in it.
+    int enemyCount = 0;
+    /// Time limit, whole seconds.
+    int time = 0;
+    /// The truck units whose driving the intro starts.
+    std::vector<eng::Handle<eng::GameObject>> trucks;
+    IntroPlan intro;
+};
+
+/// The ground's colours: the play area, the far ground, the hills.
+struct GroundLook {
+    eng::Vec4 near;
+    eng::Vec4 far;
+    eng::Vec4 hills;
+    /// Height of the hills at the horizon, units.
+    float hillHeight = 60.0f;
+    /// Seed of the hills' shape.
+    unsigned seed = 1;
+};
+
+/// Golden hour, the game's default light and air.
+eng::EnvironmentSettings goldenHour();
+/// Dusk: a low orange sun, a darker sky, the dusk horizon and closer fog.
+eng::EnvironmentSettings dusk();
+
+/// The level's root "Level<number>": inactive, carrying `air` (which lights the scene only
+/// while the level is the active one).
+eng::GameObject& addLevelRoot(eng::Scene& scene, int number, const eng::EnvironmentSettings& air);
+/// Flat ground over the play area rising to hills towards the horizon, with its collider
+/// tagged "scene" at height 0.
+void addGround(eng::GameObject& root, const GroundLook& look);
+/// The firing position marker at `feet`, the aim turned `yawDeg` about up and tilted
+/// `pitchDeg` (positive looks down).
+eng::GameObject& addFiringPosition(eng::GameObject& root, const eng::Vec3& feet, float yawDeg,
+                                   float pitchDeg = 0.0f);
+/// A marker's aim towards `target` from `feet` as (yaw, pitch) degrees, for addFiringPosition;
+/// `eyeHeight` above the feet.
+eng::Vec2 aimAt(const eng::Vec3& feet, const eng::Vec3& target, float eyeHeight);
+
+} // namespace content::levels

@@ -1,0 +1,31 @@
+#pragma once
+// The play panel's live numbers that no game class writes: the rounds in the chamber and the
+// clip of the carried rifle, and the countdown's colour, which turns amber in its last ten
+// seconds.
+
+#include "platform/core/Component.h"
+
+namespace eng {
+class Label;
+}
+
+namespace content {
+
+class HudReadout : public eng::Component {
+    ENG_COMPONENT(HudReadout, eng::Component)
+  public:
+    /// Seconds left at which the countdown turns amber.
+    static constexpr int kWarnSeconds = 10;
+
+    /// Shows "chamber | clip" of the carried rifle.
+    eng::Handle<eng::Label> rounds;
+    /// The level controller's countdown label, recoloured here.
+    eng::Handle<eng::Label> countdown;
+
+    /// Text of the rounds readout: the chambered round and the clip ("1 | 29").
+    static std::string roundsText(int chamber, int clip);
+
+    void onUpdate() override;
+};
+
+} // namespace content

@@ -1,0 +1,442 @@
+#include "LevelHud.h"
+
+#include "ControlHints.h"
+#include "EndSummary.h"
+#include "HudReadout.h"
+#include "LevelKeys.h"
+#include "LevelTexts.h"
+#include "ScopeMask.h"
+#include "ScreenKit.h"
+#include "content/assets/Sounds.h"
+#include "content/assets/Textures.h"
+#include "enemies/EnemyLifecycle.h"
+#include "levelplay/GameManager.h"
+#include "levelplay/Score_Count.h"
+#include "levelplay/Triggers.h"
+#include "platform/animation/Animator.h"
+#include "platform/animation/ClipPlayer.h"
+#include "platform/animation/ControllerBuilder.h"
+#include "platform/core/Engine.h"
+#include "platform/input/SliderWheel.h"
+#include "platform/input/TouchButton.h"
+#include "platform/input/TouchRig.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/EventRouter.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Panel.h"
+#include "platform/ui/Slider.h"
+#include "weapon/sensitivity.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace content {
+namespace {
+
+using screen::ButtonStyle;
+using screen::Place;
+using screen::TextStyle;
+
+constexpr float kPanelFadeSeconds = 0.25f;
+constexpr float kScoreShowSeconds = 1.2f;
+constexpr eng::Vec4 kDim = eng::colorFromHex(0xffffff, 0.7f);
+constexpr eng::Vec4 kHealthBack = eng::colorFromHex(0x0f1216, 0.85f);
+constexpr eng::Vec4 kSideShade = eng::colorFromHex(0x000000, 1.0f);
+
+Place at(eng::Vec2 anchor, eng::Vec2 position, eng::Vec2 size, eng::Vec2 pivot) {
+    return {anchor, position, size, pivot};
+}
+
+// Breaks `text` into lines of at most `width` characters at spaces.
+std::string wrap(std::string_view text, std::size_t width) {
+    std::string out, line;
+    std::size_t from = 0;
+    while (from < text.size()) {
+        std::size_t end = text.find(' ', from);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view word = text.substr(from, end - from);
+        if (!line.empty() && line.size() + 1 + word.size() > width) {
+            out += line + '\n';
+            line.clear();
+        }
+        line += line.empty() ? std::string(word) : " " + std::string(word);
+        from = end + 1;
+    }
+    return out + line;
+}
+
+// Shown: fades in; on "hide" fades out and switches itself off. Screens shown while paused
+// play it on the real clock.
+const std::shared_ptr<const eng::AnimatorController>& panelController() {
+    static const auto controller = [] {
+        eng::Timeline shown;
+        shown.length = kPanelFadeSeconds;
+        shown.floatProperty("", eng::kAnimGroupAlpha, {{0.0f, 0.0f}, {kPanelFadeSeconds, 1.0f}});
+        eng::Timeline hidden;
+        hidden.length = kPanelFadeSeconds;
+        hidden.floatProperty("", eng::kAnimGroupAlpha, {{0.0f, 1.0f}, {kPanelFadeSeconds, 0.0f}});
+        hidden.active("", {{0.0f, true}, {kPanelFadeSeconds, false}});
+        eng::ControllerBuilder b("LevelPanel");
+        b.trigger(kHideTrigger);
+        b.state("Shown", std::move(shown));
+        b.state("Hidden", std::move(hidden));
+        b.transition("Shown", "Hidden").when(eng::AnimatorCondition::trigger(kHideTrigger));
+        return b.build();
+    }();
+    return controller;
+}
+
+// A full-screen layer that fades in when shown and out on "hide"; built inactive.
+eng::GameObject& fadingLayer(eng::GameObject& parent, const std::string& name, bool realClock) {
+    eng::GameObject& o = parent.createChild(name);
+    o.addComponent<eng::Widget>().stretch();
+    o.addComponent<eng::Animator>(panelController()).setUnscaledTime(realClock);
+    o.setActive(false);
+    return o;
+}
+
+// A slate box on the stock panel picture.
+eng::GameObject& box(eng::GameObject& parent, const std::string& name, const Place& place) {
+    eng::Panel& panel = screen::addPanel(parent, name, place);
+    panel.texture = Textures::get().panel;
+    panel.color = eng::Vec4(1.0f);
+    return panel.gameObject();
+}
+
+// A plain slate backing for numbers at the edges (no pointer hits, so touches pass).
+eng::GameObject& backing(eng::GameObject& parent, const std::string& name, const Place& place) {
+    eng::Image& image =
+        screen::addImage(parent, name, place, Textures::get().panel, eng::Vec4(1.0f));
+    image.preserveAspect = false;
+    return image.gameObject();
+}
+
+eng::Button& panelButton(eng::GameObject& parent, const char* name, const char* text, float y,
+                         ButtonStyle style, GameManager& gm, const char* operation, int code) {
+    eng::Button& b = screen::addButton(parent, name, text,
+                                       at({0.5f, 0.0f}, {0.0f, y}, {520.0f, 96.0f}, {0.5f, 0.0f}),
+                                       style, gm.gameObject(), operation, code);
+    b.normalLook.texture = b.pressedLook.texture = b.disabledLook.texture = Textures::get().button;
+    return b;
+}
+
+void title(eng::GameObject& panel, const std::string& text, const std::string& subtitle) {
+    screen::addLabel(panel, "Title", text,
+                     at({0.5f, 0.0f}, {0.0f, 44.0f}, {840.0f, 90.0f}, {0.5f, 0.0f}), {72.0f, true});
+    screen::addAccent(panel, "Accent",
+                      at({0.5f, 0.0f}, {0.0f, 140.0f}, {180.0f, 6.0f}, {0.5f, 0.0f}));
+    if (!subtitle.empty())
+        screen::addLabel(panel, "Subtitle", subtitle,
+                         at({0.5f, 0.0f}, {0.0f, 160.0f}, {840.0f, 56.0f}, {0.5f, 0.0f}),
+                         {38.0f, false, eng::TextAlign::Center, kDim});
+}
+
+// --- Intro ------------------------------------------------------------------------------------
+
+void buildIntro(eng::Scene& scene, GameManager& gm, int levelIndex) {
+    eng::Canvas& canvas = screen::addCanvas(scene, "IntroCanvas", LevelLayers::kIntro);
+    // Scaled by height, the scope's square always spans 1080 reference pixels.
+    canvas.matchWidthOrHeight = 1.0f;
+    const LevelText& text = kLevelTexts[static_cast<std::size_t>(levelIndex)];
+    for (int side = 0; side < 2; ++side) {
+        eng::GameObject& o =
+            fadingLayer(canvas.gameObject(), side == 0 ? "IntroSideLeft" : "IntroSideRight", false);
+        auto* widget = o.getComponent<eng::Widget>();
+        if (side == 0)
+            widget->stretch({0.0f, 0.0f}, {0.5f, 1.0f}, {0.0f, 0.0f}, {540.0f, 0.0f});
+        else
+            widget->stretch({0.5f, 0.0f}, {1.0f, 1.0f}, {540.0f, 0.0f}, {0.0f, 0.0f});
+        eng::Image& shade = screen::addImage(o, "Shade", {}, Textures::get().white, kSideShade);
+        shade.preserveAspect = false;
+        shade.stretch();
+        gm.sideBlurImg.emplace_back(&o);
+        if (side == 0) {
+            const TextStyle left{30.0f, false, eng::TextAlign::TopLeft, kDim};
+            screen::addLabel(o, "LevelNumber", "LEVEL " + std::to_string(levelIndex + 1),
+                             at({0.0f, 0.0f}, {48.0f, 120.0f}, {360.0f, 44.0f}, {0.0f, 0.0f}),
+                             {34.0f, true, eng::TextAlign::TopLeft, Palette::kAmber});
+            screen::addLabel(o, "LevelName", std::string(text.name),
+                             at({0.0f, 0.0f}, {48.0f, 168.0f}, {360.0f, 80.0f}, {0.0f, 0.0f}),
+                             {64.0f, true, eng::TextAlign::TopLeft});
+            screen::addAccent(o, "Accent",
+                              at({0.0f, 0.0f}, {50.0f, 256.0f}, {120.0f, 6.0f}, {0.0f, 0.0f}));
+            screen::addLabel(o, "Task", wrap(text.task, 22),
+                             at({0.0f, 0.0f}, {48.0f, 284.0f}, {360.0f, 300.0f}, {0.0f, 0.0f}),
+                             left);
+        }
+    }
+}
+
+// --- Play panel -------------------------------------------------------------------------------
+
+void buildHealth(eng::GameObject& play, GameManager& gm) {
+    eng::GameObject& back =
+        backing(play, "Health", at({0.0f, 0.0f}, {176.0f, 40.0f}, {470.0f, 110.0f}, {0.0f, 0.0f}));
+    screen::addLabel(back, "Caption", "HEALTH",
+                     at({0.0f, 0.0f}, {26.0f, 12.0f}, {300.0f, 32.0f}, {0.0f, 0.0f}),
+                     {26.0f, true, eng::TextAlign::Left, kDim});
+    screen::addImage(back, "Track", at({0.0f, 0.0f}, {24.0f, 50.0f}, {422.0f, 40.0f}, {0.0f, 0.0f}),
+                     Textures::get().white, kHealthBack)
+        .preserveAspect = false;
+    eng::Image& fill = screen::addImage(
+        back, "Fill", at({0.0f, 0.0f}, {24.0f, 50.0f}, {422.0f, 40.0f}, {0.0f, 0.0f}),
+        Textures::get().healthBarFill, Palette::kAmber);
+    fill.preserveAspect = false;
+    fill.fillMethod = eng::FillMethod::Horizontal;
+    fill.fillOrigin = eng::FillOrigin::Left;
+    gm.playerHealthImg = &fill;
+}
+
+void buildNumbers(eng::GameObject& play, GameManager& gm, Score_Count& score, HudReadout& readout) {
+    eng::GameObject& clock =
+        backing(play, "Clock", at({0.5f, 0.0f}, {0.0f, 30.0f}, {320.0f, 120.0f}, {0.5f, 0.0f}));
+    eng::Label& time = screen::addLabel(clock, "TimeText", "00:00", {}, {84.0f, true});
+    time.stretch();
+    gm.timeTxt = &time;
+    readout.countdown = &time;
+
+    eng::GameObject& coins =
+        backing(play, "Coins", at({1.0f, 0.0f}, {-40.0f, 40.0f}, {320.0f, 100.0f}, {1.0f, 0.0f}));
+    screen::addImage(coins, "CoinIcon",
+                     at({0.0f, 0.5f}, {24.0f, 0.0f}, {64.0f, 64.0f}, {0.0f, 0.5f}),
+                     Textures::get().coinIcon);
+    gm.coinTxt = &screen::addLabel(coins, "CoinText", "0",
+                                   at({1.0f, 0.5f}, {-28.0f, 0.0f}, {210.0f, 80.0f}, {1.0f, 0.5f}),
+                                   {58.0f, true, eng::TextAlign::Right});
+    screen::addLabel(play, "ScoreCaption", "SCORE",
+                     at({1.0f, 0.0f}, {-200.0f, 150.0f}, {160.0f, 40.0f}, {1.0f, 0.0f}),
+                     {28.0f, true, eng::TextAlign::Right, kDim});
+    score.Score = &screen::addLabel(
+        play, "ScoreText", "0", at({1.0f, 0.0f}, {-40.0f, 144.0f}, {150.0f, 50.0f}, {1.0f, 0.0f}),
+        {40.0f, true, eng::TextAlign::Right});
+
+    eng::GameObject& ammo =
+        backing(play, "Rounds", at({0.0f, 0.5f}, {40.0f, -40.0f}, {300.0f, 150.0f}, {0.0f, 0.5f}));
+    screen::addLabel(ammo, "Caption", "CHAMBER | CLIP",
+                     at({0.5f, 0.0f}, {0.0f, 14.0f}, {280.0f, 34.0f}, {0.5f, 0.0f}),
+                     {24.0f, true, eng::TextAlign::Center, kDim});
+    readout.rounds = &screen::addLabel(
+        ammo, "RoundsText", "", at({0.5f, 0.0f}, {0.0f, 50.0f}, {280.0f, 90.0f}, {0.5f, 0.0f}),
+        {76.0f, true});
+}
+
+void buildZoomSlider(eng::GameObject& play, GameManager& gm) {
+    eng::GameObject& o = play.createChild("ZoomSlider");
+    auto& slider = o.addComponent<eng::Slider>();
+    slider.place({1.0f, 0.5f}, {-60.0f, -120.0f}, {64.0f, 420.0f});
+    slider.direction = eng::SliderDirection::BottomToTop;
+    slider.trackColor = eng::colorFromHex(0x1b2026, 0.85f);
+    slider.fillColor = Palette::kAmber;
+    slider.handleColor = Palette::kText;
+    slider.handleSize = 72.0f;
+    slider.setRange(0.0f, 1.0f);
+    slider.setValueWithoutNotify(0.0f);
+    o.addComponent<eng::SliderWheel>();
+    screen::addLabel(o, "Caption", "ZOOM",
+                     at({0.5f, 0.0f}, {0.0f, -16.0f}, {160.0f, 40.0f}, {0.5f, 1.0f}),
+                     {28.0f, true, eng::TextAlign::Center, kDim});
+    o.setActive(false); // the rifle shows it while scoped
+    gm.sliderObject = &o;
+    gm.slider = &slider;
+}
+
+void buildHints(eng::GameObject& play, ControlHints& hints) {
+    eng::GameObject& card =
+        box(play, "Hints", at({0.5f, 1.0f}, {0.0f, -70.0f}, {920.0f, 300.0f}, {0.5f, 1.0f}));
+    card.getComponent<eng::Panel>()->blocksPointer = false; // touches pass to the look pad
+    screen::addLabel(card, "Title", "CONTROLS",
+                     at({0.0f, 0.0f}, {40.0f, 24.0f}, {600.0f, 40.0f}, {0.0f, 0.0f}),
+                     {30.0f, true, eng::TextAlign::Left, Palette::kAmber});
+    hints.text = &screen::addLabel(card, "HintText", "",
+                                   at({0.0f, 0.0f}, {40.0f, 70.0f}, {840.0f, 210.0f}, {0.0f, 0.0f}),
+                                   {32.0f, false, eng::TextAlign::TopLeft});
+    card.setActive(false);
+    hints.card = &card;
+}
+
+void buildScoreLabel(eng::GameObject& hud) {
+    eng::GameObject& o = hud.createChild(lifecycle::kScoreLabelName);
+    auto& label = o.addComponent<eng::Label>(lifecycle::kScoreLabelText);
+    label.place({0.5f, 0.5f}, {0.0f, -170.0f}, {400.0f, 90.0f});
+    label.fontSize = 72.0f;
+    label.bold = true;
+    label.color = Palette::kAmber;
+    label.setAlpha(0.0f);
+    eng::Timeline move;
+    move.length = kScoreShowSeconds;
+    move.wrap = eng::WrapMode::Once;
+    move.alpha("", {{0.0f, 0.0f}, {0.1f, 1.0f}, {0.8f, 1.0f}, {kScoreShowSeconds, 0.0f}});
+    auto& clips = o.addComponent<eng::ClipPlayer>();
+    clips.addClip(lifecycle::kScoreLabelClip, std::move(move));
+    clips.setPlayAutomatically(false);
+    clips.setAnimateOffscreen(true);
+}
+
+void buildPlay(eng::Scene& scene, GameManager& gm, Score_Count& score) {
+    eng::GameObject& hud = screen::addCanvas(scene, "HudCanvas", LevelLayers::kHud).gameObject();
+    auto& readout = hud.addComponent<HudReadout>();
+    auto& hints = hud.addComponent<ControlHints>();
+    hud.addComponent<ScopeMask>();
+    hud.addComponent<LevelKeys>();
+    buildScoreLabel(hud);
+
+    eng::GameObject& play = hud.createChild("GamePlayPanel");
+    play.addComponent<eng::Widget>().stretch();
+    eng::Button& pause = screen::addButton(
+        play, "PauseButton", "II", at({0.0f, 0.0f}, {40.0f, 40.0f}, {112.0f, 112.0f}, {0.0f, 0.0f}),
+        ButtonStyle::Secondary, gm.gameObject(), "GamePlayPanel", PanelCodes::kPause);
+    pause.normalLook.texture = pause.pressedLook.texture = Textures::get().button;
+    buildHealth(play, gm);
+    buildNumbers(play, gm, score, readout);
+    buildZoomSlider(play, gm);
+    buildHints(play, hints);
+    play.setActive(false);
+    gm.gamePlayPanel = &play;
+}
+
+// --- Panels -----------------------------------------------------------------------------------
+
+void buildPause(eng::GameObject& root, GameManager& gm, Score_Count& score) {
+    eng::GameObject& layer = fadingLayer(root, "PausePanel", true);
+    screen::addBackdrop(layer, "Backdrop", 0.55f);
+    eng::GameObject& panel = box(layer, "Dialog", screen::centred({800.0f, 840.0f}));
+    title(panel, "PAUSED", "");
+    panelButton(panel, "PauseResumeButton", "RESUME", 190.0f, ButtonStyle::Primary, gm,
+                "PausePanel", PanelCodes::kResume);
+    panelButton(panel, "PauseRestartButton", "RESTART", 306.0f, ButtonStyle::Secondary, gm,
+                "PausePanel", PanelCodes::kRestart);
+    panelButton(panel, "PauseMenuButton", "MAIN MENU", 422.0f, ButtonStyle::Quiet, gm, "PausePanel",
+                PanelCodes::kMenu);
+
+    screen::addLabel(panel, "AimCaption", "AIM SPEED",
+                     at({0.5f, 0.0f}, {0.0f, 560.0f}, {520.0f, 40.0f}, {0.5f, 0.0f}),
+                     {30.0f, true, eng::TextAlign::Center, kDim});
+    eng::GameObject& aim = panel.createChild("AimSpeedSlider");
+    auto& slider = aim.addComponent<eng::Slider>();
+    slider.place({0.5f, 0.0f}, {0.0f, 640.0f}, {520.0f, 48.0f});
+    slider.trackColor = eng::colorFromHex(0x0f1216, 0.9f);
+    slider.fillColor = Palette::kAmber;
+    slider.setRange(0.0f, 1.0f);
+    aim.addComponent<sensitivity>()._sensitivity = &slider;
+    screen::addLabel(panel, "TotalCaption", "TOTAL SCORE",
+                     at({0.5f, 0.0f}, {0.0f, 700.0f}, {520.0f, 40.0f}, {0.5f, 0.0f}),
+                     {30.0f, true, eng::TextAlign::Center, kDim});
+    score.totalscore = &screen::addLabel(
+        panel, "TotalScore", "0", at({0.5f, 0.0f}, {0.0f, 744.0f}, {520.0f, 56.0f}, {0.5f, 0.0f}),
+        {48.0f, true});
+    gm.pausePanel = &layer;
+}
+
+void buildComplete(eng::GameObject& root, GameManager& gm, int levelIndex) {
+    eng::GameObject& layer = fadingLayer(root, "LevelCompletePanel", true);
+    screen::addBackdrop(layer, "Backdrop", 0.45f);
+    eng::GameObject& panel = box(layer, "Dialog", screen::centred({900.0f, 700.0f}));
+    const LevelText& text = kLevelTexts[static_cast<std::size_t>(levelIndex)];
+    title(panel, "LEVEL COMPLETE",
+          "Level " + std::to_string(levelIndex + 1) + "  " + std::string(text.name));
+    auto& summary = panel.addComponent<EndSummary>();
+    summary.completed = true;
+    summary.detail = &screen::addLabel(
+        panel, "Detail", "", at({0.5f, 0.0f}, {0.0f, 230.0f}, {840.0f, 50.0f}, {0.5f, 0.0f}),
+        {36.0f, true});
+    panelButton(panel, "CompleteLevelSelectionButton", "NEXT LEVEL", 320.0f, ButtonStyle::Primary,
+                gm, "LevelCompletePanel", PanelCodes::kLevelSelection);
+    panelButton(panel, "CompletePlayAgainButton", "PLAY AGAIN", 436.0f, ButtonStyle::Secondary, gm,
+                "LevelCompletePanel", PanelCodes::kPlayAgain);
+    panelButton(panel, "CompleteMenuButton", "MAIN MENU", 552.0f, ButtonStyle::Quiet, gm,
+                "LevelCompletePanel", PanelCodes::kMenu);
+    gm.levelCompletePanel = &layer;
+}
+
+void buildFailed(eng::GameObject& root, GameManager& gm, int levelIndex) {
+    eng::GameObject& layer = fadingLayer(root, "LevelFailedPanel", true);
+    screen::addBackdrop(layer, "Backdrop", 0.55f);
+    eng::GameObject& panel = box(layer, "Dialog", screen::centred({900.0f, 580.0f}));
+    const LevelText& text = kLevelTexts[static_cast<std::size_t>(levelIndex)];
+    title(panel, "MISSION FAILED",
+          "Level " + std::to_string(levelIndex + 1) + "  " + std::string(text.name));
+    auto& summary = panel.addComponent<EndSummary>();
+    summary.detail = &screen::addLabel(
+        panel, "Detail", "", at({0.5f, 0.0f}, {0.0f, 230.0f}, {840.0f, 50.0f}, {0.5f, 0.0f}),
+        {36.0f, true, eng::TextAlign::Center, Palette::kAmber});
+    panelButton(panel, "FailedRetryButton", "RETRY", 320.0f, ButtonStyle::Primary, gm,
+                "LevelFailedPanel", PanelCodes::kRetry);
+    panelButton(panel, "FailedMenuButton", "MAIN MENU", 436.0f, ButtonStyle::Quiet, gm,
+                "LevelFailedPanel", PanelCodes::kMenu);
+    gm.levelFailedPanel = &layer;
+}
+
+eng::GameObject& buildSkip(eng::GameObject& root, eng::GameObject& rig) {
+    eng::Button& skip =
+        screen::addButton(root, "SkipButton", "SKIP",
+                          at({1.0f, 0.0f}, {-40.0f, 40.0f}, {260.0f, 96.0f}, {1.0f, 0.0f}),
+                          ButtonStyle::Secondary, rig, "OnSkip");
+    skip.normalLook.texture = skip.pressedLook.texture = Textures::get().button;
+    // The intro runs before the screen's routing opens; the skip button must answer anyway.
+    skip.alwaysOn = true;
+    skip.gameObject().setActive(false);
+    return skip.gameObject();
+}
+
+// --- Touch rig and fades ----------------------------------------------------------------------
+
+void dress(eng::TouchButton* button, const eng::TexturePtr& icon) {
+    if (!button) return;
+    button->normalLook = {eng::colorFromHex(0xffffff, 0.85f), icon};
+    button->pressedLook = {Palette::kAmber, icon};
+    button->disabledLook = {eng::colorFromHex(0xffffff, 0.3f), icon};
+    if (eng::GameObject* caption = button->gameObject().child("Caption")) caption->setActive(false);
+}
+
+void buildTouch(eng::Scene& scene) {
+    eng::TouchRig& rig = eng::TouchRig::build(scene.engine());
+    if (auto* canvas = rig.gameObject().getComponent<eng::Canvas>())
+        canvas->sortOrder = LevelLayers::kTouch;
+    const Textures& t = Textures::get();
+    dress(rig.fire.get(), t.fireIcon);
+    dress(rig.scope.get(), t.scopeIcon);
+    dress(rig.reload.get(), t.reloadIcon);
+    dress(rig.switchGun.get(), t.switchIcon);
+    dress(rig.holdBreath.get(), t.breathIcon);
+}
+
+void raise(eng::GameObject& fade) {
+    if (auto* canvas = fade.getComponent<eng::Canvas>()) canvas->sortOrder = LevelLayers::kFades;
+}
+
+} // namespace
+
+LevelScreens buildLevelScreens(eng::Scene& scene, GameManager& gm, Score_Count& score,
+                               eng::GameObject& rig, int levelIndex) {
+    const Sounds& sounds = Sounds::get();
+    gm.buttonClickSound = sounds.buttonClick;
+    gm.gunShootingSound = sounds.enemyShot;
+
+    buildIntro(scene, gm, levelIndex);
+    buildPlay(scene, gm, score);
+    buildTouch(scene);
+
+    eng::GameObject& panels =
+        screen::addCanvas(scene, "PanelCanvas", LevelLayers::kPanels).gameObject();
+    buildPause(panels, gm, score);
+    buildComplete(panels, gm, levelIndex);
+    buildFailed(panels, gm, levelIndex);
+    LevelScreens out;
+    out.skipButton = &buildSkip(panels, rig);
+    eng::GameObject& events = scene.createObject("EventSystem");
+    events.addComponent<eng::EventRouter>();
+    events.setActive(false);
+    out.eventSystem = &events;
+
+    eng::GameObject& fromBlack = screen::addFromBlack(scene);
+    eng::GameObject& toBlack = screen::addToBlack(scene, gm.gameObject());
+    raise(fromBlack);
+    raise(toBlack);
+    gm.fromBlack = &fromBlack;
+    gm.toBlack = &toBlack;
+    return out;
+}
+
+} // namespace content

@@ -1,0 +1,19 @@
+#pragma once
+// "5.Levels": every level of the game side by side, the chosen one switched on by the level
+// catalogue, with the level controller, score, health, the player rig, the bullet-time camera,
+// the screens, and the audio service and ad facade of their own.
+
+namespace eng {
+class Engine;
+class Scene;
+} // namespace eng
+
+namespace content {
+
+/// Index of the level the scene plays (the stored "level" minus 1; the first level when the
+/// stored one is not a level, as the catalogue does).
+int chosenLevelIndex(eng::Engine& engine);
+/// Builds "5.Levels".
+void buildLevelsScene(eng::Scene& scene);
+
+} // namespace content

@@ -1,0 +1,65 @@
+#include "RifleRack.h"
+
+#include "PlayerRig.h"
+#include "RifleTable.h"
+#include "content/assets/RifleClips.h"
+#include "content/assets/RifleModels.h"
+#include "content/assets/Sounds.h"
+#include "content/assets/Textures.h"
+#include "content/templates/ShotTemplates.h"
+#include "platform/animation/ClipPlayer.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/GameObject.h"
+#include "weapon/Gun.h"
+
+#include <string>
+
+namespace content {
+namespace {
+
+// Where the rifle rests in front of the eyes, head units.
+constexpr eng::Vec3 kRestPosition{0.22f, -0.2f, 0.45f};
+constexpr float kBulletSeconds = 3.0f;
+
+Gun& addRifle(eng::GameObject& head, int index, const RifleSpec& spec) {
+    eng::GameObject& o = head.createChild("Rifle" + std::to_string(index));
+    o.transform().setLocalPosition(kRestPosition);
+    const RifleParts parts = models::rifle(o, index);
+    o.setLayerRecursively(kLayerFirstPerson);
+    addRifleClips(o.addComponent<eng::ClipPlayer>(), index);
+    o.addComponent<eng::AudioSource>().setPlayOnAwake(false);
+
+    const Sounds& sounds = Sounds::get();
+    const Textures& textures = Textures::get();
+    Gun& gun = o.addComponent<Gun>();
+    gun.SemiAuto = rifleLook(index).semiAuto;
+    gun.FireRate = spec.fireRate;
+    gun.KickPower = spec.kickPower;
+    gun.CooldownTime = spec.cooldownTime;
+    gun.Clip = gun.ClipSize = spec.clipSize;
+    gun.Spread = spec.spread;
+    gun.ZoomFOVLists = spec.zoomLevels;
+    gun.Bullets = templates::bullet(spec.damage);
+    gun.LifeTimeBullet = kBulletSeconds;
+    gun.Shell = templates::shellCase();
+    gun.ShellSpawn = parts.shellPort;
+    gun.CrosshairImg = textures.crosshair;
+    gun.CrosshairZoom = textures.scopeOverlay;
+    gun.SoundGunFire =
+        sounds.rifleShots[static_cast<std::size_t>(index) % sounds.rifleShots.size()];
+    gun.SoundBoltStart = sounds.boltStart;
+    gun.SoundBoltEnd = sounds.boltEnd;
+    gun.SoundReloadStart = sounds.reloadStart;
+    gun.SoundReloadEnd = sounds.reloadEnd;
+    return gun;
+}
+
+} // namespace
+
+void addRifles(eng::GameObject& head) {
+    int index = 0;
+    for (const RifleSpec& spec : rifleSpecs())
+        addRifle(head, index++, spec);
+}
+
+} // namespace content

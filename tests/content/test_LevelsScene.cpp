@@ -1,0 +1,164 @@
+// The level scene built from the game's own build list, for each of its eight levels: it runs
+// clean, every level can be completed (its enemy count is the number of enemies that can die in
+// it), its buttons reach real operations, its intro ends in play with the rig at the firing
+// position, and the screens' own behaviours hold (hints, countdown, scope mask, back key).
+
+#include "ContentFixture.h"
+#include "enemies/EnemyManager.h"
+#include "enemies/Enemy_static.h"
+#include "enemies/Move_Heli.h"
+#include "enemies/Movement_11.h"
+#include "enemies/Paratroper_Rotation.h"
+#include "enemies/movement.h"
+#include "levelplay/GameManager.h"
+#include "levelplay/Helper.h"
+#include "levelplay/LevelManager.h"
+#include "platform/animation/AnimatorController.h"
+#include "platform/core/Log.h"
+#include "platform/input/Input.h"
+
+#include <string>
+#include <variant>
+
+namespace contenttest {
+namespace {
+
+constexpr const char* kLevels = "5.Levels";
+constexpr int kTenSeconds = 600;
+
+class Levels : public ContentFixture {
+  protected:
+    /// Enters the level scene on level `number` (1 to 8) and runs its first frame.
+    void play(int number) {
+        engine.prefs().setInt(Helper::PrefKeys::Level, number);
+        enter(kLevels);
+        run(1);
+    }
+    GameManager& gm() { return *GameManager::Instance; }
+    LevelManager& catalogue() { return *LevelManager::Instance(); }
+    eng::GameObject& root(int number) {
+        return *catalogue().levelData[static_cast<std::size_t>(number - 1)].levelObj;
+    }
+    /// Frames of the current level's intro: its controller's one state, played through.
+    int introFrames() {
+        const LevelData& record =
+            catalogue().levelData[static_cast<std::size_t>(catalogue().GetCurrentLevel())];
+        return static_cast<int>(record.playerAnimator->states().front().timeline.length * 60.0f) +
+               2;
+    }
+};
+
+class EachLevel : public Levels, public ::testing::WithParamInterface<int> {};
+
+std::string levelName(const ::testing::TestParamInfo<int>& info) {
+    return "Level" + std::to_string(info.param);
+}
+
+TEST_P(EachLevel, RunsTenSecondsWithoutWarnings) {
+    eng::LogCapture log;
+    play(GetParam());
+    run(kTenSeconds);
+    for (const auto& line : log.lines())
+        EXPECT_EQ(line.level, eng::LogLevel::Info) << line.text;
+    for (int n = 1; n <= 8; ++n)
+        EXPECT_EQ(root(n).activeSelf(), n == GetParam()) << "Level" << n;
+}
+
+// The enemies that can die: stationary, driving and walking soldiers placed in the level, the
+// paratroopers its helicopters drop (ten each) and the walkers a spawner without waves makes.
+// A spawner with waves makes walkers without end, so its level needs more than the rest.
+TEST_P(EachLevel, EnemyCountIsTheEnemiesThatCanDie) {
+    play(GetParam());
+    eng::GameObject& level = root(GetParam());
+    int canDie = 0;
+    canDie += static_cast<int>(level.getComponentsInChildren<Enemy_static>(true).size());
+    canDie += static_cast<int>(level.getComponentsInChildren<movement>(true).size());
+    for (const Movement_11* unit : level.getComponentsInChildren<Movement_11>(true))
+        canDie += unit->enemyHealth > 0 ? 1 : 0;
+    for (const Move_Heli* heli : level.getComponentsInChildren<Move_Heli>(true)) {
+        ASSERT_TRUE(heli->Paratrooper);
+        EXPECT_GE(heli->trooperpoints.size(), 10u);
+        canDie += 10;
+    }
+    bool endless = false;
+    for (const EnemyManager* spawner : level.getComponentsInChildren<EnemyManager>(true)) {
+        ASSERT_TRUE(spawner->cube);
+        if (spawner->scence2)
+            canDie += spawner->objectsToGenerate;
+        else
+            endless = true;
+    }
+    const int needed = catalogue().GetEnemyCount();
+    ASSERT_GT(needed, 0);
+    if (endless)
+        EXPECT_GT(needed, canDie);
+    else
+        EXPECT_EQ(needed, canDie);
+}
+
+TEST_P(EachLevel, IntroEndsInPlayAtTheFiringPosition) {
+    play(GetParam());
+    EXPECT_FALSE(gm().gameStarted);
+    const int frames = introFrames();
+    run(frames - 60);
+    EXPECT_FALSE(gm().gameStarted) << "play starts before the intro's end";
+    run(60);
+    EXPECT_TRUE(gm().gameStarted);
+    EXPECT_TRUE(gm().isGame);
+    const eng::Vec3 feet = catalogue().GetPlayerPosition()->position();
+    EXPECT_LT(glm::distance(gm().player->transform().position(), feet), 0.2f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, EachLevel, ::testing::Range(1, 9), levelName);
+
+TEST_F(Levels, SkippedIntroStillStandsTheRigAtTheFiringPosition) {
+    engine.prefs().setInt(indexedKey(Helper::PrefKeys::LevelPlayedFirstTime, 2), 1);
+    play(3);
+    run(60); // mid-glide
+    click("SkipButton");
+    run(2);
+    EXPECT_TRUE(gm().gameStarted);
+    const eng::Vec3 feet = catalogue().GetPlayerPosition()->position();
+    EXPECT_LT(glm::distance(gm().player->transform().position(), feet), 0.2f);
+}
+
+struct Binding {
+    const char* button;
+    const char* operation;
+    int code;
+};
+
+TEST_F(Levels, EveryButtonIsBoundToAnOperationThatExists) {
+    const Binding bindings[] = {
+        {"PauseButton", "GamePlayPanel", 1},
+        {"PauseMenuButton", "PausePanel", 1},
+        {"PauseResumeButton", "PausePanel", 2},
+        {"PauseRestartButton", "PausePanel", 3},
+        {"CompleteMenuButton", "LevelCompletePanel", 1},
+        {"CompletePlayAgainButton", "LevelCompletePanel", 2},
+        {"CompleteLevelSelectionButton", "LevelCompletePanel", 3},
+        {"FailedMenuButton", "LevelFailedPanel", 1},
+        {"FailedRetryButton", "LevelFailedPanel", 2},
+        {"SkipButton", "OnSkip", -1},
+    };
+    play(1);
+    for (const Binding& b : bindings) {
+        SCOPED_TRACE(b.button);
+        eng::Button* button = this->button(b.button);
+        ASSERT_NE(button, nullptr);
+        ASSERT_EQ(button->onClick.size(), 1u);
+        const eng::UiCall& call = button->onClick.front();
+        EXPECT_EQ(call.operation, b.operation);
+        if (b.code >= 0) {
+            EXPECT_EQ(call.arg, eng::CallArg(b.code));
+        }
+        ASSERT_TRUE(call.target);
+        bool found = false;
+        for (const auto& c : call.target->components())
+            found = found || c->classInfo().method(b.operation) != nullptr;
+        EXPECT_TRUE(found) << "no component of " << call.target->name() << " has " << b.operation;
+    }
+}
+
+} // namespace
+} // namespace contenttest
