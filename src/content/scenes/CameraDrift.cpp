@@ -17,6 +17,7 @@ void CameraDrift::pose(double seconds) {
     const eng::Vec3 offset = around * eng::Vec3(0.0f, 0.0f, -radius);
     transform().setPosition(target + offset + eng::Vec3(0.0f, height + rise, 0.0f));
     transform().lookAt(target);
+    transform().rotate(eng::kVecUp, -pan, eng::Space::World);
 }
 
 void CameraDrift::onStart() {

@@ -24,6 +24,9 @@ class CameraDrift : public eng::Component {
     float sweep = 25.0f;
     /// Seconds of one sweep there and back.
     float period = 80.0f;
+    /// Turns the view this far left of the target, degrees, so that the target sits right of
+    /// the screen's centre (the menus keep their panels on the left).
+    float pan = 0.0f;
 
     /// Places the object on the arc for `seconds` since the drift began.
     void pose(double seconds);

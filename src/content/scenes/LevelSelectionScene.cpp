@@ -41,7 +41,7 @@ const Place kNumberPlace{{0.5f, 0.0f}, {0.0f, 22.0f}, {320.0f, 120.0f}, {0.5f, 0
 constexpr eng::Vec4 kSoftText = eng::colorFromHex(0xffffff, 0.75f);
 
 // A view of the diorama from the other side than the main menu's.
-constexpr DioramaView kView{20.0f, 18.0f, 80.0f, 30.0f};
+constexpr DioramaView kView{20.0f, 18.0f, 80.0f, 30.0f, 0.0f};
 
 std::string descriptionOf(int level) {
     const LevelText& text = kLevelTexts[static_cast<std::size_t>(level - 1)];

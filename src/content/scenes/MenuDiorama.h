@@ -10,12 +10,13 @@ class Scene;
 namespace content {
 
 /// Where the drifting camera looks from: bearing of the arc's centre and its half width in
-/// degrees, distance and height in units.
+/// degrees, distance and height in units, and how far left of the village it looks, degrees.
 struct DioramaView {
     float bearing = 200.0f;
     float sweep = 22.0f;
-    float radius = 70.0f;
-    float height = 22.0f;
+    float radius = 74.0f;
+    float height = 24.0f;
+    float pan = 12.0f;
 };
 
 /// Builds the diorama under a root object "Diorama", with its camera tagged "MainCamera";
