@@ -1,0 +1,107 @@
+#include "SoldierModel.h"
+
+#include "MeshKit.h"
+#include "Palette.h"
+#include "SoldierRig.h"
+
+namespace content::models {
+namespace {
+
+using eng::PrimitiveShape;
+using eng::Vec3;
+using meshkit::shape;
+namespace rig = soldierrig;
+
+// Every soldier shares these meshes, so a level full of them draws in few batches.
+struct SoldierMeshes {
+    eng::MeshPtr torso, head, arm, leg, rifle, flash;
+};
+
+eng::MeshPtr torsoMesh() {
+    eng::MeshBuilder b;
+    shape(b, PrimitiveShape::Capsule, {0.0f, 0.34f, 0.0f}, {0.44f, 0.31f, 0.27f},
+          Palette::kEnemyOlive);
+    // The faction band round the chest reads through the scope from any side.
+    shape(b, PrimitiveShape::Cylinder, {0.0f, 0.43f, 0.0f}, {0.47f, 0.1f, 0.3f},
+          Palette::kEnemyBand);
+    shape(b, PrimitiveShape::Cylinder, {0.0f, 0.08f, 0.0f}, {0.45f, 0.07f, 0.29f},
+          Palette::kDarkWood);
+    b.addBox({0.0f, 0.38f, -0.17f}, {0.3f, 0.34f, 0.14f}, Palette::kOliveDrab); // pack
+    b.addBox({0.12f, 0.14f, 0.13f}, {0.1f, 0.08f, 0.06f}, Palette::kOliveDrab); // pouches
+    b.addBox({-0.12f, 0.14f, 0.13f}, {0.1f, 0.08f, 0.06f}, Palette::kOliveDrab);
+    return b.build("SoldierTorso");
+}
+
+eng::MeshPtr headMesh() {
+    eng::MeshBuilder b;
+    shape(b, PrimitiveShape::Cylinder, {0.0f, 0.03f, 0.0f}, {0.1f, 0.08f, 0.1f}, Palette::kSkin);
+    shape(b, PrimitiveShape::Sphere, {0.0f, 0.13f, 0.01f}, {0.2f, 0.22f, 0.21f}, Palette::kSkin);
+    shape(b, PrimitiveShape::Sphere, {0.0f, 0.19f, -0.005f}, {0.27f, 0.2f, 0.29f},
+          Palette::kEnemyOlive);
+    shape(b, PrimitiveShape::Cylinder, {0.0f, 0.165f, 0.0f}, {0.31f, 0.02f, 0.33f},
+          Palette::kEnemyOlive);
+    shape(b, PrimitiveShape::Cylinder, {0.0f, 0.2f, -0.005f}, {0.276f, 0.035f, 0.296f},
+          Palette::kEnemyBand);
+    return b.build("SoldierHead");
+}
+
+eng::MeshPtr armMesh() {
+    eng::MeshBuilder b;
+    b.addBox({0.0f, -0.27f, 0.0f}, {0.11f, 0.56f, 0.12f}, Palette::kEnemyOlive);
+    b.addBox({0.0f, -0.1f, 0.0f}, {0.125f, 0.07f, 0.135f}, Palette::kEnemyBand); // armband
+    shape(b, PrimitiveShape::Sphere, {0.0f, -0.58f, 0.0f}, Vec3(0.1f), Palette::kSkin);
+    return b.build("SoldierArm");
+}
+
+eng::MeshPtr legMesh() {
+    eng::MeshBuilder b;
+    b.addBox({0.0f, -0.42f, 0.0f}, {0.16f, 0.84f, 0.19f}, Palette::kEnemyOlive);
+    b.addBox({0.0f, -0.85f, 0.04f}, {0.17f, 0.1f, 0.28f}, Palette::kRubber); // boot
+    return b.build("SoldierLeg");
+}
+
+eng::MeshPtr rifleMesh() {
+    eng::MeshBuilder b;
+    b.addBox({0.0f, -0.02f, -0.22f}, {0.05f, 0.1f, 0.3f}, Palette::kDarkWood);  // stock
+    b.addBox({0.0f, 0.02f, 0.12f}, {0.06f, 0.08f, 0.4f}, Palette::kDarkMetal);  // receiver
+    b.addBox({0.0f, -0.06f, 0.1f}, {0.04f, 0.12f, 0.05f}, Palette::kDarkMetal); // magazine
+    shape(b, PrimitiveShape::Cylinder, {0.0f, 0.03f, 0.5f}, {0.03f, 0.4f, 0.03f},
+          Palette::kDarkMetal, {90.0f, 0.0f, 0.0f});
+    return b.build("SoldierRifle");
+}
+
+eng::MeshPtr flashMesh() {
+    eng::MeshBuilder b;
+    shape(b, PrimitiveShape::Cone, {0.0f, 0.0f, 0.12f}, {0.14f, 0.26f, 0.14f},
+          Palette::kMuzzleFlash, {90.0f, 0.0f, 0.0f});
+    shape(b, PrimitiveShape::Sphere, {0.0f, 0.0f, 0.02f}, Vec3(0.12f), eng::kColorWhite);
+    return b.build("MuzzleFlash");
+}
+
+const SoldierMeshes& meshes() {
+    static const SoldierMeshes m{torsoMesh(), headMesh(),  armMesh(),
+                                 legMesh(),   rifleMesh(), flashMesh()};
+    return m;
+}
+
+} // namespace
+
+SoldierParts soldier(eng::GameObject& root) {
+    const SoldierMeshes& m = meshes();
+    SoldierParts p;
+    p.body = &meshkit::pivot(root, "Body", rig::kBody);
+    p.leftLeg = &meshkit::part(*p.body, "LeftLeg", rig::kLeftHip, m.leg);
+    p.rightLeg = &meshkit::part(*p.body, "RightLeg", rig::kRightHip, m.leg);
+    p.torso = &meshkit::part(*p.body, "Torso", rig::kWaist, m.torso);
+    p.head = &meshkit::part(*p.torso, "Head", rig::kNeck, m.head);
+    p.leftArm = &meshkit::part(*p.torso, "LeftArm", rig::kLeftShoulder, m.arm);
+    p.rightArm = &meshkit::part(*p.torso, "RightArm", rig::kRightShoulder, m.arm);
+    p.rifle = &meshkit::part(*p.torso, "Rifle", rig::kRifleAtEase, m.rifle);
+    p.rifle->transform().setLocalEulerAngles(rig::kRifleAtEaseAngles);
+    p.muzzleFlash = &meshkit::part(*p.rifle, "MuzzleFlash", rig::kMuzzle, m.flash);
+    p.muzzleFlash->getComponent<eng::MeshRenderer>()->lit = false;
+    p.muzzleFlash->setActive(false);
+    return p;
+}
+
+} // namespace content::models
