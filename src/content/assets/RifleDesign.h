@@ -18,7 +18,7 @@ struct Design {
 
 /// The design of model `model`, already checked to be in range.
 const Design& design(int model);
-/// `model` when in range; otherwise logs once for `what` and gives 0.
+/// `model` when in range; otherwise writes one log line naming `what` and gives 0.
 int checkedModel(int model, const char* what);
 
 } // namespace content::rifledesign

@@ -163,7 +163,7 @@ eng::Timeline dead() {
         p->leftLeg = {-8.0f, 0.0f, -10.0f};
         p->rightLeg = {0.0f, 0.0f, 6.0f};
         p->riflePos = {0.5f, 0.25f, -0.1f};
-        p->rifle = {0.0f, 12.0f, 90.0f};
+        p->rifle = {90.0f, 0.0f, 15.0f}; // flat on the ground beside him
     }
     down.body = {-94.0f, 0.0f, 0.0f};
     down.bodyPos.y = 0.13f;

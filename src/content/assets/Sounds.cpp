@@ -30,8 +30,9 @@ const Sounds& Sounds::get() {
 }
 
 Sounds Sounds::build() {
-    // The minute of music is most of the work: it renders beside the rest.
-    auto music = std::async(std::launch::async, recipes::musicLoop);
+    // The minute of music is most of the work: it renders beside the rest (or, when no thread
+    // can be had, when it is needed).
+    auto music = std::async(std::launch::async | std::launch::deferred, recipes::musicLoop);
     Sounds s;
     for (int i = 0; i < kRifleVoices; ++i)
         s.rifleShots[static_cast<std::size_t>(i)] =

@@ -46,7 +46,7 @@ struct Sounds {
 
     /// The game's sounds, built on the first call and shared afterwards.
     static const Sounds& get();
-    /// Builds a fresh set (what get() does once); seconds of work in no build.
+    /// Builds a fresh set (what get() does once): about 0.1 s in a release build.
     static Sounds build();
     /// Every clip above, one-shots first, then the loops.
     std::vector<eng::AudioClipPtr> all() const;
