@@ -4,6 +4,9 @@
 // position, and the screens' own behaviours hold (hints, countdown, scope mask, back key).
 
 #include "ContentFixture.h"
+#include "content/assets/Palette.h"
+#include "content/scenes/ControlHints.h"
+#include "content/scenes/HudReadout.h"
 #include "enemies/EnemyManager.h"
 #include "enemies/Enemy_static.h"
 #include "enemies/Move_Heli.h"
@@ -16,6 +19,10 @@
 #include "platform/animation/AnimatorController.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/OverlayList.h"
+#include "weapon/Gun.h"
+#include "weapon/GunHanddle.h"
 
 #include <string>
 #include <variant>
@@ -39,6 +46,14 @@ class Levels : public ContentFixture {
     eng::GameObject& root(int number) {
         return *catalogue().levelData[static_cast<std::size_t>(number - 1)].levelObj;
     }
+    /// Enters level `number` and plays its intro through.
+    void playPastIntro(int number) {
+        play(number);
+        run(introFrames());
+        ASSERT_TRUE(gm().isGame);
+    }
+    eng::Input& input() { return *eng::Input::find(engine); }
+    eng::Label& label(const std::string& name) { return *object(name)->getComponent<eng::Label>(); }
     /// Frames of the current level's intro: its controller's one state, played through.
     int introFrames() {
         const LevelData& record =
@@ -158,6 +173,97 @@ TEST_F(Levels, EveryButtonIsBoundToAnOperationThatExists) {
             found = found || c->classInfo().method(b.operation) != nullptr;
         EXPECT_TRUE(found) << "no component of " << call.target->name() << " has " << b.operation;
     }
+}
+
+struct HintCase {
+    int level;
+    bool firstLevelDone;
+    bool touch;
+    const char* wording; // nullptr: no hints
+};
+
+class Hints : public Levels, public ::testing::WithParamInterface<HintCase> {};
+
+TEST_P(Hints, ShowInTheFirstLevelUntilItIsDoneWordedForTheInput) {
+    const HintCase& c = GetParam();
+    if (c.firstLevelDone) engine.prefs().setInt(indexedKey(Helper::PrefKeys::Level, 1), 1);
+    input().setTouchScreen(c.touch);
+    play(c.level);
+    eng::GameObject* card = object("Hints");
+    ASSERT_NE(card, nullptr);
+    EXPECT_FALSE(card->activeInHierarchy()) << "no hints during the intro";
+    run(introFrames() + 1);
+    if (!c.wording) {
+        EXPECT_FALSE(card->activeInHierarchy());
+        return;
+    }
+    ASSERT_TRUE(card->activeInHierarchy());
+    EXPECT_NE(label("HintText").text.find(c.wording), std::string::npos) << label("HintText").text;
+    run(static_cast<int>(content::ControlHints::kShowSeconds * 60.0f) + 2);
+    EXPECT_FALSE(card->activeInHierarchy()) << "the hints stay only the first seconds";
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, Hints,
+                         ::testing::Values(HintCase{1, false, false, "RIGHT MOUSE"},
+                                           HintCase{1, false, true, "HOLD BREATH"},
+                                           HintCase{1, true, false, nullptr},
+                                           HintCase{2, false, false, nullptr}));
+
+TEST_F(Levels, CountdownTurnsAmberInItsLastTenSeconds) {
+    playPastIntro(1);
+    eng::Label& clock = label("TimeText");
+    gm().time = 12;
+    ASSERT_GE(runUntil([&] { return clock.text == "00:11"; }, 180), 0);
+    EXPECT_EQ(clock.color, content::Palette::kText);
+    ASSERT_GE(runUntil([&] { return clock.text == "00:10"; }, 90), 0);
+    run(1);
+    EXPECT_EQ(clock.color, content::Palette::kAmber);
+}
+
+TEST_F(Levels, RoundsShowTheChamberAndTheClip) {
+    playPastIntro(1);
+    const Gun& gun = *GunHanddle::Instance()->CurrentGun;
+    EXPECT_EQ(label("RoundsText").text, content::HudReadout::roundsText(gun.AmmoIn, gun.Clip));
+    GunHanddle::Instance()->Shoot();
+    run(2);
+    EXPECT_EQ(label("RoundsText").text, content::HudReadout::roundsText(0, gun.ClipSize));
+}
+
+// The scope is a square the height of the screen: on a wide screen the strips beside it are
+// filled with black while it shows, and only then.
+TEST_F(Levels, ScopeSidesAreBlackWhileScoped) {
+    playPastIntro(1);
+    const eng::Vec2 screen = engine.screenSize();
+    const float side = (screen.x - screen.y) * 0.5f;
+    auto blackSides = [&] {
+        int n = 0;
+        for (const eng::OverlayEntry& e : eng::OverlayList::find(engine)->entries())
+            if (e.tint == eng::Vec4(0.0f, 0.0f, 0.0f, 1.0f) && e.rect.width == side &&
+                e.rect.height == screen.y && (e.rect.x == 0.0f || e.rect.x == screen.x - side))
+                ++n;
+        return n;
+    };
+    EXPECT_EQ(blackSides(), 0);
+    GunHanddle::Instance()->Zoom();
+    run(2);
+    EXPECT_EQ(blackSides(), 2);
+    click("PauseButton");
+    run(2);
+    EXPECT_EQ(blackSides(), 0) << "paused, the rifle shows its plain crosshair";
+}
+
+TEST_F(Levels, BackKeyPausesAndResumes) {
+    playPastIntro(1);
+    input().script().tap(eng::Key::Escape);
+    run(2);
+    EXPECT_FALSE(gm().isGame);
+    EXPECT_EQ(engine.time().timeScale, 0.0f);
+    EXPECT_TRUE(gm().pausePanel->activeSelf());
+    run(2);
+    input().script().tap(eng::Key::Escape);
+    run(2);
+    EXPECT_TRUE(gm().isGame);
+    EXPECT_EQ(engine.time().timeScale, 1.0f);
 }
 
 } // namespace

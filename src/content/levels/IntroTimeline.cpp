@@ -21,7 +21,7 @@ float ease(float t) {
 
 IntroSteps introSteps(float seconds) {
     IntroSteps s;
-    s.arrive = seconds * 0.42f;
+    s.arrive = seconds * 0.48f;
     s.showEffect = s.arrive + 0.2f;
     s.enableNoise = s.showEffect + 0.1f;
     s.doAdjustZoom = s.showEffect + 0.5f;

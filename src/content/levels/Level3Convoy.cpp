@@ -1,33 +1,75 @@
-// Level 3: Convoy. Two trucks with two riders each drive the loop road past a road block held
-// by two guards; the intro sets the trucks rolling. A hit rider speeds his truck up; a dead one
-// stops it.
+// Level 3: Convoy. From a hillside the player watches a loop road below. Two trucks with two
+// riders each drive it past a road block held by two guards; the intro sets the trucks rolling.
+// A hit rider speeds his truck up; a dead one stops it.
 
 #include "EnemyKit.h"
 #include "Levels.h"
+#include "SceneryKit.h"
 #include "content/assets/Palette.h"
 #include "content/scenes/PlayerRig.h"
 
 namespace content::levels {
+namespace {
+
+const Circuit kLoop{
+    {{-60.0f, 0.0f, 120.0f}, {60.0f, 0.0f, 120.0f}, {60.0f, 0.0f, 172.0f}, {-60.0f, 0.0f, 172.0f}}};
+
+void buildRoad(LevelBuild& level) {
+    for (int i = 0; i < 4; ++i)
+        addRoad(level, kLoop[static_cast<std::size_t>(i)],
+                kLoop[static_cast<std::size_t>((i + 1) % 4)]);
+    addRoad(level, {-140.0f, 0.0f, 120.0f}, kLoop[0]);
+    // The road block by the near side.
+    addSandbags(level, {10.0f, 0.0f, 106.0f}, 0.0f, 6.0f);
+    addSandbags(level, {4.0f, 0.0f, 108.0f}, 60.0f, 3.0f);
+    addBarrel(level, {17.0f, 0.0f, 108.0f});
+    addBarrel(level, {17.8f, 0.0f, 109.1f}, 1);
+    addCrate(level, {1.0f, 0.0f, 112.0f}, 20.0f, 1.2f);
+    // Inside the loop: a fuel store and a shed, with rocks round them.
+    addHouse(level, {-20.0f, 0.0f, 146.0f}, 0.0f, {10.0f, 3.6f, 8.0f}, true);
+    addHouse(level, {24.0f, 0.0f, 148.0f}, 0.0f, {8.0f, 3.2f, 7.0f});
+    for (int i = 0; i < 4; ++i)
+        addBarrel(level, {-8.0f + 1.2f * static_cast<float>(i), 0.0f, 150.0f}, i % 2);
+    addRock(level, {42.0f, 0.0f, 140.0f}, 20.0f, 2.5f, 1);
+    addRock(level, {-42.0f, 0.0f, 138.0f}, 50.0f, 2.0f, 2);
+}
+
+void buildSurroundings(LevelBuild& level) {
+    addRidge(level, {0.0f, 0.0f, 280.0f}, 0.0f, 280.0f, 34.0f, 80.0f, 31u);
+    addRidge(level, {-160.0f, 0.0f, 60.0f}, 60.0f, 120.0f, 16.0f, 50.0f, 32u);
+    const eng::Vec3 trees[] = {{-80.0f, 0.0f, 196.0f}, {-40.0f, 0.0f, 200.0f},
+                               {0.0f, 0.0f, 204.0f},   {36.0f, 0.0f, 198.0f},
+                               {80.0f, 0.0f, 192.0f},  {88.0f, 0.0f, 130.0f},
+                               {-88.0f, 0.0f, 150.0f}};
+    int n = 0;
+    for (const eng::Vec3& p : trees) {
+        addTree(level, p, 6.0f + static_cast<float>(n % 3), n % 3 == 0 ? 1 : 0);
+        ++n;
+    }
+    addRock(level, {-20.0f, 0.0f, 60.0f}, 15.0f, 3.0f, 0);
+    addRock(level, {30.0f, 0.0f, 80.0f}, 60.0f, 2.4f, 1);
+}
+
+} // namespace
 
 LevelBuild buildConvoy(eng::Scene& scene) {
     LevelBuild level;
     level.root = &addLevelRoot(scene, 3, goldenHour());
     addGround(*level.root, {Palette::kSand, Palette::kRock, Palette::kRock, 65.0f, 3u});
-    const eng::Vec3 feet{0.0f, 0.0f, 0.0f};
+    eng::GameObject& hill = addRidge(level, {0.0f, 0.0f, -6.0f}, 0.0f, 44.0f, 8.0f, 20.0f, 33u);
+    const eng::Vec3 feet{0.0f, topOf(hill), 0.0f};
     const eng::Vec2 aim = aimAt(feet, {-40.0f, 1.5f, 122.0f}, kEyeHeight);
     level.marker = &addFiringPosition(*level.root, feet, aim.x, aim.y);
+    buildRoad(level);
+    buildSurroundings(level);
 
-    const Circuit loop{{{-60.0f, 0.0f, 120.0f},
-                        {60.0f, 0.0f, 120.0f},
-                        {60.0f, 0.0f, 172.0f},
-                        {-60.0f, 0.0f, 172.0f}}};
-    addTruck(level, "Truck1", {{-95.0f, 0.0f, 120.0f}, loop, 2, false, 5.0f});
-    addTruck(level, "Truck2", {{-122.0f, 0.0f, 120.0f}, loop, 2, false, 5.0f});
+    addTruck(level, "Truck1", {{-95.0f, 0.0f, 120.0f}, kLoop, 2, false, 5.0f});
+    addTruck(level, "Truck2", {{-122.0f, 0.0f, 120.0f}, kLoop, 2, false, 5.0f});
     addSentry(level, "BlockGuard1", {6.0f, 0.0f, 110.0f}, 190.0f);
-    addSentry(level, "BlockGuard2", {13.0f, 0.0f, 112.0f}, 165.0f);
+    addSentry(level, "BlockGuard2", {13.0f, 0.0f, 111.0f}, 165.0f);
 
     level.time = 210;
-    level.intro = {{-45.0f, 32.0f, -35.0f}, {0.0f, 0.0f, 145.0f}, 7.5f};
+    level.intro = {{-45.0f, 34.0f, -40.0f}, {0.0f, 0.0f, 145.0f}, 7.5f};
     return level;
 }
 

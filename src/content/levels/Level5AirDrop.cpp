@@ -1,23 +1,63 @@
-// Level 5: Air drop. A helicopter crosses the valley and drops ten paratroopers at three
-// hovers; each opens fire once he is down, or at once when a shot misses him in the air.
+// Level 5: Air drop. From a hillside the player looks over a valley of fields and a farm. A
+// helicopter crosses it and drops ten paratroopers at three hovers; each opens fire once he is
+// down, or at once when a shot finds him in the air.
 
 #include "EnemyKit.h"
 #include "Levels.h"
+#include "SceneryKit.h"
 #include "content/assets/Palette.h"
 #include "content/scenes/PlayerRig.h"
 
 namespace content::levels {
+namespace {
+
+void buildValley(LevelBuild& level) {
+    addHouse(level, {-78.0f, 0.0f, 188.0f}, 20.0f, {12.0f, 4.5f, 9.0f});
+    addHouse(level, {-62.0f, 0.0f, 204.0f}, 110.0f, {7.0f, 3.4f, 6.0f});
+    addHouse(level, {84.0f, 0.0f, 196.0f}, -15.0f, {10.0f, 4.0f, 8.0f}, true);
+    addWall(level, {-70.0f, 0.0f, 172.0f}, 20.0f, 24.0f, 1.2f);
+    addWall(level, {80.0f, 0.0f, 180.0f}, -15.0f, 20.0f, 1.2f);
+    addRoad(level, {-140.0f, 0.0f, 196.0f}, {140.0f, 0.0f, 210.0f}, 6.0f);
+    addRoad(level, {0.0f, 0.0f, 30.0f}, {6.0f, 0.0f, 204.0f}, 5.0f);
+    const eng::Vec3 haystacks[] = {
+        {-22.0f, 0.0f, 120.0f}, {30.0f, 0.0f, 116.0f}, {-2.0f, 0.0f, 132.0f}};
+    for (const eng::Vec3& p : haystacks)
+        addCrate(level, p, 25.0f, 1.6f, true);
+    const eng::Vec3 trees[] = {
+        {-110.0f, 0.0f, 160.0f}, {-96.0f, 0.0f, 120.0f}, {-40.0f, 0.0f, 96.0f},
+        {46.0f, 0.0f, 92.0f},    {104.0f, 0.0f, 150.0f}, {116.0f, 0.0f, 118.0f},
+        {-24.0f, 0.0f, 230.0f},  {30.0f, 0.0f, 236.0f},  {70.0f, 0.0f, 230.0f}};
+    int n = 0;
+    for (const eng::Vec3& p : trees) {
+        addTree(level, p, 6.0f + static_cast<float>(n % 3), n % 3 == 0 ? 0 : 1);
+        ++n;
+    }
+    addRock(level, {-12.0f, 0.0f, 50.0f}, 10.0f, 2.4f, 0);
+    addRock(level, {24.0f, 0.0f, 64.0f}, 55.0f, 1.8f, 2);
+}
+
+void buildHills(LevelBuild& level) {
+    addRidge(level, {0.0f, 0.0f, 300.0f}, 0.0f, 320.0f, 40.0f, 90.0f, 51u);
+    addRidge(level, {-190.0f, 0.0f, 150.0f}, 85.0f, 220.0f, 30.0f, 70.0f, 52u);
+    addRidge(level, {190.0f, 0.0f, 150.0f}, -85.0f, 220.0f, 30.0f, 70.0f, 53u);
+}
+
+} // namespace
 
 LevelBuild buildAirDrop(eng::Scene& scene) {
     LevelBuild level;
     level.root = &addLevelRoot(scene, 5, goldenHour());
     addGround(*level.root, {Palette::kDryGrass, Palette::kSand, Palette::kOlive, 90.0f, 5u});
-    const eng::Vec3 feet{0.0f, 0.0f, 0.0f};
+    eng::GameObject& hill = addRidge(level, {0.0f, 0.0f, -6.0f}, 0.0f, 50.0f, 7.0f, 20.0f, 54u);
+    const eng::Vec3 feet{0.0f, topOf(hill), 0.0f};
     const eng::Vec2 aim = aimAt(feet, {-35.0f, 25.0f, 150.0f}, kEyeHeight);
     level.marker = &addFiringPosition(*level.root, feet, aim.x, aim.y);
+    buildValley(level);
+    buildHills(level);
 
     HelicopterPlan heli;
-    heli.entry = {-260.0f, 50.0f, 320.0f};
+    heli.entry = {-150.0f, 45.0f, 240.0f};
+    heli.speed = 16.0f;
     heli.route = {{{-40.0f, 40.0f, 150.0f},
                    {8.0f, 40.0f, 172.0f},
                    {52.0f, 40.0f, 142.0f},

@@ -101,8 +101,8 @@ eng::EnvironmentSettings dusk() {
     eng::EnvironmentSettings air;
     air.sunDirection = {-0.78f, -0.16f, 0.6f};
     air.sunColor = eng::colorFromHex(0xff9a5c);
-    air.sunIntensity = 1.05f;
-    air.ambientSkyColor = eng::colorFromHex(0x5a5f86);
+    air.sunIntensity = 1.2f;
+    air.ambientSkyColor = eng::colorFromHex(0x6c719a);
     air.ambientGroundColor = eng::colorFromHex(0x4a3a3a);
     air.skyTopColor = eng::colorFromHex(0x2c3660);
     air.skyHorizonColor = Palette::kDuskHorizon;

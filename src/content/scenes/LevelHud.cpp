@@ -135,7 +135,8 @@ void title(eng::GameObject& panel, const std::string& text, const std::string& s
 
 // --- Intro ------------------------------------------------------------------------------------
 
-void buildIntro(eng::Scene& scene, GameManager& gm, int levelIndex) {
+void buildIntro(eng::Scene& scene, GameManager& gm, const LevelFacts& facts) {
+    const int levelIndex = facts.index;
     eng::Canvas& canvas = screen::addCanvas(scene, "IntroCanvas", LevelLayers::kIntro);
     // Scaled by height, the scope's square always spans 1080 reference pixels.
     canvas.matchWidthOrHeight = 1.0f;
@@ -165,6 +166,20 @@ void buildIntro(eng::Scene& scene, GameManager& gm, int levelIndex) {
             screen::addLabel(o, "Task", wrap(text.task, 22),
                              at({0.0f, 0.0f}, {48.0f, 284.0f}, {360.0f, 300.0f}, {0.0f, 0.0f}),
                              left);
+        } else {
+            const TextStyle caption{30.0f, true, eng::TextAlign::TopRight, kDim};
+            const TextStyle number{64.0f, true, eng::TextAlign::TopRight};
+            auto line = [&](const char* name, std::string value, float y, const TextStyle& style) {
+                screen::addLabel(
+                    o, name, std::move(value),
+                    at({1.0f, 0.0f}, {-48.0f, y}, {360.0f, style.fontSize + 16.0f}, {1.0f, 0.0f}),
+                    style);
+            };
+            line("TargetsCaption", "TARGETS", 120.0f, caption);
+            line("Targets", std::to_string(facts.targets), 162.0f, number);
+            line("TimeCaption", "TIME", 270.0f, caption);
+            line("Time", GameManager::countdownText(facts.seconds / 60, facts.seconds % 60), 312.0f,
+                 number);
         }
     }
 }
@@ -225,7 +240,7 @@ void buildNumbers(eng::GameObject& play, GameManager& gm, Score_Count& score, Hu
 void buildZoomSlider(eng::GameObject& play, GameManager& gm) {
     eng::GameObject& o = play.createChild("ZoomSlider");
     auto& slider = o.addComponent<eng::Slider>();
-    slider.place({1.0f, 0.5f}, {-60.0f, -120.0f}, {64.0f, 420.0f});
+    slider.place({1.0f, 0.5f}, {-60.0f, 40.0f}, {64.0f, 400.0f});
     slider.direction = eng::SliderDirection::BottomToTop;
     slider.trackColor = eng::colorFromHex(0x1b2026, 0.85f);
     slider.fillColor = Palette::kAmber;
@@ -409,12 +424,13 @@ void raise(eng::GameObject& fade) {
 } // namespace
 
 LevelScreens buildLevelScreens(eng::Scene& scene, GameManager& gm, Score_Count& score,
-                               eng::GameObject& rig, int levelIndex) {
+                               eng::GameObject& rig, const LevelFacts& facts) {
+    const int levelIndex = facts.index;
     const Sounds& sounds = Sounds::get();
     gm.buttonClickSound = sounds.buttonClick;
     gm.gunShootingSound = sounds.enemyShot;
 
-    buildIntro(scene, gm, levelIndex);
+    buildIntro(scene, gm, facts);
     buildPlay(scene, gm, score);
     buildTouch(scene);
 

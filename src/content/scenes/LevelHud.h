@@ -45,10 +45,19 @@ struct LevelScreens {
     eng::GameObject* eventSystem = nullptr;
 };
 
-/// Builds the level's screens into `scene` for the level with index `levelIndex` (0 to 7)
-/// and sets the references of `gm` and `score` to them; the panel buttons call `gm`'s object,
-/// the skip button calls `rig`.
+/// What the intro's overlays say about the level played.
+struct LevelFacts {
+    /// Index of the level (0 to 7).
+    int index = 0;
+    /// Kills that complete it, and its time limit in seconds.
+    int targets = 0;
+    int seconds = 0;
+};
+
+/// Builds the level's screens into `scene` for the level `facts` describe and sets the
+/// references of `gm` and `score` to them; the panel buttons call `gm`'s object, the skip
+/// button calls `rig`.
 LevelScreens buildLevelScreens(eng::Scene& scene, GameManager& gm, Score_Count& score,
-                               eng::GameObject& rig, int levelIndex);
+                               eng::GameObject& rig, const LevelFacts& facts);
 
 } // namespace content

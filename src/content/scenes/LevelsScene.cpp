@@ -54,7 +54,9 @@ void buildLevelsScene(eng::Scene& scene) {
         catalogue.levelData.push_back(std::move(record));
     }
 
-    const LevelScreens screens = buildLevelScreens(scene, gm, score, *rig.rig, index);
+    const levels::LevelBuild& played = builds[static_cast<std::size_t>(index)];
+    const LevelScreens screens =
+        buildLevelScreens(scene, gm, score, *rig.rig, {index, played.enemyCount, played.time});
     rig.intro->skipBtn = screens.skipButton;
     rig.intro->eventSystem = screens.eventSystem;
     buildActionCamera(scene);

@@ -18,7 +18,7 @@ namespace content {
 namespace {
 
 // Where the rifle rests in front of the eyes, head units.
-constexpr eng::Vec3 kRestPosition{0.22f, -0.2f, 0.45f};
+constexpr eng::Vec3 kRestPosition{0.28f, -0.34f, 1.0f};
 constexpr float kBulletSeconds = 3.0f;
 
 Gun& addRifle(eng::GameObject& head, int index, const RifleSpec& spec) {
