@@ -21,6 +21,11 @@ namespace {
 
 // Half-width of a collider whose shape says nothing usable, units.
 constexpr float kDefaultRadius = 0.25f;
+// Heights tried for a line of fire past cover, as shares of the half-height: the middle first,
+// then ever higher and lower.
+constexpr float kSightHeights[] = {0.0f, 0.4f, -0.4f, 0.7f, -0.7f, 0.85f};
+// Parts of him narrower than this share of his half-width are not worth a shot.
+constexpr float kNarrowest = 0.4f;
 
 // What the kind's component says of an enemy: alive, and how urgent.
 struct Status {
@@ -57,6 +62,24 @@ Collider* liveCollider(const GameObject& o) {
     return nullptr;
 }
 
+// Half the collider's height, end caps included, units.
+float halfHeightOf(const Collider& c, float radius) {
+    const float scaleY = std::abs(c.transform().lossyScale().y);
+    if (auto* m = dynamic_cast<const CharacterMover*>(&c)) return m->height() * 0.5f;
+    if (auto* cap = dynamic_cast<const CapsuleCollider*>(&c))
+        if (cap->axis() == Axis::Y) return cap->height() * scaleY * 0.5f;
+    if (auto* b = dynamic_cast<const BoxCollider*>(&c)) return b->size().y * scaleY * 0.5f;
+    return radius;
+}
+
+// Half-width of the collider `y` units above (or below) its centre: rounded ends narrow.
+float widthAt(const Collider& c, float y, float halfHeight, float radius) {
+    if (dynamic_cast<const BoxCollider*>(&c)) return radius;
+    const float straight = std::max(0.0f, halfHeight - radius);
+    const float over = std::abs(y) - straight;
+    return over <= 0.0f ? radius : std::sqrt(std::max(0.0f, radius * radius - over * over));
+}
+
 float radiusOf(const Collider& c) {
     const Vec3 scale = glm::abs(c.transform().lossyScale());
     const float across = std::min(scale.x, scale.z);
@@ -70,6 +93,33 @@ float radiusOf(const Collider& c) {
 
 constexpr const char* kEnemyTags[] = {Enemy_static::kTag, Movement_11::kTag, movement::kTag,
                                       Paratroper_Rotation::kTag};
+
+// Puts the target's aim point on the first part of him that a shot can reach from `eye`: the
+// middle, then higher and lower, each straight on or off to either side. With none in reach
+// he is aimed at in the middle and marked out of sight.
+void aimAtVisiblePart(Engine& engine, BotTarget& t, const Collider& c, const Vec3& eye) {
+    const Vec3 centre = c.transform().transformPoint(c.center());
+    const float radius = t.radius;
+    const float half = halfHeightOf(c, radius);
+    Vec3 side = glm::cross(kVecUp, centre - eye);
+    side = glm::length(side) > 1e-6f ? glm::normalize(side) : kVecRight;
+    for (const float share : kSightHeights) {
+        const float y = share * half;
+        const float w = widthAt(c, y, half, radius);
+        if (w < kNarrowest * radius) continue;
+        for (const float x : {0.0f, -0.5f * w, 0.5f * w}) {
+            t.aimPoint = centre + kVecUp * y + side * x;
+            t.radius = w - std::abs(x);
+            t.distance = glm::distance(eye, t.aimPoint);
+            if (t.distance < 1e-3f) continue;
+            t.inSight = BotTargeting::clearShot(engine, t, eye, (t.aimPoint - eye) / t.distance);
+            if (t.inSight) return;
+        }
+    }
+    t.aimPoint = centre;
+    t.radius = radius;
+    t.distance = glm::distance(eye, centre);
+}
 
 } // namespace
 
@@ -85,13 +135,10 @@ std::vector<BotTarget> BotTargeting::scan(Engine& engine, const Camera& view) {
             BotTarget t;
             t.object = o;
             t.collider = c;
-            t.aimPoint = o->transform().transformPoint(c->center());
             t.radius = radiusOf(*c);
-            t.distance = glm::distance(eye, t.aimPoint);
             t.urgency = s.urgency;
             t.legsLeft = s.legsLeft;
-            if (t.distance > 1e-3f)
-                t.inSight = clearShot(engine, t, eye, (t.aimPoint - eye) / t.distance);
+            aimAtVisiblePart(engine, t, *c, eye);
             out.push_back(t);
         }
     }

@@ -64,11 +64,13 @@ class BotFixture : public weapontest::RifleFixture {
     Enemy_static& soldier(const std::string& name, float x, float z, float y = 1.0f) {
         return enemyObject(name, Enemy_static::kTag, x, z, y).addComponent<Enemy_static>();
     }
-    /// A wall of boxes across the line from the rig to (x, z), halfway there.
-    void wallBefore(float x, float z) {
+    /// A wall across the line from the rig to (x, z), `at` of the way there, rising `height`
+    /// units from the ground.
+    void wallBefore(float x, float z, float at = 0.5f, float height = 4.0f) {
         eng::GameObject& w = engine.createObject("Wall");
-        w.transform().setPosition({x * 0.5f, 1.0f, z * 0.5f});
-        w.addComponent<eng::BoxCollider>().setSize({4.0f, 4.0f, 0.5f});
+        w.transform().setPosition({x * at, height * 0.5f, z * at});
+        w.transform().setForward({x, 0.0f, z});
+        w.addComponent<eng::BoxCollider>().setSize({4.0f, height, 0.5f});
     }
 
     RigState rigState() const {

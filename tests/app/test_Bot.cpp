@@ -46,6 +46,15 @@ TEST_F(Bot, TurnsOntoSoldiersNearAndFarAndKillsEachWithTwoShots) {
     }
 }
 
+TEST_F(Bot, ShootsOverCoverThatHidesHisMiddle) {
+    start();
+    // His collider spans 0 to 2 above the ground; the wall hides all but his top half-unit.
+    Enemy_static& s = soldier("Soldier", 10.0f, 80.0f);
+    wallBefore(10.0f, 80.0f, 0.9f, 1.4f);
+    ASSERT_TRUE(play([&] { return s.isdead; }, 10 * 60));
+    EXPECT_EQ(bot.shots(), 2);
+}
+
 TEST_F(Bot, AimsWithTheLookAxesScopedAndWithTheBreathHeld) {
     start();
     Enemy_static& s = soldier("Soldier", 30.0f, 50.0f);
