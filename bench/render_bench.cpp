@@ -1,23 +1,46 @@
-// One frame of a level-sized scene at 1280 x 720 under whatever GL the machine has (the test
-// machine's software renderer): about 3000 shapes of houses, trees, cover, trucks and
-// soldiers, a sky and fog. Needs a display (a virtual one will do).
+// Frames at 1280 x 720 under whatever GL the machine has (the test machine's software
+// renderer): a level-sized fixture of about 3000 shapes, and level 1 of the game itself, scoped
+// and not. Also the game's cold start: process start to the first drawn frame of the main menu.
+// Needs a display (a virtual one will do).
 
+#include "app/DesktopHost.h"
+#include "app/GameApp.h"
+#include "app/InputScript.h"
+#include "app/ScriptPlayer.h"
+#include "content/SceneNames.h"
+#include "levelplay/GameManager.h"
+#include "levelplay/Helper.h"
+#include "platform/adsdk/AdSimulation.h"
 #include "platform/core/Camera.h"
 #include "platform/core/Color.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Environment.h"
+#include "platform/core/Log.h"
 #include "platform/core/MeshBuilder.h"
 #include "platform/core/MeshRenderer.h"
+#include "platform/core/PrefStore.h"
 #include "render/GlWindow.h"
 #include "render/RenderTarget.h"
 #include "render/Renderer.h"
 #include "support/BenchSummary.h"
+#include "weapon/Gun.h"
+#include "weapon/GunHanddle.h"
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
+#include <cstdlib>
+#include <ctime>
 #include <epoxy/gl.h>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
 #include <glm/gtc/matrix_transform.hpp>
 #include <random>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
 
 namespace {
 
@@ -143,51 +166,256 @@ class Diorama {
     int count_ = 0;
 };
 
-void BM_RenderFrame3000Shapes(benchmark::State& state) {
-    GlWindow window;
-    GlWindowConfig config;
-    config.hidden = true;
-    config.vsync = false;
-    std::string error;
-    if (!window.open(config, error)) {
-        state.SkipWithError(("no display: " + error).c_str());
-        return;
-    }
-    {
-        Renderer renderer;
-        RenderTarget target;
-        if (!renderer.init() || !target.create(kWidth, kHeight)) {
+// A hidden window lending its context, the renderer and a 1280 x 720 target; the window goes
+// last (member order), after the GL objects made in its context.
+class Offscreen {
+  public:
+    /// Opens everything; false with the benchmark skipped when there is no display or no GL.
+    bool open(benchmark::State& state) {
+        GlWindowConfig config;
+        config.hidden = true;
+        config.vsync = false;
+        std::string error;
+        if (!window_.open(config, error)) {
+            state.SkipWithError(("no display: " + error).c_str());
+            return false;
+        }
+        renderer_ = std::make_unique<Renderer>();
+        target_ = std::make_unique<RenderTarget>();
+        if (!renderer_->init() || !target_->create(kWidth, kHeight)) {
             state.SkipWithError("no OpenGL 3.3 drawing");
-            return;
+            return false;
         }
-        Engine engine;
-        engine.setScreenSize({static_cast<float>(kWidth), static_cast<float>(kHeight)});
-        engine.scenes().addScene("bench", [](Scene&) {});
-        engine.scenes().load(0);
-        engine.flush();
-        int shapes = Diorama(engine).build(kShapes);
-        engine.flush();
-        target.bind();
-        for (int warm = 0; warm < 3; ++warm)
-            renderer.drawFrame(engine, kWidth, kHeight);
-        glFinish();
-        for (auto _ : state) {
-            renderer.drawFrame(engine, kWidth, kHeight);
-            glFinish(); // the software rasteriser works behind the calls
-        }
-        state.counters["shapes"] = shapes;
-        state.counters["drawn"] = renderer.sceneStats().instances;
-        state.counters["draw_calls"] = renderer.sceneStats().drawCalls;
-        state.counters["triangles"] = static_cast<double>(renderer.sceneStats().triangles);
-        RenderTarget::unbind();
+        target_->bind();
+        return true;
     }
-    window.close();
+    ~Offscreen() {
+        if (!window_.isOpen()) return;
+        window_.makeCurrent();
+        RenderTarget::unbind();
+        target_.reset();
+        renderer_.reset();
+    }
+    Renderer& renderer() { return *renderer_; }
+    /// Draws a frame and waits for it: the software rasteriser works behind the calls.
+    void drawFinished(const Engine& engine) {
+        renderer_->drawFrame(engine, kWidth, kHeight);
+        glFinish();
+    }
+
+  private:
+    GlWindow window_;
+    std::unique_ptr<Renderer> renderer_;
+    std::unique_ptr<RenderTarget> target_;
+};
+
+void countersOf(benchmark::State& state, const Renderer& renderer) {
+    state.counters["drawn"] = renderer.sceneStats().instances;
+    state.counters["draw_calls"] = renderer.sceneStats().drawCalls;
+    state.counters["triangles"] = static_cast<double>(renderer.sceneStats().triangles);
+    state.counters["screen_draw_calls"] = renderer.screenDrawCalls();
+}
+
+void BM_RenderFrame3000Shapes(benchmark::State& state) {
+    Offscreen gpu;
+    if (!gpu.open(state)) return;
+    Engine engine;
+    engine.setScreenSize({static_cast<float>(kWidth), static_cast<float>(kHeight)});
+    engine.scenes().addScene("bench", [](Scene&) {});
+    engine.scenes().load(0);
+    engine.flush();
+    int shapes = Diorama(engine).build(kShapes);
+    engine.flush();
+    for (int warm = 0; warm < 3; ++warm)
+        gpu.drawFinished(engine);
+    for (auto _ : state)
+        gpu.drawFinished(engine);
+    state.counters["shapes"] = shapes;
+    countersOf(state, gpu.renderer());
 }
 BENCHMARK(BM_RenderFrame3000Shapes)->Unit(benchmark::kMillisecond);
+
+/// A fresh folder under the system's temporary one, removed with the object.
+class TempDir {
+  public:
+    explicit TempDir(const std::string& name)
+        : path_(std::filesystem::temp_directory_path() /
+                (name + "-" + std::to_string(::getpid()) + "-" + std::to_string(serial_++))) {
+        std::filesystem::create_directories(path_);
+    }
+    ~TempDir() {
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    const std::filesystem::path& path() const { return path_; }
+
+  private:
+    static inline int serial_ = 0;
+    std::filesystem::path path_;
+};
+
+/// Keeps the game's chatter off the console while alive; warnings and errors still show.
+class QuietLog {
+  public:
+    QuietLog() {
+        Log::setConsoleEnabled(false);
+        sink_ = Log::addSink([](LogLevel level, const std::string& line) {
+            if (level != LogLevel::Info) std::fprintf(stderr, "%s\n", line.c_str());
+        });
+    }
+    ~QuietLog() {
+        Log::removeSink(sink_);
+        Log::setConsoleEnabled(true);
+    }
+
+  private:
+    int sink_ = -1;
+};
+
+// Level 1 as a returning player enters it: the intro skipped, then play, scoped (the skip
+// leaves the rifle scoped) or with the scope taken off again.
+constexpr const char* kLevel1Scoped = "0.5 click \"SkipButton\"\n";
+constexpr const char* kLevel1Unscoped = "0.5 click \"SkipButton\"\n1.0 tap Fire2\n";
+constexpr double kLevel1RunIn = 1.5; // host seconds of play before the frames are timed
+
+void BM_RenderFrameLevel1(benchmark::State& state) {
+    const bool scoped = state.range(0) != 0;
+    QuietLog quiet;
+    Offscreen gpu;
+    if (!gpu.open(state)) return;
+    TempDir data("longshot-render-bench");
+    HostOptions options;
+    options.headless = true;
+    options.dataDir = data.path().string();
+    options.scene = content::kBuildList[5];
+    options.seed = 1;
+    options.width = kWidth;
+    options.height = kHeight;
+    GameApp app(options);
+    Engine& engine = app.engine();
+    engine.setPrefs(std::make_unique<PrefStore>());
+    engine.prefs().setInt(Helper::PrefKeys::Level, 1);
+    engine.prefs().setInt(indexedKey(Helper::PrefKeys::LevelPlayedFirstTime, 0), 1);
+    std::string error;
+    if (!app.start(error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    ScriptPlayer script(engine, parseInputScript(scoped ? kLevel1Scoped : kLevel1Unscoped).actions);
+    const double dt = 1.0 / options.fps;
+    for (int frame = 0; frame * dt < kLevel1RunIn; ++frame) {
+        script.runDue(frame * dt);
+        engine.frame(static_cast<float>(dt));
+    }
+    GameManager* gm = GameManager::Instance.get();
+    GunHanddle* weapon = GunHanddle::Instance();
+    Gun* rifle = weapon ? weapon->CurrentGun.get() : nullptr;
+    if (!gm || !gm->isGame || !rifle || rifle->Zooming != scoped) {
+        state.SkipWithError("level 1 did not reach play as asked");
+        return;
+    }
+    gpu.renderer().setAdSimulation(&adsdk::AdSimulation::instance());
+    for (int warm = 0; warm < 3; ++warm)
+        gpu.drawFinished(engine);
+    for (auto _ : state)
+        gpu.drawFinished(engine);
+    countersOf(state, gpu.renderer());
+}
+BENCHMARK(BM_RenderFrameLevel1)->ArgName("scoped")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+// Cold start. The bench starts itself again as a child that does what `longshot` does up to its
+// first frame (the game's engine and scenes, the desktop host's window, renderer and sound
+// device, one host frame into "1.MainMenu"), waits for the frame to be drawn, writes the clock
+// and ends at once. Process start to that clock is the figure: loading, static set-up and cold
+// caches count, the exit does not. The child runs inside Google Benchmark, which costs it
+// a few milliseconds of its own.
+constexpr const char* kChildEnv = "LONGSHOT_COLD_START_CHILD"; // the child's data folder
+constexpr const char* kChildBenchmark = "ColdStartChild";
+constexpr const char* kClockFile = "first-frame-ns";
+
+std::int64_t monotonicNs() {
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return static_cast<std::int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
+
+void coldStartChild(benchmark::State&) {
+    const std::filesystem::path dir = std::getenv(kChildEnv);
+    HostOptions options;
+    options.dataDir = dir.string();
+    options.scene = content::kBuildList[1];
+    options.frames = 1;
+    GameApp app(options);
+    std::string error;
+    if (!app.start(error)) std::_Exit(2);
+    DesktopHost host(app.engine(), options);
+    if (!host.open(true)) std::_Exit(3);
+    host.step(1.0f / static_cast<float>(options.fps));
+    glFinish();
+    const std::int64_t drawn = monotonicNs();
+    std::ofstream(dir / kClockFile) << drawn;
+    std::_Exit(0); // no exit, no loop: the figure ends at the frame
+}
+
+const bool kChildRegistered = [] {
+    if (std::getenv(kChildEnv) != nullptr)
+        benchmark::RegisterBenchmark(kChildBenchmark, coldStartChild);
+    return true;
+}();
+
+/// Starts the child; the time from just before the spawn to its drawn frame, -1 when it failed.
+double coldStartMs(const std::filesystem::path& dir) {
+    std::filesystem::remove(dir / kClockFile);
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e)
+        env.emplace_back(*e);
+    env.push_back(std::string(kChildEnv) + "=" + dir.string());
+    std::vector<char*> envp;
+    for (std::string& e : env)
+        envp.push_back(e.data());
+    envp.push_back(nullptr);
+    std::string exe = std::filesystem::read_symlink("/proc/self/exe").string();
+    std::string filter = std::string("--benchmark_filter=^") + kChildBenchmark + "$";
+    char* argv[] = {exe.data(), filter.data(), nullptr};
+    posix_spawn_file_actions_t quiet;
+    posix_spawn_file_actions_init(&quiet);
+    posix_spawn_file_actions_addopen(&quiet, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&quiet, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    const std::int64_t spawned = monotonicNs();
+    int failed = posix_spawn(&pid, exe.c_str(), &quiet, nullptr, argv, envp.data());
+    posix_spawn_file_actions_destroy(&quiet);
+    if (failed) return -1.0;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    std::int64_t drawn = 0;
+    std::ifstream(dir / kClockFile) >> drawn;
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || drawn <= spawned) return -1.0;
+    return static_cast<double>(drawn - spawned) / 1e6;
+}
+
+void BM_ColdStartToMenu(benchmark::State& state) {
+    TempDir data("longshot-cold-start");
+    for (auto _ : state) {
+        double ms = coldStartMs(data.path());
+        if (ms < 0.0) {
+            state.SkipWithError("the child found no display or did not draw");
+            return;
+        }
+        state.SetIterationTime(ms / 1000.0);
+    }
+}
+BENCHMARK(BM_ColdStartToMenu)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
 LONGSHOT_BENCH_MAIN([](const bench::Results& r, bench::Figures& f) {
     if (r.ns("BM_RenderFrame3000Shapes") > 0)
         f.set("render_frame_3000_shapes_ms", r.ns("BM_RenderFrame3000Shapes") / 1e6);
+    if (r.ns("BM_RenderFrameLevel1/scoped:1") > 0)
+        f.set("render_frame_level1_ms", r.ns("BM_RenderFrameLevel1/scoped:1") / 1e6);
+    if (r.ns("BM_RenderFrameLevel1/scoped:0") > 0)
+        f.set("render_frame_level1_unscoped_ms", r.ns("BM_RenderFrameLevel1/scoped:0") / 1e6);
+    const char* cold = "BM_ColdStartToMenu/iterations:5/manual_time";
+    if (r.ns(cold) > 0) f.set("cold_start_to_menu_ms", r.ns(cold) / 1e6);
 })
