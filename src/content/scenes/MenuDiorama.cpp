@@ -1,8 +1,14 @@
 #include "MenuDiorama.h"
 
 #include "CameraDrift.h"
+#include "DioramaFlight.h"
+#include "DioramaTrooper.h"
 #include "content/assets/Palette.h"
 #include "content/assets/SceneryModels.h"
+#include "content/levels/EnemyKit.h"
+#include "enemies/EnemyLifecycle.h"
+#include "enemies/Move_Heli.h"
+#include "enemies/Movement_11.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/core/Camera.h"
 #include "platform/core/Engine.h"
@@ -22,7 +28,7 @@ constexpr float kGroundSize = 1600.0f;
 // What the camera looks at: the middle of the village, a little above the ground.
 constexpr eng::Vec3 kFocus{0.0f, 4.0f, 0.0f};
 
-// The road through the village, where the truck's circuit will run.
+// The road through the village, where the truck drives its circuit.
 constexpr eng::Vec3 kRoadSize{7.0f, 1.0f, 260.0f};
 constexpr float kRoadYaw = 12.0f;
 constexpr float kRoadLift = 0.03f; // just above the ground, so the two never fight
@@ -63,7 +69,7 @@ struct Piece {
 };
 
 // A small walled village by the road, cover and trees around it, ridges on every horizon so
-// the drifting camera never looks at bare ground.
+// the drifting camera never looks at bare ground. The road's lanes stay clear for the truck.
 const std::vector<Piece>& village() {
     using namespace models;
     static const std::vector<Piece> pieces = {
@@ -74,7 +80,7 @@ const std::vector<Piece>& village() {
              building(o, {10.0f, 5.0f, 8.0f});
          }},
         {"HouseNorth",
-         {7.0f, 0.0f, 16.0f},
+         {12.0f, 0.0f, 16.0f},
          -8.0f,
          [](auto& o) {
              building(o, {8.0f, 4.0f, 8.0f}, true);
@@ -91,10 +97,10 @@ const std::vector<Piece>& village() {
          [](auto& o) {
              building(o, {9.0f, 6.0f, 9.0f}, true);
          }},
-        {"Tower", {-5.0f, 0.0f, -13.0f}, 0.0f, [](auto& o) { tower(o, 7.0f); }},
-        {"WallSouth", {6.0f, 0.0f, -22.0f}, 0.0f, [](auto& o) { wall(o, 18.0f); }},
+        {"Tower", {-9.0f, 0.0f, -13.0f}, 0.0f, [](auto& o) { tower(o, 7.0f); }},
+        {"WallSouth", {9.0f, 0.0f, -22.0f}, 0.0f, [](auto& o) { wall(o, 18.0f); }},
         {"WallWest", {-26.0f, 0.0f, -6.0f}, 90.0f, [](auto& o) { wall(o, 14.0f); }},
-        {"Sandbags", {-1.0f, 0.0f, -9.0f}, 10.0f, [](auto& o) { sandbags(o, 5.0f); }},
+        {"Sandbags", {3.5f, 0.0f, -9.0f}, -78.0f, [](auto& o) { sandbags(o, 5.0f); }},
         {"SandbagsGate", {12.0f, 0.0f, -19.0f}, -15.0f, [](auto& o) { sandbags(o, 4.0f); }},
         {"Crate1", {10.0f, 0.0f, 3.0f}, 8.0f, [](auto& o) { crate(o, 1.2f); }},
         {"Crate2", {11.4f, 0.0f, 3.6f}, -20.0f, [](auto& o) { crate(o, 1.0f); }},
@@ -156,6 +162,73 @@ void addCamera(eng::GameObject& root, const DioramaView& view) {
     drift.pose(0.0);
 }
 
+// --- Traffic ----------------------------------------------------------------------------------
+
+// A point `along` units up the road from the village centre and `across` to its right.
+eng::Vec3 onRoad(float along, float across) {
+    const eng::Quat turn = eng::math::euler(0.0f, kRoadYaw, 0.0f);
+    return turn * eng::Vec3(across, 0.0f, along);
+}
+
+// Lanes either side of the road's middle; the circuit turns round off the road's ends.
+constexpr float kLane = 1.8f;
+constexpr float kRoadRun = 95.0f;
+constexpr float kTurnOut = 7.0f;
+
+void addRoadTruck(levels::LevelBuild& traffic) {
+    levels::TruckPlan plan;
+    plan.start = onRoad(-30.0f, kLane);
+    plan.circuit = {onRoad(kRoadRun, kLane), onRoad(kRoadRun + kTurnOut, -kLane),
+                    onRoad(-kRoadRun, -kLane), onRoad(-kRoadRun - kTurnOut, kLane)};
+    plan.riders = 2;
+    plan.speed = 6.0f;
+    eng::GameObject& truck = levels::addTruck(traffic, "Truck", plan);
+    // No intro here to start it.
+    if (auto* unit = truck.getComponent<Movement_11>()) unit->setEnabled(true);
+}
+
+// The helicopter comes in from the east, hovers and drops over three fields round the village
+// and goes back east, and round again.
+constexpr eng::Vec3 kHeliBase{210.0f, 45.0f, -30.0f};
+
+void addAirDrop(levels::LevelBuild& traffic) {
+    levels::HelicopterPlan plan;
+    plan.entry = kHeliBase;
+    plan.route = {
+        {{30.0f, 22.0f, -12.0f}, {-2.0f, 24.0f, -32.0f}, {-36.0f, 22.0f, 4.0f}, kHeliBase}};
+    plan.landings = {{{36.0f, 0.0f, -4.0f},
+                      {24.0f, 0.0f, -18.0f},
+                      {-8.0f, 0.0f, -38.0f},
+                      {3.0f, 0.0f, -34.0f},
+                      {11.0f, 0.0f, -42.0f},
+                      {-17.0f, 0.0f, -44.0f},
+                      {-46.0f, 0.0f, -4.0f},
+                      {-36.0f, 0.0f, -12.0f},
+                      {-48.0f, 0.0f, 12.0f},
+                      {-40.0f, 0.0f, 22.0f}}};
+    plan.speed = 16.0f;
+    eng::GameObject& heli = levels::addHelicopter(traffic, plan);
+    heli.addComponent<DioramaFlight>();
+    // Troopers of the level's own template, each taken away again a while after landing.
+    if (auto* drop = heli.getComponent<Move_Heli>()) {
+        const eng::Template trooper = drop->Paratrooper;
+        drop->Paratrooper = eng::Template(trooper.name(), [trooper](eng::GameObject& o) {
+            trooper.build(o);
+            o.addComponent<DioramaTrooper>();
+        });
+    }
+}
+
+// What the troopers turn to once down: a far post on the northern slope, so that from the main
+// menu they face the camera.
+constexpr eng::Vec3 kLookout{25.0f, 4.0f, 170.0f};
+
+void addLookout(eng::GameObject& root) {
+    eng::GameObject& o = root.createChild("Lookout");
+    o.setTag(lifecycle::kPlayerTag);
+    o.transform().setLocalPosition(kLookout);
+}
+
 } // namespace
 
 eng::GameObject& buildDiorama(eng::Scene& scene, const DioramaView& view) {
@@ -167,9 +240,12 @@ eng::GameObject& buildDiorama(eng::Scene& scene, const DioramaView& view) {
     return root;
 }
 
-void addDioramaTraffic(eng::GameObject& /*diorama*/) {
-    // The helicopter with its paratroopers and the truck on its circuit come with the enemy
-    // templates; the menus place them here.
+void addDioramaTraffic(eng::GameObject& diorama) {
+    levels::LevelBuild traffic;
+    traffic.root = &diorama.createChild("Traffic");
+    addRoadTruck(traffic);
+    addAirDrop(traffic);
+    addLookout(*traffic.root);
 }
 
 } // namespace content

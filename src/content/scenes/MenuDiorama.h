@@ -23,9 +23,9 @@ struct DioramaView {
 /// returns the root.
 eng::GameObject& buildDiorama(eng::Scene& scene, const DioramaView& view = {});
 
-/// The diorama's moving enemies: a helicopter dropping paratroopers and a truck on its
-/// circuit, harmless in the menu. They join `diorama` once their templates exist; until then
-/// the place stands still.
+/// The diorama's moving enemies under a child "Traffic" of `diorama`: a truck with two riders
+/// on a circuit along the road, and a helicopter flying its air drop round and round, its
+/// paratroopers removed a while after they land. Nobody in the menu is hurt by them.
 void addDioramaTraffic(eng::GameObject& diorama);
 
 } // namespace content
