@@ -19,6 +19,8 @@
 #include "platform/animation/AnimatorController.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
+#include "platform/physics/Layers.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/OverlayList.h"
 #include "weapon/Gun.h"
@@ -122,6 +124,30 @@ TEST_P(EachLevel, IntroEndsInPlayAtTheFiringPosition) {
     EXPECT_TRUE(gm().isGame);
     const eng::Vec3 feet = catalogue().GetPlayerPosition()->position();
     EXPECT_LT(glm::distance(gm().player->transform().position(), feet), 0.2f);
+}
+
+// A guard at his post and a paratrooper's landing point must be in the open from the firing
+// position: what stands between is the cover a player shoots past, not a house he can never
+// shoot round.
+TEST_P(EachLevel, PostsAndLandingsCanBeSeenFromTheFiringPosition) {
+    play(GetParam());
+    const eng::PhysicsWorld& physics = *eng::PhysicsWorld::find(engine);
+    const eng::Vec3 eye = catalogue().GetPlayerPosition()->position() + eng::Vec3(0.0f, 1.6f, 0.0f);
+    auto seen = [&](const eng::Vec3& target) {
+        const eng::Vec3 d = target - eye;
+        for (const eng::RaycastHit& hit :
+             physics.raycastAll(eye, d, glm::length(d), eng::kBulletWalkThroughMask))
+            if (hit.gameObject().compareTag("scene")) return false;
+        return true;
+    };
+    const eng::Vec3 head{0.0f, 1.66f, 0.0f};
+    for (const Enemy_static* guard : root(GetParam()).getComponentsInChildren<Enemy_static>()) {
+        if (guard->intruck) continue; // riders move with their trucks
+        EXPECT_TRUE(seen(guard->transform().position() + head)) << guard->gameObject().name();
+    }
+    for (const Move_Heli* heli : root(GetParam()).getComponentsInChildren<Move_Heli>())
+        for (const auto& landing : heli->trooperpoints)
+            EXPECT_TRUE(seen(landing->transform().position() + head)) << landing->name();
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, EachLevel, ::testing::Range(1, 9), levelName);

@@ -78,7 +78,7 @@ LevelBuild buildOutpost(eng::Scene& scene) {
     addSentry(level, "YardGuard1", {22.0f, 0.0f, 150.0f}, 160.0f);
     addSentry(level, "YardGuard2", {27.0f, 0.0f, 146.0f}, 215.0f);
 
-    level.time = 150;
+    level.time = 120;
     level.intro = {{-34.0f, 30.0f, -48.0f}, {8.0f, 0.0f, 135.0f}, 7.0f};
     return level;
 }

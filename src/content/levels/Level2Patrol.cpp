@@ -19,8 +19,8 @@ void buildHamlet(LevelBuild& level) {
     addHouse(level, {-20.0f, 0.0f, 172.0f}, 180.0f, {10.0f, 3.8f, 8.0f}, true);
     addWall(level, {-8.0f, 0.0f, 100.0f}, 0.0f, 18.0f, 1.2f);
     addWall(level, {24.0f, 0.0f, 100.0f}, 0.0f, 16.0f, 1.2f);
-    addSandbags(level, {4.0f, 0.0f, 184.5f}, 0.0f, 4.0f);
-    addRock(level, {4.0f, 0.0f, 190.5f}, 0.0f, 1.4f, 2);
+    addSandbags(level, {14.0f, 0.0f, 184.5f}, 0.0f, 4.0f);
+    addRock(level, {14.0f, 0.0f, 190.5f}, 0.0f, 1.4f, 2);
     addCrate(level, {29.0f, 0.0f, 160.0f}, 15.0f, 1.2f, true);
     addBarrel(level, {-27.0f, 0.0f, 118.0f});
     addBarrel(level, {-27.8f, 0.0f, 116.9f}, 1);
@@ -63,8 +63,8 @@ LevelBuild buildPatrol(eng::Scene& scene) {
 
     const eng::Vec3 post = addTower(level, {-32.0f, 0.0f, 142.0f}, 160.0f, 5.0f);
     addSentry(level, "TowerSentry", post, 170.0f);
-    addSentry(level, "BarnSentry", {36.0f, 0.0f, 160.0f}, 200.0f);
-    addSentry(level, "WellSentry", {4.0f, 0.0f, 188.0f}, 185.0f);
+    addSentry(level, "BarnSentry", {27.0f, 0.0f, 161.0f}, 200.0f);
+    addSentry(level, "WellSentry", {14.0f, 0.0f, 188.0f}, 185.0f);
 
     const Circuit round{{{-22.0f, 0.0f, 112.0f},
                          {22.0f, 0.0f, 112.0f},
@@ -73,7 +73,7 @@ LevelBuild buildPatrol(eng::Scene& scene) {
     addPatrol(level, "Patrol1", round, 2.2f);
     addPatrol(level, "Patrol2", {round[2], round[3], round[0], round[1]}, 2.2f);
 
-    level.time = 180;
+    level.time = 150;
     level.intro = {{35.0f, 30.0f, -40.0f}, {0.0f, 0.0f, 140.0f}, 7.0f};
     return level;
 }

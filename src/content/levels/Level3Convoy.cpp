@@ -68,7 +68,7 @@ LevelBuild buildConvoy(eng::Scene& scene) {
     addSentry(level, "BlockGuard1", {6.0f, 0.0f, 110.0f}, 190.0f);
     addSentry(level, "BlockGuard2", {13.0f, 0.0f, 111.0f}, 165.0f);
 
-    level.time = 210;
+    level.time = 180;
     level.intro = {{-45.0f, 34.0f, -40.0f}, {0.0f, 0.0f, 145.0f}, 7.5f};
     return level;
 }

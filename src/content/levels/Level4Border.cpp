@@ -83,7 +83,7 @@ LevelBuild buildBorder(eng::Scene& scene) {
     // Waves of 2, 4 and 6: the third wave's last walker completes the level.
     level.enemyCount = 12;
 
-    level.time = 240;
+    level.time = 210;
     level.intro = {{0.0f, 34.0f, -50.0f}, {0.0f, 0.0f, 190.0f}, 7.0f};
     return level;
 }

@@ -74,7 +74,7 @@ LevelBuild buildAirDrop(eng::Scene& scene) {
                       {66.0f, 0.0f, 140.0f}}};
     addHelicopter(level, heli);
 
-    level.time = 180;
+    level.time = 150;
     level.intro = {{-40.0f, 30.0f, -40.0f}, {0.0f, 20.0f, 150.0f}, 7.0f};
     return level;
 }

@@ -104,7 +104,8 @@ LevelBuild buildLastStand(eng::Scene& scene) {
     addWalkers(level, walkers);
 
     HelicopterPlan heli;
-    heli.entry = {280.0f, 55.0f, 330.0f};
+    // It comes in late, once the ground has been dealt with.
+    heli.entry = {420.0f, 60.0f, 430.0f};
     heli.route = {{{45.0f, 42.0f, 176.0f},
                    {0.0f, 42.0f, 192.0f},
                    {-45.0f, 42.0f, 170.0f},
@@ -115,13 +116,13 @@ LevelBuild buildLastStand(eng::Scene& scene) {
                       {-2.0f, 0.0f, 130.0f},
                       {-16.0f, 0.0f, 126.0f},
                       {6.0f, 0.0f, 200.0f},
-                      {-24.0f, 0.0f, 204.0f},
+                      {-40.0f, 0.0f, 204.0f},
                       {-44.0f, 0.0f, 128.0f},
                       {-58.0f, 0.0f, 150.0f},
                       {-52.0f, 0.0f, 176.0f}}};
     addHelicopter(level, heli);
 
-    level.time = 300;
+    level.time = 240;
     level.intro = {{0.0f, 36.0f, -55.0f}, {0.0f, 10.0f, 160.0f}, 8.0f};
     return level;
 }

@@ -437,8 +437,10 @@ LevelScreens buildLevelScreens(eng::Scene& scene, GameManager& gm, Score_Count& 
     eng::GameObject& panels =
         screen::addCanvas(scene, "PanelCanvas", LevelLayers::kPanels).gameObject();
     buildPause(panels, gm, score);
-    buildComplete(panels, gm, levelIndex);
+    // Both ends can happen in one run (a walker gets through after the last kill); the level
+    // is then complete and unlocked, so the complete panel lies on top.
     buildFailed(panels, gm, levelIndex);
+    buildComplete(panels, gm, levelIndex);
     LevelScreens out;
     out.skipButton = &buildSkip(panels, rig);
     eng::GameObject& events = scene.createObject("EventSystem");
