@@ -225,6 +225,12 @@ TEST_P(Hints, ShowInTheFirstLevelUntilItIsDoneWordedForTheInput) {
     }
     ASSERT_TRUE(card->activeInHierarchy());
     EXPECT_NE(label("HintText").text.find(c.wording), std::string::npos) << label("HintText").text;
+    GunHanddle::Instance()->Zoom();
+    run(2);
+    EXPECT_FALSE(card->activeInHierarchy()) << "the card keeps out of the scope";
+    GunHanddle::Instance()->Zoom();
+    run(2);
+    EXPECT_TRUE(card->activeInHierarchy());
     run(static_cast<int>(content::ControlHints::kShowSeconds * 60.0f) + 2);
     EXPECT_FALSE(card->activeInHierarchy()) << "the hints stay only the first seconds";
 }

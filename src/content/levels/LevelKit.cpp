@@ -1,6 +1,8 @@
 #include "LevelKit.h"
 
 #include "content/assets/Palette.h"
+#include "content/assets/Sounds.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Environment.h"
 #include "platform/core/MeshBuilder.h"
@@ -22,6 +24,7 @@ constexpr float kCell = 45.0f;
 // Flat within kFlatRadius of the origin, full hill height from kHillRadius on.
 constexpr float kFlatRadius = 280.0f;
 constexpr float kHillRadius = 720.0f;
+constexpr float kWindVolume = 0.35f;
 
 float hash(int x, int z, unsigned seed) {
     unsigned h = static_cast<unsigned>(x) * 374761393u + static_cast<unsigned>(z) * 668265263u +
@@ -117,6 +120,11 @@ eng::EnvironmentSettings dusk() {
 eng::GameObject& addLevelRoot(eng::Scene& scene, int number, const eng::EnvironmentSettings& air) {
     eng::GameObject& root = scene.createObject("Level" + std::to_string(number));
     root.addComponent<eng::Environment>(air);
+    // The wind over the place, under everything else.
+    auto& wind = root.addComponent<eng::AudioSource>();
+    wind.setClip(Sounds::get().windLoop);
+    wind.setLoop(true);
+    wind.setVolume(kWindVolume);
     root.setActive(false);
     return root;
 }

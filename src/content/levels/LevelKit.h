@@ -64,7 +64,7 @@ eng::EnvironmentSettings goldenHour();
 eng::EnvironmentSettings dusk();
 
 /// The level's root "Level<number>": inactive, carrying `air` (which lights the scene only
-/// while the level is the active one).
+/// while the level is the active one) and the wind blowing over it.
 eng::GameObject& addLevelRoot(eng::Scene& scene, int number, const eng::EnvironmentSettings& air);
 /// Flat ground over the play area rising to hills towards the horizon, with its collider
 /// tagged "scene" at height 0.

@@ -1,5 +1,6 @@
 #include "ControlHints.h"
 
+#include "ScopeMask.h"
 #include "levelplay/GameManager.h"
 #include "levelplay/Helper.h"
 #include "platform/core/Engine.h"
@@ -51,7 +52,8 @@ void ControlHints::onUpdate() {
     const GameManager* gm = GameManager::Instance.get();
     if (!wanted_ || !gm || !gm->gameStarted) return;
     if (gm->isGame) shown_ += engine().time().unscaledDeltaTime;
-    const bool on = gm->isGame && shown_ < kShowSeconds;
+    // Through the scope the card would hide the view it teaches; it waits outside it.
+    const bool on = gm->isGame && shown_ < kShowSeconds && !ScopeMask::scopeShown();
     if (on)
         if (eng::Label* label = text.get())
             label->text = std::string(hintsFor(schemeInUse(engine())));

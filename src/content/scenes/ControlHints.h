@@ -1,7 +1,8 @@
 #pragma once
 // The first level's control hints: for the first seconds of play a short card says how to
-// scope, zoom, hold the breath, fire and reload, worded for the input in use. Once the first
-// level has been completed (the unlock key it writes is stored) the card never shows again.
+// scope, zoom, hold the breath, fire and reload, worded for the input in use; it steps aside
+// while the scope is up. Once the first level has been completed (the unlock key it writes is
+// stored) the card never shows again.
 
 #include "platform/core/Component.h"
 
