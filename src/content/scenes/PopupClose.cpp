@@ -6,7 +6,13 @@
 namespace content {
 
 void PopupClose::bindMethods(eng::MethodBinder<PopupClose>& m) {
+    m.bind("Open", &PopupClose::Open);
     m.bind("Close", &PopupClose::Close);
+}
+
+void PopupClose::Open() {
+    screens::click(clickSound);
+    gameObject().setActive(true);
 }
 
 void PopupClose::Close() {

@@ -8,6 +8,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Panel.h"
+#include "platform/ui/Slider.h"
 
 #include <map>
 #include <memory>
@@ -26,6 +27,7 @@ constexpr float kPanelRadius = 24.0f;
 constexpr float kPanelRimWidth = 3.0f;
 constexpr eng::Vec4 kShadow = eng::colorFromHex(0x000000, 0.45f);
 constexpr eng::Vec2 kShadowOffset{3.0f, 4.0f};
+constexpr eng::Vec4 kSliderTrack = eng::colorFromHex(0x0f1216, 0.9f);
 
 struct Looks {
     eng::Vec4 normal, pressed, disabled, caption;
@@ -212,6 +214,17 @@ eng::Button& addButton(eng::GameObject& parent, std::string name, std::string te
     eng::Button& button = addButton(parent, std::move(name), std::move(text), place, style);
     button.addCall(target, std::move(operation), std::move(arg));
     return button;
+}
+
+eng::Slider& addSlider(eng::GameObject& parent, std::string name, const Place& place, float min,
+                       float max) {
+    auto& slider = placed(parent.createChild(std::move(name)).addComponent<eng::Slider>(), place);
+    slider.trackColor = kSliderTrack;
+    slider.fillColor = Palette::kAmber;
+    slider.handleColor = Palette::kText;
+    slider.setRange(min, max);
+    slider.setValueWithoutNotify(min);
+    return slider;
 }
 
 eng::GameObject& addFromBlack(eng::Scene& scene, std::string name) {

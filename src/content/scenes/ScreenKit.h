@@ -18,6 +18,7 @@ class GameObject;
 class Image;
 class Panel;
 class Scene;
+class Slider;
 } // namespace eng
 
 namespace content::screen {
@@ -103,6 +104,11 @@ eng::Button& addButton(eng::GameObject& parent, std::string name, std::string te
 eng::Button& addButton(eng::GameObject& parent, std::string name, std::string text,
                        const Place& place, ButtonStyle style, eng::GameObject& target,
                        std::string operation, eng::CallArg arg = {});
+
+/// A horizontal slider from `min` to `max`: a dark track, filled in amber up to its white
+/// handle. Its value starts at `min`.
+eng::Slider& addSlider(eng::GameObject& parent, std::string name, const Place& place,
+                       float min = 0.0f, float max = 1.0f);
 
 /// The fade-in object: a black full-screen fade on its own top canvas, built inactive, that
 /// clears in kFadeSeconds of real time once activated and then deactivates itself.
