@@ -1,11 +1,14 @@
 #include "LongshotRun.h"
 
+#include <algorithm>
+#include <atomic>
 #include <fcntl.h>
 #include <fstream>
 #include <random>
 #include <spawn.h>
 #include <sstream>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 extern char** environ;
@@ -86,6 +89,28 @@ RunResult Run::raw(const std::vector<std::string>& args) {
     std::filesystem::remove(outPath);
     std::filesystem::remove(errPath);
     return r;
+}
+
+std::vector<std::string> readLines(const std::filesystem::path& file) {
+    std::vector<std::string> lines;
+    std::ifstream in(file);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+void forEachParallel(std::size_t count, const std::function<void(std::size_t)>& job) {
+    std::atomic<std::size_t> next{0};
+    const std::size_t workers =
+        std::min<std::size_t>(count, std::max(1u, std::thread::hardware_concurrency()));
+    std::vector<std::thread> threads;
+    for (std::size_t w = 0; w < workers; ++w)
+        threads.emplace_back([&] {
+            for (std::size_t i = next++; i < count; i = next++)
+                job(i);
+        });
+    for (auto& t : threads)
+        t.join();
 }
 
 } // namespace e2e

@@ -1,7 +1,9 @@
 #pragma once
 // Runs the longshot executable headless in a fresh data folder and collects what it printed.
 
+#include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -35,5 +37,12 @@ class Run {
   private:
     std::filesystem::path dir_;
 };
+
+/// The lines of a text file (a run's --log file); empty when it cannot be read.
+std::vector<std::string> readLines(const std::filesystem::path& file);
+
+/// Calls `job(0)` ... `job(count - 1)`, as many at once as the machine has cores. Each job
+/// usually starts its own run; assertions belong after the call, on the main thread.
+void forEachParallel(std::size_t count, const std::function<void(std::size_t)>& job);
 
 } // namespace e2e
