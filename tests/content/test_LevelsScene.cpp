@@ -7,6 +7,7 @@
 #include "content/assets/Palette.h"
 #include "content/scenes/ControlHints.h"
 #include "content/scenes/HudReadout.h"
+#include "content/scenes/ScopeMask.h"
 #include "enemies/EnemyManager.h"
 #include "enemies/Enemy_static.h"
 #include "enemies/Move_Heli.h"
@@ -17,8 +18,12 @@
 #include "levelplay/Helper.h"
 #include "levelplay/LevelManager.h"
 #include "platform/animation/AnimatorController.h"
+#include "platform/core/Camera.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
+#include "platform/kit/ActionCamera.h"
+#include "platform/kit/ActionPreset.h"
+#include "platform/kit/Hit_Head.h"
 #include "platform/physics/Layers.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/ui/Label.h"
@@ -282,6 +287,27 @@ TEST_F(Levels, ScopeSidesAreBlackWhileScoped) {
     click("PauseButton");
     run(2);
     EXPECT_EQ(blackSides(), 0) << "paused, the rifle shows its plain crosshair";
+}
+
+// While the bullet-time camera chases a shot, neither the rifle nor its scope is drawn over it.
+TEST_F(Levels, BulletTimeTakesThePlayersViewAway) {
+    playPastIntro(1);
+    GunHanddle::Instance()->Zoom();
+    run(2);
+    eng::ActionCamera& action = *eng::ActionCamera::find(engine);
+    eng::ActionPreset& preset = *action.gameObject().getComponentInChildren<eng::ActionPreset>();
+    eng::Hit_Head& head = *root(1).getComponentInChildren<eng::Hit_Head>();
+    eng::GameObject& bullet = engine.createObject("Bullet");
+    bullet.transform().setPosition(gm().player->transform().position() + eng::Vec3(0, 2, 1));
+    ASSERT_TRUE(action.follow(preset, bullet, head, head.transform().position()));
+    run(2);
+    const eng::Camera& view = *GunHanddle::Instance()->FPScamera;
+    EXPECT_FALSE(view.enabled());
+    EXPECT_FALSE(content::ScopeMask::scopeShown());
+    ASSERT_GE(runUntil([&] { return !action.active(); }, 400), 0);
+    run(2);
+    EXPECT_TRUE(view.enabled());
+    EXPECT_TRUE(content::ScopeMask::scopeShown());
 }
 
 TEST_F(Levels, BackKeyPausesAndResumes) {

@@ -1,5 +1,6 @@
 #include "PlayerRig.h"
 
+#include "BulletTimeView.h"
 #include "FiringStance.h"
 #include "RifleRack.h"
 #include "enemies/EnemyLifecycle.h"
@@ -82,6 +83,9 @@ PlayerRig buildPlayerRig(eng::Scene& scene, const eng::Vec3& feet) {
     out.intro = &rig.addComponent<CutSceneManager>();
     rig.addComponent<eng::Animator>();
     rig.addComponent<FiringStance>();
+    auto& chase = rig.addComponent<BulletTimeView>();
+    chase.view = &view;
+    chase.weaponView = &weaponView;
     return out;
 }
 
