@@ -16,6 +16,9 @@
 namespace eng {
 namespace {
 
+static_assert(Bot::kOnTargetShare < BotTargeting::kClearShare,
+              "a shot may leave only where the line of fire was found clear");
+
 // Share of a new velocity reading that enters the kept estimate.
 constexpr float kVelocityBlend = 0.3f;
 

@@ -94,6 +94,18 @@ float radiusOf(const Collider& c) {
 constexpr const char* kEnemyTags[] = {Enemy_static::kTag, Movement_11::kTag, movement::kTag,
                                       Paratroper_Rotation::kTag};
 
+// True when the lines of fire to the aim point and to points round it (up, down and to the
+// sides, by kClearShare of his half-width there) are all clear: a line that only grazes the
+// top of a wall is lost to the smallest sway.
+bool clearAround(Engine& engine, const BotTarget& t, const Vec3& eye, const Vec3& side) {
+    const float m = BotTargeting::kClearShare * t.radius;
+    for (const Vec3& off : {Vec3(0.0f), kVecUp * m, -kVecUp * m, side * m, -side * m}) {
+        const Vec3 to = t.aimPoint + off - eye;
+        if (!BotTargeting::clearShot(engine, t, eye, glm::normalize(to))) return false;
+    }
+    return true;
+}
+
 // Puts the target's aim point on the first part of him that a shot can reach from `eye`: the
 // middle, then higher and lower, each straight on or off to either side. With none in reach
 // he is aimed at in the middle and marked out of sight.
@@ -112,7 +124,7 @@ void aimAtVisiblePart(Engine& engine, BotTarget& t, const Collider& c, const Vec
             t.radius = w - std::abs(x);
             t.distance = glm::distance(eye, t.aimPoint);
             if (t.distance < 1e-3f) continue;
-            t.inSight = BotTargeting::clearShot(engine, t, eye, (t.aimPoint - eye) / t.distance);
+            t.inSight = clearAround(engine, t, eye, side);
             if (t.inSight) return;
         }
     }

@@ -19,6 +19,9 @@ class BotTargeting {
     /// Something struck this close in front of the enemy (his truck, his cover's edge) still
     /// lets a shot through: the bullet's stretch takes both, units.
     static constexpr float kSightSlack = 2.0f;
+    /// A part of an enemy counts as in sight when the line of fire is clear this far round its
+    /// aim point, as a share of his half-width there.
+    static constexpr float kClearShare = 0.6f;
 
     /// Every live enemy of the four kinds that a bullet can still strike, measured from `view`.
     static std::vector<BotTarget> scan(Engine& engine, const Camera& view);

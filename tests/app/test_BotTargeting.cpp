@@ -71,6 +71,16 @@ TEST_F(BotTargeting, AHiddenEnemyWaitsForOneInSight) {
     EXPECT_FALSE(targets.front().inSight);
 }
 
+TEST_F(BotTargeting, ALineOfFireThatOnlyGrazesCoverIsPassedOverForAHigherOne) {
+    // From the view (0.5 up) to his middle (1 up) the line crosses z = 40 at 0.75: the wall
+    // there stops 2 cm short of it.
+    soldier("Soldier", 0.0f, 80.0f);
+    wallBefore(0.0f, 80.0f, 0.5f, 0.73f);
+    ASSERT_EQ(picked(), "Soldier");
+    EXPECT_TRUE(targets.front().inSight);
+    EXPECT_GT(targets.front().aimPoint.y, 1.2f) << "aimed at his upper body, clear of the wall";
+}
+
 TEST_F(BotTargeting, EnemiesBulletsNoLongerStrikeAreLeftOut) {
     // A dead driving soldier keeps his collider; a paratrooper's goes with his death.
     eng::GameObject& truck = enemyObject("Truck", Movement_11::kTag, 0.0f, 50.0f);
