@@ -102,7 +102,7 @@ eng::EnvironmentSettings goldenHour() {
 
 eng::EnvironmentSettings dusk() {
     eng::EnvironmentSettings air;
-    air.sunDirection = {-0.78f, -0.16f, 0.6f};
+    air.sunDirection = {-0.5f, -0.16f, -0.85f};
     air.sunColor = eng::colorFromHex(0xff9a5c);
     air.sunIntensity = 1.2f;
     air.ambientSkyColor = eng::colorFromHex(0x6c719a);

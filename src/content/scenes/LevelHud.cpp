@@ -240,7 +240,7 @@ void buildNumbers(eng::GameObject& play, GameManager& gm, Score_Count& score, Hu
 void buildZoomSlider(eng::GameObject& play, GameManager& gm) {
     eng::GameObject& o = play.createChild("ZoomSlider");
     auto& slider = o.addComponent<eng::Slider>();
-    slider.place({1.0f, 0.5f}, {-60.0f, 40.0f}, {64.0f, 400.0f});
+    slider.place({1.0f, 0.5f}, {-60.0f, -20.0f}, {64.0f, 400.0f});
     slider.direction = eng::SliderDirection::BottomToTop;
     slider.trackColor = eng::colorFromHex(0x1b2026, 0.85f);
     slider.fillColor = Palette::kAmber;
