@@ -238,16 +238,12 @@ void buildNumbers(eng::GameObject& play, GameManager& gm, Score_Count& score, Hu
 }
 
 void buildZoomSlider(eng::GameObject& play, GameManager& gm) {
-    eng::GameObject& o = play.createChild("ZoomSlider");
-    auto& slider = o.addComponent<eng::Slider>();
-    slider.place({1.0f, 0.5f}, {-60.0f, -20.0f}, {64.0f, 400.0f});
+    eng::Slider& slider = screen::addSlider(
+        play, "ZoomSlider", at({1.0f, 0.5f}, {-60.0f, -20.0f}, {64.0f, 400.0f}, {0.5f, 0.5f}), 0.0f,
+        1.0f);
     slider.direction = eng::SliderDirection::BottomToTop;
-    slider.trackColor = eng::colorFromHex(0x1b2026, 0.85f);
-    slider.fillColor = Palette::kAmber;
-    slider.handleColor = Palette::kText;
     slider.handleSize = 72.0f;
-    slider.setRange(0.0f, 1.0f);
-    slider.setValueWithoutNotify(0.0f);
+    eng::GameObject& o = slider.gameObject();
     o.addComponent<eng::SliderWheel>();
     screen::addLabel(o, "Caption", "ZOOM",
                      at({0.5f, 0.0f}, {0.0f, -16.0f}, {160.0f, 40.0f}, {0.5f, 1.0f}),
@@ -328,13 +324,10 @@ void buildPause(eng::GameObject& root, GameManager& gm, Score_Count& score) {
     screen::addLabel(panel, "AimCaption", "AIM SPEED",
                      at({0.5f, 0.0f}, {0.0f, 560.0f}, {520.0f, 40.0f}, {0.5f, 0.0f}),
                      {30.0f, true, eng::TextAlign::Center, kDim});
-    eng::GameObject& aim = panel.createChild("AimSpeedSlider");
-    auto& slider = aim.addComponent<eng::Slider>();
-    slider.place({0.5f, 0.0f}, {0.0f, 640.0f}, {520.0f, 48.0f});
-    slider.trackColor = eng::colorFromHex(0x0f1216, 0.9f);
-    slider.fillColor = Palette::kAmber;
-    slider.setRange(0.0f, 1.0f);
-    aim.addComponent<sensitivity>()._sensitivity = &slider;
+    eng::Slider& slider = screen::addSlider(
+        panel, "AimSpeedSlider", at({0.5f, 0.0f}, {0.0f, 640.0f}, {520.0f, 48.0f}, {0.5f, 0.5f}),
+        0.0f, 1.0f);
+    slider.gameObject().addComponent<sensitivity>()._sensitivity = &slider;
     screen::addLabel(panel, "TotalCaption", "TOTAL SCORE",
                      at({0.5f, 0.0f}, {0.0f, 700.0f}, {520.0f, 40.0f}, {0.5f, 0.0f}),
                      {30.0f, true, eng::TextAlign::Center, kDim});
