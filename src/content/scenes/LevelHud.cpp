@@ -97,20 +97,16 @@ eng::GameObject& fadingLayer(eng::GameObject& parent, const std::string& name, b
     return o;
 }
 
-// A slate box on the stock panel picture.
+// A slate box that keeps pointer hits off what lies under it.
 eng::GameObject& box(eng::GameObject& parent, const std::string& name, const Place& place) {
-    eng::Panel& panel = screen::addPanel(parent, name, place);
-    panel.texture = Textures::get().panel;
-    panel.color = eng::Vec4(1.0f);
-    return panel.gameObject();
+    return screen::addPanel(parent, name, place).gameObject();
 }
 
-// A plain slate backing for numbers at the edges (no pointer hits, so touches pass).
+// A slate backing for numbers at the edges; touches pass through it to the look pad.
 eng::GameObject& backing(eng::GameObject& parent, const std::string& name, const Place& place) {
-    eng::Image& image =
-        screen::addImage(parent, name, place, Textures::get().panel, eng::Vec4(1.0f));
-    image.preserveAspect = false;
-    return image.gameObject();
+    eng::Panel& panel = screen::addPanel(parent, name, place);
+    panel.blocksPointer = false;
+    return panel.gameObject();
 }
 
 eng::Button& panelButton(eng::GameObject& parent, const char* name, const char* text, float y,
@@ -118,7 +114,6 @@ eng::Button& panelButton(eng::GameObject& parent, const char* name, const char* 
     eng::Button& b = screen::addButton(parent, name, text,
                                        at({0.5f, 0.0f}, {0.0f, y}, {520.0f, 96.0f}, {0.5f, 0.0f}),
                                        style, gm.gameObject(), operation, code);
-    b.normalLook.texture = b.pressedLook.texture = b.disabledLook.texture = Textures::get().button;
     return b;
 }
 
@@ -295,10 +290,9 @@ void buildPlay(eng::Scene& scene, GameManager& gm, Score_Count& score) {
 
     eng::GameObject& play = hud.createChild("GamePlayPanel");
     play.addComponent<eng::Widget>().stretch();
-    eng::Button& pause = screen::addButton(
-        play, "PauseButton", "II", at({0.0f, 0.0f}, {40.0f, 40.0f}, {112.0f, 112.0f}, {0.0f, 0.0f}),
-        ButtonStyle::Secondary, gm.gameObject(), "GamePlayPanel", PanelCodes::kPause);
-    pause.normalLook.texture = pause.pressedLook.texture = Textures::get().button;
+    screen::addButton(play, "PauseButton", "II",
+                      at({0.0f, 0.0f}, {40.0f, 40.0f}, {112.0f, 112.0f}, {0.0f, 0.0f}),
+                      ButtonStyle::Secondary, gm.gameObject(), "GamePlayPanel", PanelCodes::kPause);
     buildHealth(play, gm);
     buildNumbers(play, gm, score, readout);
     buildZoomSlider(play, gm);
@@ -381,7 +375,6 @@ eng::GameObject& buildSkip(eng::GameObject& root, eng::GameObject& rig) {
         screen::addButton(root, "SkipButton", "SKIP",
                           at({1.0f, 0.0f}, {-40.0f, 40.0f}, {260.0f, 96.0f}, {1.0f, 0.0f}),
                           ButtonStyle::Secondary, rig, "OnSkip");
-    skip.normalLook.texture = skip.pressedLook.texture = Textures::get().button;
     // The intro runs before the screen's routing opens; the skip button must answer anyway.
     skip.alwaysOn = true;
     skip.gameObject().setActive(false);
