@@ -81,7 +81,7 @@ void Bot::step(float frameSeconds) {
     // Held input lasts half a frame: exactly the coming frame, whatever its rounding.
     const float held = frameSeconds * 0.5f;
 
-    const std::vector<BotTarget> targets = BotTargeting::scan(engine_, *rig.view);
+    const std::vector<BotTarget> targets = targeting_.scan(engine_, *rig.view, target_.get());
     const BotTarget* t = BotTargeting::pick(targets, target_.get());
     if (!t) forget();
 

@@ -7,6 +7,7 @@
 // pause, end panels, other screens) it queues nothing.
 
 #include "BotTarget.h"
+#include "BotTargeting.h"
 
 namespace eng {
 
@@ -45,6 +46,7 @@ class Bot {
     void track(const BotTarget& t);
 
     Engine& engine_;
+    BotTargeting targeting_;
     Handle<GameObject> target_;
     Vec3 lastPoint_{0.0f};
     Vec3 velocity_{0.0f};

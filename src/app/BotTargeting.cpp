@@ -135,7 +135,20 @@ void aimAtVisiblePart(Engine& engine, BotTarget& t, const Collider& c, const Vec
 
 } // namespace
 
-std::vector<BotTarget> BotTargeting::scan(Engine& engine, const Camera& view) {
+BotTargeting::Seen& BotTargeting::seenOf(GameObject& enemy) {
+    for (Seen& s : seen_)
+        if (s.object.get() == &enemy) return s;
+    Seen fresh;
+    fresh.object = &enemy;
+    // Checked at once; after that the enemies take turns over the refresh frames.
+    fresh.age = kSightRefreshFrames;
+    fresh.phase = static_cast<int>(seen_.size()) % kSightRefreshFrames;
+    return seen_.emplace_back(fresh);
+}
+
+std::vector<BotTarget> BotTargeting::scan(Engine& engine, const Camera& view,
+                                          const GameObject* current) {
+    std::erase_if(seen_, [](const Seen& s) { return !s.object; });
     std::vector<BotTarget> out;
     const Vec3 eye = view.transform().position();
     for (const char* tag : kEnemyTags) {
@@ -150,7 +163,21 @@ std::vector<BotTarget> BotTargeting::scan(Engine& engine, const Camera& view) {
             t.radius = radiusOf(*c);
             t.urgency = s.urgency;
             t.legsLeft = s.legsLeft;
-            aimAtVisiblePart(engine, t, *c, eye);
+            const Vec3 centre = c->transform().transformPoint(c->center());
+            Seen& seen = seenOf(*o);
+            if (o == current || ++seen.age >= kSightRefreshFrames) {
+                aimAtVisiblePart(engine, t, *c, eye);
+                seen.offset = t.aimPoint - centre;
+                seen.radius = t.radius;
+                seen.inSight = t.inSight;
+                seen.age = seen.phase;
+                seen.phase = 0;
+            } else {
+                t.aimPoint = centre + seen.offset;
+                t.radius = seen.radius;
+                t.inSight = seen.inSight;
+                t.distance = glm::distance(eye, t.aimPoint);
+            }
             out.push_back(t);
         }
     }

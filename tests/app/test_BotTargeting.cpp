@@ -25,7 +25,7 @@ class BotTargeting : public BotFixture {
     /// The name of the enemy picked now, with `current` as the bot's target so far.
     std::string picked(const char* current = nullptr) {
         eng::PhysicsWorld::find(engine)->syncTransforms();
-        targets = eng::BotTargeting::scan(engine, *view);
+        targets = eng::BotTargeting().scan(engine, *view);
         const eng::BotTarget* t =
             eng::BotTargeting::pick(targets, current ? engine.find(current) : nullptr);
         return t ? t->object->name() : "";
