@@ -81,20 +81,15 @@ void Bot::step(float frameSeconds) {
     // Held input lasts half a frame: exactly the coming frame, whatever its rounding.
     const float held = frameSeconds * 0.5f;
 
-    const std::vector<BotTarget> targets = targeting_.scan(engine_, *rig.view, target_.get());
+    std::vector<BotTarget> targets = targeting_.scan(engine_, *rig.view, target_.get());
+    // Enemies passed over wait behind every other one in sight.
+    std::erase_if(passedOver_,
+                  [&](const PassedOver& p) { return !p.enemy || p.until <= engine_.time().time; });
+    for (BotTarget& candidate : targets)
+        if (passedOver(*candidate.object)) candidate.inSight = false;
     const BotTarget* t = BotTargeting::pick(targets, target_.get());
     if (!t) forget();
-
-    if (gun.gunState == Gun::kReady && gun.AmmoIn < 1 && gun.Clip < 1 && reloadWait_ == 0) {
-        keys.tap(Key::R);
-        reloadWait_ = kKeyWaitFrames;
-    }
-    const bool idle = !t || !t->inSight;
-    if (idle && gun.InfinityAmmo && gun.gunState == Gun::kReady && reloadWait_ == 0 &&
-        static_cast<float>(gun.Clip) < kTopUpShare * static_cast<float>(gun.ClipSize)) {
-        keys.tap(Key::R);
-        reloadWait_ = kKeyWaitFrames;
-    }
+    reload(keys, gun, !t || !t->inSight);
     if (!t) return;
 
     track(*t);
@@ -120,9 +115,41 @@ void Bot::step(float frameSeconds) {
         return;
     const Transform& eye = rig.view->transform();
     if (!BotTargeting::clearShot(engine_, *t, eye.position(), eye.forward())) return;
+    if (missedTooOften(*t)) return forget();
     keys.tap(InputButton::Fire1);
     ++shots_;
     settled_ = 0;
+    shotAt_ = t->object;
+    healthAtShot_ = t->health;
+}
+
+void Bot::reload(ScriptSource& keys, const Gun& gun, bool idle) {
+    if (gun.gunState != Gun::kReady || reloadWait_ > 0) return;
+    const bool empty = gun.AmmoIn < 1 && gun.Clip < 1;
+    const bool low = static_cast<float>(gun.Clip) < kTopUpShare * static_cast<float>(gun.ClipSize);
+    if (empty || (idle && low && gun.InfinityAmmo)) {
+        keys.tap(Key::R);
+        reloadWait_ = kKeyWaitFrames;
+    }
+}
+
+bool Bot::missedTooOften(const BotTarget& t) {
+    if (shotAt_.get() != t.object.get()) {
+        misses_ = 0;
+        return false;
+    }
+    misses_ = t.health == healthAtShot_ ? misses_ + 1 : 0;
+    if (misses_ < kMissesAllowed) return false;
+    passedOver_.push_back({t.object, engine_.time().time + kPassOverSeconds});
+    misses_ = 0;
+    shotAt_.reset();
+    return true;
+}
+
+bool Bot::passedOver(const GameObject& enemy) const {
+    for (const PassedOver& p : passedOver_)
+        if (p.enemy.get() == &enemy) return true;
+    return false;
 }
 
 } // namespace eng

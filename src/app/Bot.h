@@ -9,9 +9,14 @@
 #include "BotTarget.h"
 #include "BotTargeting.h"
 
+#include <vector>
+
+class Gun;
+
 namespace eng {
 
 class Engine;
+class ScriptSource;
 
 class Bot {
   public:
@@ -30,6 +35,10 @@ class Bot {
     /// Launch speed of the rifle's bullets, units per second (the bullet's default), for the
     /// lead on moving enemies.
     static constexpr float kBulletSpeed = 1500.0f;
+    /// Shots in a row that leave an enemy's hit points as they were before he is passed over
+    /// for kPassOverSeconds: something the bot cannot see stops its bullets.
+    static constexpr int kMissesAllowed = 3;
+    static constexpr double kPassOverSeconds = 20.0;
 
     explicit Bot(Engine& engine) : engine_(engine) {}
 
@@ -42,8 +51,19 @@ class Bot {
     int shots() const { return shots_; }
 
   private:
+    // An enemy passed over after missing him, and until when (scaled clock, seconds).
+    struct PassedOver {
+        Handle<GameObject> enemy;
+        double until = 0.0;
+    };
+
     void forget();
     void track(const BotTarget& t);
+    void reload(ScriptSource& keys, const Gun& gun, bool idle);
+    // Counts the last shot at `t` as a miss when his hit points stand where they stood; true
+    // once he has been missed too often and is passed over.
+    bool missedTooOften(const BotTarget& t);
+    bool passedOver(const GameObject& enemy) const;
 
     Engine& engine_;
     BotTargeting targeting_;
@@ -55,6 +75,10 @@ class Bot {
     int scopeWait_ = 0;
     int reloadWait_ = 0;
     int shots_ = 0;
+    Handle<GameObject> shotAt_;
+    int healthAtShot_ = 0;
+    int misses_ = 0;
+    std::vector<PassedOver> passedOver_;
 };
 
 } // namespace eng

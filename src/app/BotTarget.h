@@ -28,6 +28,8 @@ struct BotTarget {
     BotUrgency urgency = BotUrgency::Other;
     /// Walkers: waypoints still ahead of him (0 on his last leg); others 0.
     int legsLeft = 0;
+    /// His hit points: a shot that leaves them as they were has missed.
+    int health = 0;
     /// Nothing but the enemy (or what stands right at him) lies between the view and him.
     bool inSight = false;
 };

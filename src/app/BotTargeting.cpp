@@ -27,10 +27,11 @@ constexpr float kSightHeights[] = {0.0f, 0.4f, -0.4f, 0.7f, -0.7f, 0.85f};
 // Parts of him narrower than this share of his half-width are not worth a shot.
 constexpr float kNarrowest = 0.4f;
 
-// What the kind's component says of an enemy: alive, and how urgent.
+// What the kind's component says of an enemy: alive, how urgent, his hit points.
 struct Status {
     bool alive = false;
     BotUrgency urgency = BotUrgency::Other;
+    int health = 0;
     int legsLeft = 0;
 };
 
@@ -39,12 +40,14 @@ BotUrgency firingOr(bool firing) {
 }
 
 Status statusOf(const GameObject& o) {
-    if (auto* s = o.getComponent<Enemy_static>()) return {!s->isdead, firingOr(s->isshooting)};
-    if (auto* d = o.getComponent<Movement_11>()) return {!d->isdead, firingOr(d->isShooting)};
+    if (auto* s = o.getComponent<Enemy_static>())
+        return {!s->isdead, firingOr(s->isshooting), s->enemyHealth};
+    if (auto* d = o.getComponent<Movement_11>())
+        return {!d->isdead, firingOr(d->isShooting), d->enemyHealth};
     if (auto* p = o.getComponent<Paratroper_Rotation>())
-        return {!p->Isdead, firingOr(p->IsShooting)};
+        return {!p->Isdead, firingOr(p->IsShooting), p->enemyhealth};
     if (auto* w = o.getComponent<movement>()) {
-        Status s{w->enemyhealth > 0, firingOr(w->isShooting), 0};
+        Status s{w->enemyhealth > 0, firingOr(w->isShooting), w->enemyhealth};
         if (w->isMoving) {
             s.legsLeft = std::max(0, movement::kLastWaypoint - w->currentDestination);
             if (w->currentDestination >= BotTargeting::kNearEndWaypoint)
@@ -163,6 +166,7 @@ std::vector<BotTarget> BotTargeting::scan(Engine& engine, const Camera& view,
             t.radius = radiusOf(*c);
             t.urgency = s.urgency;
             t.legsLeft = s.legsLeft;
+            t.health = s.health;
             const Vec3 centre = c->transform().transformPoint(c->center());
             Seen& seen = seenOf(*o);
             if (o == current || ++seen.age >= kSightRefreshFrames) {

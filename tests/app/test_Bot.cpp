@@ -97,6 +97,18 @@ TEST_F(Bot, LeadsADrivingSoldierAndHitsHimOnTheMove) {
     EXPECT_EQ(bot.shots(), 1) << "the first shot at the moving truck missed";
 }
 
+TEST_F(Bot, PassesOverAnEnemyItKeepsMissing) {
+    start();
+    // A wide spread: at 300 units the shots scatter over metres, at 8 units they still hit.
+    guns[0]->Spread = 20;
+    Enemy_static& far = soldier("Far", 0.0f, 300.0f);
+    far.isshooting = true; // the more urgent one
+    Enemy_static& near = soldier("Near", 3.0f, 8.0f);
+    ASSERT_TRUE(play([&] { return near.isdead; }, 60 * 60));
+    EXPECT_EQ(far.enemyHealth, 50);
+    EXPECT_GE(bot.shots(), eng::Bot::kMissesAllowed + 2);
+}
+
 TEST_F(Bot, WorksThroughTheBoltAndTheReloadBetweenTargets) {
     start();
     // One round chambered and one in the clip: the second shot empties the rifle.
