@@ -76,7 +76,7 @@ void Bot::step(float frameSeconds) {
     if (!input || !gm || !gm->isGame || engine_.time().timeScale <= 0.0f) return forget();
     const Rig rig = rigOf(*gm);
     if (!rig.aim || !rig.gun || !rig.view) return forget();
-    Gun& gun = *rig.gun;
+    const Gun& gun = *rig.gun;
     ScriptSource& keys = input->script();
     // Held input lasts half a frame: exactly the coming frame, whatever its rounding.
     const float held = frameSeconds * 0.5f;

@@ -6,7 +6,6 @@
 // service's script source, so the game sees it exactly as it sees a player; outside play (intro,
 // pause, end panels, other screens) it queues nothing.
 
-#include "BotTarget.h"
 #include "BotTargeting.h"
 
 #include <vector>
