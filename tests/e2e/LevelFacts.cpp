@@ -6,6 +6,7 @@
 #include "enemies/Movement_11.h"
 #include "levelplay/Helper.h"
 #include "levelplay/LevelManager.h"
+#include "platform/adsdk/AdSimulation.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -23,6 +24,8 @@ LevelFacts levelFacts(int level) {
     options.headless = true;
     options.dataDir = folder.dataDir().string();
     options.scene = Helper::Scenes::Levels;
+    // Nothing left over from an earlier app in this process.
+    eng::adsdk::AdSimulation::resetInstance();
     eng::GameApp app(options);
     app.engine().setPrefs(std::make_unique<eng::PrefStore>());
     app.engine().prefs().setInt(Helper::PrefKeys::Level, level);

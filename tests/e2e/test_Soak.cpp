@@ -259,6 +259,7 @@ TEST(Soak, TenMinutesOfRandomInputOverEveryScreenAndLevel) {
     options.dataDir = folder.dataDir().string();
     options.seed = kSeed;
     options.fps = kFps;
+    adsdk::AdSimulation::resetInstance(); // nothing left over from an earlier app in this process
     GameApp app(options);
     Engine& engine = app.engine();
     engine.setUrlOpener([](const std::string&) { return true; }); // no browser from a test
