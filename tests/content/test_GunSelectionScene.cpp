@@ -74,7 +74,7 @@ TEST_F(GunShopScene, FiveModelsLineUpWithFivePricesAndTheRiflesOfTheRig) {
     enter(kShop);
     run(1);
     const GunSelection& s = shop();
-    const auto& specs = content::rifleSpecs();
+    const auto& specs = content::rifleTable();
     ASSERT_EQ(s.guns.size(), 5u);
     ASSERT_EQ(s.prices.size(), s.guns.size());
     ASSERT_EQ(specs.size(), s.guns.size());
@@ -105,7 +105,7 @@ TEST_F(GunShopScene, PagingOpensAtTheFirstGunAndWalksToTheLastWithItsTexts) {
     EXPECT_FALSE(object("LockImage")->activeSelf());
     EXPECT_EQ(equipCaption(), "SELECT");
 
-    const auto& specs = content::rifleSpecs();
+    const auto& specs = content::rifleTable();
     for (std::size_t i = 1; i < specs.size(); ++i) {
         SCOPED_TRACE(i);
         click("GunNextButton");
@@ -122,10 +122,10 @@ TEST_F(GunShopScene, PagingOpensAtTheFirstGunAndWalksToTheLastWithItsTexts) {
 }
 
 TEST_F(GunShopScene, ShortOfCoinsTheMessageShowsAndItsButtonClosesIt) {
-    engine.prefs().setInt(Helper::PrefKeys::Cash, content::rifleSpecs()[1].price);
+    engine.prefs().setInt(Helper::PrefKeys::Cash, content::rifleTable()[1].price);
     enter(kShop);
     run(1);
-    EXPECT_EQ(text("CoinText"), std::to_string(content::rifleSpecs()[1].price));
+    EXPECT_EQ(text("CoinText"), std::to_string(content::rifleTable()[1].price));
     ASSERT_FALSE(object("MessagePanel")->activeSelf());
     click("GunNextButton");
     click("GunEquipButton");

@@ -41,11 +41,11 @@ constexpr const char* kStatsGap = "  \u2022  ";
 
 // One line of what sets a rifle apart: its action, its clip and the scope's deepest
 // magnification over the unscoped view.
-std::string statsOf(const RifleSpec& spec) {
-    std::string stats = std::string(spec.semiAuto ? "Semi-automatic" : "Bolt action") + kStatsGap +
-                        std::to_string(spec.clipSize) + " rounds";
-    if (spec.zoomLevels.empty()) return stats;
-    const float deepest = *std::min_element(spec.zoomLevels.begin(), spec.zoomLevels.end());
+std::string statsOf(const RifleStats& def) {
+    std::string stats = std::string(def.semiAuto ? "Semi-automatic" : "Bolt action") + kStatsGap +
+                        std::to_string(def.clipSize) + " rounds";
+    if (def.zoomLevels.empty()) return stats;
+    const float deepest = *std::min_element(def.zoomLevels.begin(), def.zoomLevels.end());
     const float power =
         std::tan(glm::radians(kViewFieldOfView * 0.5f)) / std::tan(glm::radians(deepest * 0.5f));
     return stats + kStatsGap + "scope " + std::to_string(std::lround(power)) + "\u00d7";
@@ -133,7 +133,7 @@ std::vector<eng::Handle<eng::GameObject>> buildTurntable(eng::Scene& scene) {
     plinth.addComponent<eng::MeshRenderer>(eng::PrimitiveShape::Cylinder, kPlinth);
 
     std::vector<eng::Handle<eng::GameObject>> guns;
-    for (std::size_t i = 0; i < rifleSpecs().size(); ++i) {
+    for (std::size_t i = 0; i < rifleTable().size(); ++i) {
         eng::GameObject& gun = buildShopRifle(table, static_cast<int>(i));
         gun.setActive(i == 0);
         guns.emplace_back(&gun);
@@ -258,10 +258,10 @@ void buildGunSelectionScene(eng::Scene& scene) {
     shop.guns = buildTurntable(scene);
     auto& readout = controller.addComponent<ShopReadout>();
     readout.shop = &shop;
-    for (const RifleSpec& spec : rifleSpecs()) {
-        shop.prices.push_back(spec.price);
-        readout.names.emplace_back(spec.name);
-        readout.notes.push_back(statsOf(spec));
+    for (const RifleStats& def : rifleTable()) {
+        shop.prices.push_back(def.price);
+        readout.names.emplace_back(def.name);
+        readout.notes.push_back(statsOf(def));
     }
 
     eng::GameObject& ui = screen::addCanvas(scene, "ShopCanvas").gameObject();

@@ -21,7 +21,7 @@ namespace {
 constexpr eng::Vec3 kRestPosition{0.28f, -0.34f, 1.0f};
 constexpr float kBulletSeconds = 3.0f;
 
-Gun& addRifle(eng::GameObject& head, int index, const RifleSpec& spec) {
+Gun& addRifle(eng::GameObject& head, int index, const RifleStats& def) {
     eng::GameObject& o = head.createChild("Rifle" + std::to_string(index));
     o.transform().setLocalPosition(kRestPosition);
     const RifleParts parts = models::rifle(o, index);
@@ -33,13 +33,13 @@ Gun& addRifle(eng::GameObject& head, int index, const RifleSpec& spec) {
     const Textures& textures = Textures::get();
     Gun& gun = o.addComponent<Gun>();
     gun.SemiAuto = rifleLook(index).semiAuto;
-    gun.FireRate = spec.fireRate;
-    gun.KickPower = spec.kickPower;
-    gun.CooldownTime = spec.cooldownTime;
-    gun.Clip = gun.ClipSize = spec.clipSize;
-    gun.Spread = spec.spread;
-    gun.ZoomFOVLists = spec.zoomLevels;
-    gun.Bullets = templates::bullet(spec.damage);
+    gun.FireRate = def.fireRate;
+    gun.KickPower = def.kickPower;
+    gun.CooldownTime = def.cooldownTime;
+    gun.Clip = gun.ClipSize = def.clipSize;
+    gun.Spread = def.spread;
+    gun.ZoomFOVLists = def.zoomLevels;
+    gun.Bullets = templates::bullet(def.damage);
     gun.LifeTimeBullet = kBulletSeconds;
     gun.Shell = templates::shellCase();
     gun.ShellSpawn = parts.shellPort;
@@ -58,8 +58,8 @@ Gun& addRifle(eng::GameObject& head, int index, const RifleSpec& spec) {
 
 void addRifles(eng::GameObject& head) {
     int index = 0;
-    for (const RifleSpec& spec : rifleSpecs())
-        addRifle(head, index++, spec);
+    for (const RifleStats& def : rifleTable())
+        addRifle(head, index++, def);
 }
 
 } // namespace content

@@ -9,7 +9,7 @@
 
 namespace content {
 
-struct RifleSpec {
+struct RifleStats {
     std::string_view name;
     /// Price in coins; gun 0 is free.
     int price;
@@ -33,8 +33,8 @@ struct RifleSpec {
 
 /// The rifles in gun-index order. A soldier pays 20 coins, so the second rifle is in reach
 /// after about three levels and the last one is a goal.
-inline const std::array<RifleSpec, 5>& rifleSpecs() {
-    static const std::array<RifleSpec, 5> specs{{
+inline const std::array<RifleStats, 5>& rifleTable() {
+    static const std::array<RifleStats, 5> specs{{
         {"Hunter",
          0,
          false,

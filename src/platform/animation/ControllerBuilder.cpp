@@ -51,33 +51,33 @@ ControllerBuilder& ControllerBuilder::defaultState(std::string name) {
     return *this;
 }
 
-ControllerBuilder::TransitionSpec& ControllerBuilder::transition(std::string from, std::string to) {
-    TransitionSpec& t = transitions_.emplace_back();
+ControllerBuilder::TransitionDef& ControllerBuilder::transition(std::string from, std::string to) {
+    TransitionDef& t = transitions_.emplace_back();
     t.from_ = std::move(from);
     t.to_ = std::move(to);
     return t;
 }
 
-ControllerBuilder::TransitionSpec& ControllerBuilder::anyState(std::string to) {
-    TransitionSpec& t = transitions_.emplace_back();
+ControllerBuilder::TransitionDef& ControllerBuilder::anyState(std::string to) {
+    TransitionDef& t = transitions_.emplace_back();
     t.to_ = std::move(to);
     t.anyState_ = true;
     return t;
 }
 
-bool ControllerBuilder::resolve(const AnimatorController& c, const TransitionSpec& spec,
+bool ControllerBuilder::resolve(const AnimatorController& c, const TransitionDef& def,
                                 AnimatorController::Transition& out) const {
     const std::string what =
         "Animator controller \"" + name_ + "\": transition " +
-        (spec.anyState_ ? std::string("(any state)") : "\"" + spec.from_ + "\"") + " -> \"" +
-        spec.to_ + "\"";
-    out.target = c.stateIndex(spec.to_);
-    if (out.target < 0 || (!spec.anyState_ && c.stateIndex(spec.from_) < 0)) {
+        (def.anyState_ ? std::string("(any state)") : "\"" + def.from_ + "\"") + " -> \"" +
+        def.to_ + "\"";
+    out.target = c.stateIndex(def.to_);
+    if (out.target < 0 || (!def.anyState_ && c.stateIndex(def.from_) < 0)) {
         Log::warning(what + " names an unknown state; it is left out");
         return false;
     }
-    out.afterEnd = spec.afterEnd_;
-    for (const AnimatorCondition& cond : spec.conditions_) {
+    out.afterEnd = def.afterEnd_;
+    for (const AnimatorCondition& cond : def.conditions_) {
         int p = c.parameterIndex(cond.parameter);
         if (p < 0) {
             Log::warning(what + " tests the unknown parameter \"" + cond.parameter +
@@ -118,13 +118,13 @@ std::shared_ptr<const AnimatorController> ControllerBuilder::build() const {
                          "\" loops over no length; it holds instead");
         c->states_.push_back(s);
     }
-    for (const TransitionSpec& spec : transitions_) {
+    for (const TransitionDef& def : transitions_) {
         AnimatorController::Transition t;
-        if (!resolve(*c, spec, t)) continue;
-        if (spec.anyState_)
+        if (!resolve(*c, def, t)) continue;
+        if (def.anyState_)
             c->anyState_.push_back(std::move(t));
         else
-            c->states_[static_cast<std::size_t>(c->stateIndex(spec.from_))].transitions.push_back(
+            c->states_[static_cast<std::size_t>(c->stateIndex(def.from_))].transitions.push_back(
                 std::move(t));
     }
     c->defaultState_ = c->states_.empty() ? -1 : 0;

@@ -25,15 +25,15 @@ namespace eng {
 class ControllerBuilder {
   public:
     /// A transition being written; its conditions all have to hold.
-    class TransitionSpec {
+    class TransitionDef {
       public:
         /// Adds a condition.
-        TransitionSpec& when(AnimatorCondition condition) {
+        TransitionDef& when(AnimatorCondition condition) {
             conditions_.push_back(std::move(condition));
             return *this;
         }
         /// Waits until the source state's timeline has played to its end.
-        TransitionSpec& afterEnd() {
+        TransitionDef& afterEnd() {
             afterEnd_ = true;
             return *this;
         }
@@ -62,22 +62,22 @@ class ControllerBuilder {
     /// Chooses the state entered first (default: the first one added).
     ControllerBuilder& defaultState(std::string name);
     /// Adds a transition between two states; checked in the order added.
-    TransitionSpec& transition(std::string from, std::string to);
+    TransitionDef& transition(std::string from, std::string to);
     /// Adds a transition from whatever state plays; checked before the state's own.
-    TransitionSpec& anyState(std::string to);
+    TransitionDef& anyState(std::string to);
 
     /// The finished controller.
     std::shared_ptr<const AnimatorController> build() const;
 
   private:
-    bool resolve(const AnimatorController& c, const TransitionSpec& spec,
+    bool resolve(const AnimatorController& c, const TransitionDef& def,
                  AnimatorController::Transition& out) const;
 
     std::string name_;
     std::vector<AnimatorController::Parameter> parameters_;
     std::vector<AnimatorController::State> states_;
     std::string default_;
-    std::deque<TransitionSpec> transitions_; // deque: handed-out references stay valid
+    std::deque<TransitionDef> transitions_; // deque: handed-out references stay valid
 };
 
 } // namespace eng
