@@ -22,6 +22,12 @@ GameApp::GameApp(const HostOptions& options)
     if (ec) Log::warning("Could not create the data folder " + dir.string() + ": " + ec.message());
     engine_->setPrefs(std::make_unique<PrefStore>(dir / PrefStore::kFileName));
     if (options.seed) engine_->random().setSeed(*options.seed);
+    // A run without a window opens no browser either; the log says what a player would see.
+    if (options.headless)
+        engine_->setUrlOpener([](const std::string& url) {
+            Log::info(std::string(kHeadlessUrlNote) + url);
+            return true;
+        });
     engine_->setScreenSize({static_cast<float>(options.width), static_cast<float>(options.height)});
 
     if (!options.logFile.empty()) {

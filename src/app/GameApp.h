@@ -9,6 +9,9 @@
 
 namespace eng {
 
+/// What a headless run logs, followed by the address, where the game would open a web page.
+inline constexpr const char* kHeadlessUrlNote = "Headless run: not opening ";
+
 class GameApp {
   public:
     /// Builds the engine for these options; false (with an error line) when the scene is unknown.

@@ -2,6 +2,7 @@
 // script; each stop is the same run cut short at a later moment.
 
 #include "LongshotRun.h"
+#include "app/GameApp.h"
 
 #include <gtest/gtest.h>
 #include <iterator>
@@ -58,6 +59,25 @@ TEST(ScreenFlow, AFreshDataFolderReachesTheFirstLevelThroughTheMenus) {
     EXPECT_TRUE(level["gameStarted"]);
     EXPECT_TRUE(level["isGame"]);
     EXPECT_EQ(level["enemyKillCounter"], 0);
+}
+
+TEST(ScreenFlow, TheMenusWebLinksOpenNoBrowserInAHeadlessRun) {
+    e2e::Run run;
+    auto log = run.dataDir() / "log.txt";
+    auto r =
+        run({"--input", run.script("3.0 click RateButton\n3.5 click MoreGamesButton\n").string(),
+             "--seconds", "4", "--log", log.string()});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    int noted = 0;
+    for (const std::string& line : e2e::readLines(log)) {
+        if (line.rfind(eng::kHeadlessUrlNote, 0) == 0) {
+            ++noted;
+            EXPECT_NE(line.find("https://"), std::string::npos) << line;
+        }
+        EXPECT_EQ(line.find("xdg-open"), std::string::npos) << line;
+        EXPECT_EQ(line.find("input script"), std::string::npos) << line;
+    }
+    EXPECT_EQ(noted, 2);
 }
 
 } // namespace

@@ -262,7 +262,6 @@ TEST(Soak, TenMinutesOfRandomInputOverEveryScreenAndLevel) {
     adsdk::AdSimulation::resetInstance(); // nothing left over from an earlier app in this process
     GameApp app(options);
     Engine& engine = app.engine();
-    engine.setUrlOpener([](const std::string&) { return true; }); // no browser from a test
     std::string error;
     ASSERT_TRUE(app.start(error)) << error;
 
