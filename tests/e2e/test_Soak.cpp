@@ -15,6 +15,7 @@
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Control.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/UiSystem.h"
 
@@ -166,8 +167,10 @@ class RandomPlayer {
         UiSystem* ui = UiSystem::find(engine_);
         if (!ui || tapAt_) return;
         const Vec2 size = engine_.screenSize();
-        tapAt_ = Vec2{uniform(0.0f, size.x), uniform(0.0f, size.y)};
-        ui->pointerDown(kTapPointer, *tapAt_);
+        const Vec2 at{uniform(0.0f, size.x), uniform(0.0f, size.y)};
+        if (Control* c = ui->controlAt(at); c && c->gameObject().name() == kQuitButton) return;
+        tapAt_ = at;
+        ui->pointerDown(kTapPointer, at);
     }
 
     void playWildly() {
