@@ -209,7 +209,7 @@ TEST_F(Levels, EveryButtonIsBoundToAnOperationThatExists) {
 struct HintCase {
     int level;
     bool firstLevelDone;
-    bool touch;
+    eng::InputDevice device;
     const char* wording; // nullptr: no hints
 };
 
@@ -218,7 +218,11 @@ class Hints : public Levels, public ::testing::WithParamInterface<HintCase> {};
 TEST_P(Hints, ShowInTheFirstLevelUntilItIsDoneWordedForTheInput) {
     const HintCase& c = GetParam();
     if (c.firstLevelDone) engine.prefs().setInt(indexedKey(Helper::PrefKeys::Level, 1), 1);
-    input().setTouchScreen(c.touch);
+    input().setTouchScreen(c.device == eng::InputDevice::Touch);
+    if (c.device == eng::InputDevice::Controller) {
+        input().controller().setButton(eng::PadButton::South, true);
+        input().controller().setButton(eng::PadButton::South, false);
+    }
     play(c.level);
     eng::GameObject* card = object("Hints");
     ASSERT_NE(card, nullptr);
@@ -241,10 +245,12 @@ TEST_P(Hints, ShowInTheFirstLevelUntilItIsDoneWordedForTheInput) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, Hints,
-                         ::testing::Values(HintCase{1, false, false, "RIGHT MOUSE"},
-                                           HintCase{1, false, true, "HOLD BREATH"},
-                                           HintCase{1, true, false, nullptr},
-                                           HintCase{2, false, false, nullptr}));
+                         ::testing::Values(
+                             HintCase{1, false, eng::InputDevice::KeyboardMouse, "RIGHT MOUSE"},
+                             HintCase{1, false, eng::InputDevice::Touch, "HOLD BREATH"},
+                             HintCase{1, false, eng::InputDevice::Controller, "LEFT TRIGGER"},
+                             HintCase{1, true, eng::InputDevice::KeyboardMouse, nullptr},
+                             HintCase{2, false, eng::InputDevice::KeyboardMouse, nullptr}));
 
 TEST_F(Levels, CountdownTurnsAmberInItsLastTenSeconds) {
     playPastIntro(1);

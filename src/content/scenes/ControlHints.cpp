@@ -20,6 +20,10 @@ constexpr std::string_view kTouchHints = "SCOPE   scope in and out\n"
                                          "HOLD BREATH   the sway settles\n"
                                          "FIRE   take the shot\n"
                                          "RELOAD   a fresh clip";
+constexpr std::string_view kControllerHints = "LEFT TRIGGER   scope in and out\n"
+                                              "LEFT SHOULDER   hold your breath, the sway settles\n"
+                                              "RIGHT TRIGGER   fire\n"
+                                              "WEST BUTTON   reload";
 
 void show(const eng::Handle<eng::GameObject>& card, bool on) {
     if (card && card->activeSelf() != on) card->setActive(on);
@@ -29,11 +33,26 @@ void show(const eng::Handle<eng::GameObject>& card, bool on) {
 
 ControlHints::Scheme ControlHints::schemeInUse(const eng::Engine& engine) {
     const eng::Input* input = eng::Input::find(engine);
-    return input && input->touchScreen() ? Scheme::Touch : Scheme::KeyboardMouse;
+    if (!input) return Scheme::KeyboardMouse;
+    switch (input->lastDevice()) {
+    case eng::InputDevice::Touch:
+        return Scheme::Touch;
+    case eng::InputDevice::Controller:
+        return Scheme::Controller;
+    default:
+        return input->touchScreen() ? Scheme::Touch : Scheme::KeyboardMouse;
+    }
 }
 
 std::string_view ControlHints::hintsFor(Scheme scheme) {
-    return scheme == Scheme::Touch ? kTouchHints : kMouseHints;
+    switch (scheme) {
+    case Scheme::Touch:
+        return kTouchHints;
+    case Scheme::Controller:
+        return kControllerHints;
+    default:
+        return kMouseHints;
+    }
 }
 
 bool ControlHints::wanted(eng::Engine& engine) {

@@ -19,7 +19,7 @@ class ControlHints : public eng::Component {
     ENG_COMPONENT(ControlHints, eng::Component)
   public:
     /// The input the hints are worded for.
-    enum class Scheme { KeyboardMouse, Touch };
+    enum class Scheme { KeyboardMouse, Touch, Controller };
 
     /// Seconds of play the card stays up.
     static constexpr float kShowSeconds = 14.0f;

@@ -22,12 +22,14 @@ void ControllerSource::setAxis(PadAxis axis, float value) {
     bool trigger = axis == PadAxis::LeftTrigger || axis == PadAxis::RightTrigger;
     value = trigger ? math::clamp01(value) : math::clamp(value, -1.0f, 1.0f);
     axes_[static_cast<std::size_t>(axis)] = value;
+    used_ = used_ || (trigger ? value > triggerThreshold : std::abs(value) > deadZone);
     if (axis == PadAxis::LeftTrigger) leftTrigger_.set(value > triggerThreshold);
     if (axis == PadAxis::RightTrigger) rightTrigger_.set(value > triggerThreshold);
 }
 
 void ControllerSource::setButton(PadButton button, bool down) {
     buttons_[static_cast<std::size_t>(button)].set(down);
+    used_ = used_ || down;
 }
 
 void ControllerSource::releaseAll() {

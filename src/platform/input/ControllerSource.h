@@ -8,6 +8,7 @@
 #include "InputFrame.h"
 
 #include <array>
+#include <utility>
 
 namespace eng {
 
@@ -43,6 +44,10 @@ class ControllerSource {
     /// Centres the sticks and lets go of everything (controller removed, focus loss).
     void releaseAll();
 
+    /// True when a stick left its dead zone or a button or trigger was pressed since the
+    /// last call.
+    bool takeUse() { return std::exchange(used_, false); }
+
     /// Adds this frame's values to `frame`; `realDt` seconds scale the look rate.
     void contribute(InputFrame& frame, float realDt);
 
@@ -51,6 +56,7 @@ class ControllerSource {
     std::array<HoldLatch, 10> buttons_;
     HoldLatch leftTrigger_;
     HoldLatch rightTrigger_;
+    bool used_ = false;
 };
 
 } // namespace eng

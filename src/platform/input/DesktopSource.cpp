@@ -4,6 +4,7 @@ namespace eng {
 
 void DesktopSource::mouseButton(MouseButton button, bool down) {
     mouse_[static_cast<std::size_t>(button)].set(down);
+    used_ = used_ || down;
 }
 
 void DesktopSource::releaseAll() {

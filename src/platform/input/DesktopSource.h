@@ -8,6 +8,7 @@
 #include "platform/core/MathUtil.h"
 
 #include <array>
+#include <utility>
 
 namespace eng {
 
@@ -19,15 +20,27 @@ class DesktopSource {
     float lookPerPixel = 0.1f;
 
     /// Relative mouse motion in pixels (x right, y down).
-    void mouseMotion(float dx, float dy) { motion_ += Vec2(dx, dy); }
+    void mouseMotion(float dx, float dy) {
+        motion_ += Vec2(dx, dy);
+        used_ = used_ || dx != 0.0f || dy != 0.0f;
+    }
     /// A mouse button went down or up.
     void mouseButton(MouseButton button, bool down);
     /// Wheel steps, positive away from the user.
-    void mouseWheel(float steps) { wheel_ += steps; }
+    void mouseWheel(float steps) {
+        wheel_ += steps;
+        used_ = used_ || steps != 0.0f;
+    }
     /// A key went down or up.
-    void key(Key key, bool down) { keys_[static_cast<std::size_t>(key)].set(down); }
+    void key(Key key, bool down) {
+        keys_[static_cast<std::size_t>(key)].set(down);
+        used_ = used_ || down;
+    }
     /// Lets go of every key and button, and drops motion not yet read (focus loss).
     void releaseAll();
+
+    /// True when the mouse or keyboard was used since the last call.
+    bool takeUse() { return std::exchange(used_, false); }
 
     /// Adds this frame's values to `frame`; motion and wheel start again from zero.
     void contribute(InputFrame& frame);
@@ -37,6 +50,7 @@ class DesktopSource {
     std::array<HoldLatch, 3> mouse_;
     Vec2 motion_{0.0f};
     float wheel_ = 0.0f;
+    bool used_ = false;
 };
 
 } // namespace eng

@@ -29,6 +29,10 @@ void Input::advance(State& s, bool held) {
 }
 
 void Input::update(float realDt) {
+    if (controller_.takeUse())
+        lastDevice_ = InputDevice::Controller;
+    else if (desktop_.takeUse())
+        lastDevice_ = InputDevice::KeyboardMouse;
     InputFrame frame;
     desktop_.contribute(frame);
     touch_.contribute(frame);

@@ -60,7 +60,12 @@ class Input : public EngineSystem {
     void setRelativeMouseWanted(bool wanted) { relativeMouse_ = wanted; }
     /// The host runs on a touch screen: the on-screen touch rig shows.
     bool touchScreen() const { return touchScreen_; }
-    void setTouchScreen(bool touch) { touchScreen_ = touch; }
+    void setTouchScreen(bool touch) {
+        touchScreen_ = touch;
+        if (touch) lastDevice_ = InputDevice::Touch;
+    }
+    /// The kind of device the player used last (hints are worded for it).
+    InputDevice lastDevice() const { return lastDevice_; }
 
     /// Merges the sources for a frame of `realDt` real seconds.
     void update(float realDt);
@@ -90,6 +95,7 @@ class Input : public EngineSystem {
     bool anyDown_ = false;
     bool relativeMouse_ = false;
     bool touchScreen_ = false;
+    InputDevice lastDevice_ = InputDevice::KeyboardMouse;
     mutable std::set<std::string, std::less<>> warned_;
 };
 

@@ -11,6 +11,9 @@ namespace eng {
 
 /// Named axes: look ("Mouse X", "Mouse Y") and move ("Horizontal", "Vertical").
 enum class InputAxis { MouseX, MouseY, Horizontal, Vertical };
+
+/// The kinds of device a player plays with.
+enum class InputDevice { KeyboardMouse, Touch, Controller };
 inline constexpr std::size_t kInputAxisCount = 4;
 
 /// Named buttons: "Jump", "Fire1", "Fire2".

@@ -216,3 +216,31 @@ TEST(InputNamesTest, EveryGameNameResolves) {
 }
 
 } // namespace
+
+namespace {
+
+// Hints and prompts follow the device the player touched last; idle sticks and scripted
+// input do not count as a device.
+TEST_F(InputTest, LastDeviceFollowsWhatThePlayerUsed) {
+    EXPECT_EQ(input.lastDevice(), eng::InputDevice::KeyboardMouse);
+    input.controller().setAxis(eng::PadAxis::RightX, 0.1f); // inside the dead zone
+    frame();
+    EXPECT_EQ(input.lastDevice(), eng::InputDevice::KeyboardMouse);
+    input.controller().setAxis(eng::PadAxis::RightTrigger, 0.9f);
+    frame();
+    EXPECT_EQ(input.lastDevice(), eng::InputDevice::Controller);
+    input.script().tap(eng::InputButton::Fire1);
+    frame();
+    EXPECT_EQ(input.lastDevice(), eng::InputDevice::Controller);
+    input.desktop().mouseMotion(4.0f, 0.0f);
+    frame();
+    EXPECT_EQ(input.lastDevice(), eng::InputDevice::KeyboardMouse);
+    input.setTouchScreen(true);
+    frame();
+    EXPECT_EQ(input.lastDevice(), eng::InputDevice::Touch);
+    input.controller().setButton(eng::PadButton::West, true);
+    frame();
+    EXPECT_EQ(input.lastDevice(), eng::InputDevice::Controller);
+}
+
+} // namespace
