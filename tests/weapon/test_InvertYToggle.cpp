@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -15,7 +17,10 @@ class InvertYToggleTest : public weapontest::WeaponFixture {
     void SetUp() override {
         WeaponFixture::SetUp();
         const char* tmp = std::getenv("LONGSHOT_TEST_TMP");
-        dir = fs::path(tmp ? tmp : fs::temp_directory_path().string()) / "invert-y";
+        // One folder per test and process: ctest runs this fixture's tests side by side.
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        dir = fs::path(tmp ? tmp : fs::temp_directory_path().string()) /
+              ("invert-y-" + std::string(test->name()) + "-" + std::to_string(::getpid()));
         fs::remove_all(dir);
         file = dir / eng::PrefStore::kFileName;
         engine.setPrefs(std::make_unique<eng::PrefStore>(file));
