@@ -1,21 +1,27 @@
 #pragma once
 // The persistent preference store: 32-bit ints, 32-bit floats and strings under string keys,
-// kept as one JSON object in a file and saved atomically.
+// kept as one JSON object (PrefCodec) by a backend (PrefBackend), on the desktop a file saved
+// atomically.
+
+#include "PrefBackend.h"
+#include "PrefCodec.h"
 
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
-#include <variant>
 
 namespace eng {
 
 class PrefStore {
   public:
-    using Value = std::variant<std::int32_t, float, std::string>;
+    using Value = PrefValue;
 
     /// Opens the store kept at `file` (usually DATA_DIR/prefs.json) and loads it.
     explicit PrefStore(std::filesystem::path file);
+    /// Opens the store that backend keeps and loads it.
+    explicit PrefStore(std::unique_ptr<PrefBackend> backend);
     /// An in-memory store that never touches the disk (tests, tools).
     PrefStore();
 
@@ -45,21 +51,20 @@ class PrefStore {
     /// Writes the store to disk now (temp file, flush, rename, flush folder). False on failure.
     bool save();
     /// Every entry, ordered by key (the run summary prints them).
-    const std::map<std::string, Value>& entries() const { return values_; }
+    const PrefEntries& entries() const { return values_; }
     /// The store's file; empty for an in-memory store.
     const std::filesystem::path& file() const { return file_; }
 
   private:
     void load();
-    /// Moves the file that did not load to a free "<file>.corrupt-<time>"; false if it stays.
+    /// Sets the bytes that did not load aside (logged); false if they stay where they are.
     bool moveAside(const std::string& reason);
-    /// Deletes temporary files that a killed save left beside the store.
-    void removeStaleTemps() const;
     /// True (with a warning) when the key and text can be written to the file as JSON.
     static bool storable(const std::string& key, const std::string* text);
 
     std::filesystem::path file_;
-    std::map<std::string, Value> values_;
+    std::unique_ptr<PrefBackend> backend_; // null: in memory only
+    PrefEntries values_;
     // A file that did not load could not be moved aside: saving would destroy its only copy.
     bool keepOldFile_ = false;
 };

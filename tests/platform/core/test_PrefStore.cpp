@@ -13,6 +13,7 @@
 #include <optional>
 #include <random>
 #include <sstream>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -208,6 +209,12 @@ TEST_F(PrefStoreFile, FileThatDoesNotLoadIsMovedAsideIntact) {
         "{\"a\": 1} {}",
         "{\"a\": \"\xff\"}",
         std::string("{\"a\":\0 1}", 9),
+        // Whatever follows the object, a NUL as much as any other text, makes it no store.
+        std::string("{\"a\": 1}\0{\"b\": 2}", 17),
+        std::string("{\"a\": 1}\0", 9),
+        "{\"a\": \"\\ud800\"}",
+        "{\"a\": 01}",
+        "{\"a\": " + std::string(600, '[') + std::string(600, ']') + "}",
     };
     std::map<fs::path, std::string> asides;
     for (const auto& bytes : cases) {
@@ -267,6 +274,45 @@ TEST_F(PrefStoreFile, BadEntriesAreDroppedOneWarningEach) {
         EXPECT_EQ(log.count("\"" + key + "\""), 1) << key;
     EXPECT_TRUE(fs::exists(file_));
     EXPECT_TRUE(filesStartingWith("prefs.json.corrupt-").empty());
+}
+
+TEST_F(PrefStoreFile, EscapesAndNestedEntriesDecodeAsJsonSays) {
+    writeBytes(file_, "\t{\"s\": \"\\u00e9\\ud83c\\udfaf\\/\\\"\\u0000\", \"k\\u0041\": 2,"
+                      " \"deep\": {\"x\": [1e999, \"\\n\", {}]}, \"n\": -0.0}\r\n");
+    eng::LogCapture log;
+    const PrefStore store(file_);
+    EXPECT_EQ(store.getString("s"), std::string("\xC3\xA9\xF0\x9F\x8E\xAF/\"\0", 9));
+    EXPECT_EQ(store.getInt("kA"), 2);
+    EXPECT_TRUE(sameValue(store.entries().at("n"), -0.0f));
+    EXPECT_FALSE(store.hasKey("deep"));
+    EXPECT_EQ(log.count("\"deep\""), 1);
+}
+
+TEST_F(PrefStoreFile, StoreThatIsNoRegularFileIsSetAsideWithoutBlocking) {
+    ASSERT_EQ(::mkfifo(file_.c_str(), 0600), 0);
+    eng::LogCapture log;
+    PrefStore store(file_);
+    EXPECT_TRUE(store.entries().empty());
+    EXPECT_EQ(filesStartingWith("prefs.json.corrupt-").size(), 1u);
+    EXPECT_TRUE(log.contains("not a regular file"));
+    store.setInt("cash", 5);
+    ASSERT_TRUE(store.save());
+    EXPECT_EQ(PrefStore(file_).getInt("cash"), 5);
+}
+
+TEST_F(PrefStoreFile, SaveGoesThroughASymbolicLinkToItsTarget) {
+    fs::create_directories(dir_ / "real");
+    const fs::path target = dir_ / "real" / "kept.json";
+    writeBytes(target, "{\"cash\": 1}");
+    fs::create_symlink(fs::path("real") / "kept.json", file_);
+    PrefStore store(file_);
+    EXPECT_EQ(store.getInt("cash"), 1);
+    store.setInt("cash", 2);
+    ASSERT_TRUE(store.save());
+    EXPECT_TRUE(fs::is_symlink(file_));
+    EXPECT_EQ(PrefStore(target).getInt("cash"), 2);
+    // The temporary file was made and renamed in the target's folder.
+    EXPECT_TRUE(filesStartingWith("prefs.json.tmp-").empty());
 }
 
 TEST_F(PrefStoreFile, WritesThatJsonCannotHoldAreRefused) {

@@ -1,0 +1,146 @@
+#include "AtomicFile.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace eng {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kMaxLinks = 40;
+constexpr std::size_t kTempSuffix = 6;
+
+std::string failure(const std::string& what, int error) {
+    return what + ": " + std::strerror(error);
+}
+
+bool writeAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t put = ::write(fd, bytes.data(), bytes.size());
+        if (put < 0 && errno == EINTR) continue;
+        if (put <= 0) return false;
+        bytes.remove_prefix(static_cast<std::size_t>(put));
+    }
+    return true;
+}
+
+bool syncFolder(const fs::path& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool ok = ::fsync(fd) == 0;
+    const int error = errno;
+    ::close(fd);
+    errno = error;
+    return ok;
+}
+
+fs::path folderOf(const fs::path& file) {
+    return file.has_parent_path() ? file.parent_path() : fs::path(".");
+}
+
+} // namespace
+
+FileRead readRegularFile(const fs::path& path, std::string& bytes, std::size_t maxBytes) {
+    // Non-blocking so that opening a FIFO with no writer returns at once; checked after opening
+    // so that nothing can swap the file between the check and the read.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        if (errno == ENOENT || errno == ENOTDIR) return {FileRead::Status::Missing, {}};
+        return {FileRead::Status::Failed, std::strerror(errno)};
+    }
+    FileRead result;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        result = {FileRead::Status::Failed, std::strerror(errno)};
+    } else if (!S_ISREG(info.st_mode)) {
+        result = {FileRead::Status::Failed, "not a regular file"};
+    } else if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) {
+        result = {FileRead::Status::Failed, "larger than " + std::to_string(maxBytes) + " bytes"};
+    } else {
+        bytes.reserve(static_cast<std::size_t>(info.st_size));
+        char buffer[16384];
+        for (;;) {
+            const ssize_t got = ::read(fd, buffer, sizeof buffer);
+            if (got > 0) {
+                bytes.append(buffer, static_cast<std::size_t>(got));
+                // A file that grows while it is read stops at the limit too.
+                if (bytes.size() > maxBytes) {
+                    result = {FileRead::Status::Failed,
+                              "larger than " + std::to_string(maxBytes) + " bytes"};
+                    break;
+                }
+            } else if (got == 0) {
+                break;
+            } else if (errno != EINTR) {
+                result = {FileRead::Status::Failed, std::strerror(errno)};
+                break;
+            }
+        }
+    }
+    ::close(fd);
+    return result;
+}
+
+fs::path followLinks(const fs::path& path) {
+    fs::path target = path;
+    for (int n = 0; n < kMaxLinks; ++n) {
+        std::error_code ec;
+        if (!fs::is_symlink(fs::symlink_status(target, ec))) return target;
+        const fs::path next = fs::read_symlink(target, ec);
+        if (ec) return target;
+        target = next.is_absolute() ? next : folderOf(target) / next;
+    }
+    return target;
+}
+
+std::string replaceFileAtomically(const fs::path& path, std::string_view bytes) {
+    // The temporary file lives beside the real file: rename is atomic only within one folder.
+    const fs::path target = followLinks(path);
+    const std::string pattern = target.string() + std::string(kAtomicTempTag) + "XXXXXX";
+    std::string temp = pattern;
+    int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0 && errno == ENOENT) {
+        std::error_code ec;
+        fs::create_directories(folderOf(target), ec);
+        temp = pattern;
+        fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    }
+    if (fd < 0) return failure("no temporary file", errno);
+
+    bool ok = writeAll(fd, bytes) && ::fsync(fd) == 0;
+    int error = errno;
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        error = errno;
+    }
+    if (ok && ::rename(temp.c_str(), target.c_str()) != 0) {
+        ok = false;
+        error = errno;
+    }
+    if (!ok) {
+        ::unlink(temp.c_str());
+        return failure("write failed", error);
+    }
+    if (!syncFolder(folderOf(target))) return failure("folder not flushed", errno);
+    return {};
+}
+
+void removeStaleTemps(const fs::path& path) {
+    const fs::path target = followLinks(path);
+    const std::string prefix = target.filename().string() + std::string(kAtomicTempTag);
+    std::error_code ec;
+    fs::directory_iterator it(folderOf(target), ec);
+    for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() == prefix.size() + kTempSuffix && name.starts_with(prefix)) {
+            std::error_code ignored;
+            fs::remove(it->path(), ignored);
+        }
+    }
+}
+
+} // namespace eng

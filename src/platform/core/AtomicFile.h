@@ -1,0 +1,40 @@
+#pragma once
+// Whole-file reads that refuse what is not a regular file, and whole-file replacement that a
+// crash cannot tear.
+//
+// The writer is a piece of its own, apart from any format: leaving either the old file or the
+// new one whole after a kill, a power cut or a full disk at any moment takes a temporary file in
+// the target's own folder, fsync, rename over the target and an fsync of the folder, and it has
+// to follow a symbolic link to the real file rather than replace the link. None of that depends
+// on what the bytes mean, and a store kept somewhere else (a browser's database) needs none of it.
+
+#include <cstddef>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace eng {
+
+/// Temporary files of a replacement are "<target><kAtomicTempTag><6 random characters>".
+inline constexpr std::string_view kAtomicTempTag = ".tmp-";
+
+/// How a whole-file read ended.
+struct FileRead {
+    enum class Status { Ok, Missing, Failed };
+    Status status = Status::Ok;
+    std::string error; ///< why it failed (Failed only)
+};
+
+/// Reads the whole file into bytes. A FIFO, device or folder is refused without blocking on it;
+/// so is a file over maxBytes.
+FileRead readRegularFile(const std::filesystem::path& path, std::string& bytes,
+                         std::size_t maxBytes);
+/// The file a path names once every symbolic link on its last part is followed (at most 40).
+std::filesystem::path followLinks(const std::filesystem::path& path);
+/// Replaces the file at path (through its links) with bytes, whole or not at all; creates missing
+/// folders. Empty on success, else what failed and why.
+std::string replaceFileAtomically(const std::filesystem::path& path, std::string_view bytes);
+/// Deletes temporary files that a killed replacement of path left beside its target.
+void removeStaleTemps(const std::filesystem::path& path);
+
+} // namespace eng
