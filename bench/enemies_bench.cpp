@@ -1,6 +1,8 @@
-// One frame of a busy level: 40 stationary soldiers (half of them firing), 6 trucks driving their
-// circuits with two riders each, a helicopter that has dropped its ten paratroopers, a wave
+// One frame of a fixture level: 40 stationary soldiers (half of them firing), 6 trucks driving
+// their circuits with two riders each, a helicopter that has dropped its ten paratroopers, a wave
 // spawner whose walkers are on their paths, and 20 bullets in flight over scenery colliders.
+// The soldiers are bare (no model, animation or hit receivers), so far cheaper than the game's
+// own: the real levels' frames are measured in headless_bench.
 // Every frame is 0.02 s long and so runs exactly one physics step.
 
 #include "enemies/AS_Bullet.h"
@@ -234,6 +236,6 @@ BENCHMARK(BM_LevelFrameHeavy)->Unit(benchmark::kMicrosecond);
 
 LONGSHOT_BENCH_MAIN([](const bench::Results& r, bench::Figures& f) {
     const double us = r.us("BM_LevelFrameHeavy");
-    f.set("level_frame_heavy_us", us);
-    f.set("level_frame_heavy_budget_ratio", us / kFrameBudgetUs);
+    f.set("level_frame_fixture_us", us);
+    f.set("level_frame_fixture_budget_ratio", us / kFrameBudgetUs);
 })

@@ -1,13 +1,15 @@
 // Frames at 1280 x 720 under whatever GL the machine has (the test machine's software
-// renderer): a level-sized fixture of about 3000 shapes, and level 1 of the game itself, scoped
-// and not. Also the game's cold start: process start to the first drawn frame of the main menu.
-// Needs a display (a virtual one will do).
+// renderer): a level-sized fixture of about 3000 shapes, a field of 1000 of the game's soldiers,
+// live play of level 1, scoped and not, and the heaviest levels' frames simulated and drawn.
+// Also the game's cold start: process start to the first drawn frame of the splash, and to the
+// first drawn frame of the main menu. Needs a display (a virtual one will do).
 
 #include "app/DesktopHost.h"
 #include "app/GameApp.h"
 #include "app/InputScript.h"
 #include "app/ScriptPlayer.h"
 #include "content/SceneNames.h"
+#include "content/assets/SoldierModel.h"
 #include "levelplay/GameManager.h"
 #include "levelplay/Helper.h"
 #include "platform/adsdk/AdSimulation.h"
@@ -23,6 +25,7 @@
 #include "render/RenderTarget.h"
 #include "render/Renderer.h"
 #include "support/BenchSummary.h"
+#include "support/LevelRun.h"
 #include "weapon/Gun.h"
 #include "weapon/GunHanddle.h"
 
@@ -35,6 +38,7 @@
 #include <filesystem>
 #include <fstream>
 #include <glm/gtc/matrix_transform.hpp>
+#include <map>
 #include <random>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -235,24 +239,48 @@ void BM_RenderFrame3000Shapes(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderFrame3000Shapes)->Unit(benchmark::kMillisecond);
 
-/// A fresh folder under the system's temporary one, removed with the object.
-class TempDir {
-  public:
-    explicit TempDir(const std::string& name)
-        : path_(std::filesystem::temp_directory_path() /
-                (name + "-" + std::to_string(::getpid()) + "-" + std::to_string(serial_++))) {
-        std::filesystem::create_directories(path_);
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    const std::filesystem::path& path() const { return path_; }
+// The game's own soldier model, 1000 of them standing in ranks across the field from 20 to
+// 420 units out, in front of the same camera as the shapes.
+constexpr int kSoldiers = 1000;
 
-  private:
-    static inline int serial_ = 0;
-    std::filesystem::path path_;
-};
+void BM_RenderFrame1000Soldiers(benchmark::State& state) {
+    Offscreen gpu;
+    if (!gpu.open(state)) return;
+    Engine engine;
+    engine.setScreenSize({static_cast<float>(kWidth), static_cast<float>(kHeight)});
+    engine.scenes().addScene("bench", [](Scene&) {});
+    engine.scenes().load(0);
+    engine.flush();
+    engine.createObject("environment").addComponent<Environment>();
+    auto& cam = engine.createObject("camera");
+    cam.setTag("MainCamera");
+    cam.transform().setPosition({0.0f, 6.0f, -10.0f});
+    cam.transform().setEulerAngles({6.0f, 0.0f, 0.0f});
+    cam.addComponent<Camera>().fieldOfView = 55.0f;
+    auto& ground = engine.createObject("ground");
+    ground.transform().setPosition({0.0f, 0.0f, 300.0f});
+    ground.transform().setLocalScale({1200.0f, 1.0f, 1200.0f});
+    ground.addComponent<MeshRenderer>(PrimitiveShape::Plane, colorFromHex(0xd8c39a));
+    constexpr int kPerRank = 40;
+    for (int i = 0; i < kSoldiers; ++i) {
+        const int rank = i / kPerRank, file = i % kPerRank;
+        const float z = 20.0f + static_cast<float>(rank) * 16.0f;
+        const float spread = 0.2f + z * 0.009f; // wider ranks further out, inside the view
+        auto& root = engine.createObject("soldier");
+        root.transform().setPosition(
+            {(static_cast<float>(file) - kPerRank * 0.5f) * spread * 2.0f, 0.0f, z});
+        root.transform().setEulerAngles({0.0f, 180.0f + static_cast<float>(file % 7) * 9.0f, 0.0f});
+        content::models::soldier(root);
+    }
+    engine.flush();
+    for (int warm = 0; warm < 3; ++warm)
+        gpu.drawFinished(engine);
+    for (auto _ : state)
+        gpu.drawFinished(engine);
+    state.counters["soldiers"] = kSoldiers;
+    countersOf(state, gpu.renderer());
+}
+BENCHMARK(BM_RenderFrame1000Soldiers)->Unit(benchmark::kMillisecond);
 
 /// Keeps the game's chatter off the console while alive; warnings and errors still show.
 class QuietLog {
@@ -272,18 +300,26 @@ class QuietLog {
     int sink_ = -1;
 };
 
-// Level 1 as a returning player enters it: the intro skipped, then play, scoped (the skip
-// leaves the rifle scoped) or with the scope taken off again.
+/// Spreads of drawn frames, by benchmark, milliseconds; filled as they run.
+std::map<std::string, bench::Spread>& spreads() {
+    static std::map<std::string, bench::Spread> all;
+    return all;
+}
+
+// Level 1 as a returning player enters it: the intro skipped, then live play, scoped (the skip
+// leaves the rifle scoped) or with the scope taken off again. Every frame is simulated, then
+// drawn; the drawing is timed.
 constexpr const char* kLevel1Scoped = "0.5 click \"SkipButton\"\n";
 constexpr const char* kLevel1Unscoped = "0.5 click \"SkipButton\"\n1.0 tap Fire2\n";
 constexpr double kLevel1RunIn = 1.5; // host seconds of play before the frames are timed
+constexpr int kLiveFrames = 300;     // five seconds of play
 
 void BM_RenderFrameLevel1(benchmark::State& state) {
     const bool scoped = state.range(0) != 0;
     QuietLog quiet;
     Offscreen gpu;
     if (!gpu.open(state)) return;
-    TempDir data("longshot-render-bench");
+    bench::ScratchDir data("longshot-render-bench");
     HostOptions options;
     options.headless = true;
     options.dataDir = data.path().string();
@@ -291,6 +327,7 @@ void BM_RenderFrameLevel1(benchmark::State& state) {
     options.seed = 1;
     options.width = kWidth;
     options.height = kHeight;
+    adsdk::AdSimulation::resetInstance();
     GameApp app(options);
     Engine& engine = app.engine();
     engine.setPrefs(std::make_unique<PrefStore>());
@@ -303,10 +340,14 @@ void BM_RenderFrameLevel1(benchmark::State& state) {
     }
     ScriptPlayer script(engine, parseInputScript(scoped ? kLevel1Scoped : kLevel1Unscoped).actions);
     const double dt = 1.0 / options.fps;
-    for (int frame = 0; frame * dt < kLevel1RunIn; ++frame) {
+    int frame = 0;
+    auto step = [&] {
         script.runDue(frame * dt);
         engine.frame(static_cast<float>(dt));
-    }
+        ++frame;
+    };
+    while (frame * dt < kLevel1RunIn)
+        step();
     GameManager* gm = GameManager::Instance.get();
     GunHanddle* weapon = GunHanddle::Instance();
     Gun* rifle = weapon ? weapon->CurrentGun.get() : nullptr;
@@ -317,21 +358,89 @@ void BM_RenderFrameLevel1(benchmark::State& state) {
     gpu.renderer().setAdSimulation(&adsdk::AdSimulation::instance());
     for (int warm = 0; warm < 3; ++warm)
         gpu.drawFinished(engine);
-    for (auto _ : state)
-        gpu.drawFinished(engine);
+    for (auto _ : state) {
+        std::vector<double> ms;
+        for (int i = 0; i < kLiveFrames; ++i) {
+            step();
+            const std::int64_t t0 = bench::nowNs();
+            gpu.drawFinished(engine);
+            ms.push_back(static_cast<double>(bench::nowNs() - t0) / 1e6);
+        }
+        const bench::Spread spread = bench::spreadOf(ms);
+        spreads()[scoped ? "level1_scoped" : "level1_unscoped"] = spread;
+        state.SetIterationTime(spread.median / 1000.0);
+        state.counters["p99_ms"] = spread.p99;
+    }
     countersOf(state, gpu.renderer());
 }
-BENCHMARK(BM_RenderFrameLevel1)->ArgName("scoped")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderFrameLevel1)
+    ->ArgName("scoped")
+    ->Arg(1)
+    ->Arg(0)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
-// Cold start. The bench starts itself again as a child that does what `longshot` does up to its
-// first frame (the game's engine and scenes, the desktop host's window, renderer and sound
-// device, one host frame into "1.MainMenu"), waits for the frame to be drawn, writes the clock
-// and ends at once. Process start to that clock is the figure: loading, static set-up and cold
-// caches count, the exit does not. The child runs inside Google Benchmark, which costs it
-// a few milliseconds of its own.
+// The heaviest levels' frames as a phone would have to make them: the bot plays (and is not
+// timed), each frame is simulated and then drawn, from the end of the intro on.
+constexpr int kHeavyLevels[] = {4, 8};
+constexpr double kFrameBudgetMs = 1000.0 / 60.0;
+
+void BM_LevelFrameDrawn(benchmark::State& state) {
+    const int level = static_cast<int>(state.range(0));
+    QuietLog quiet;
+    Offscreen gpu;
+    if (!gpu.open(state)) return;
+    bench::LevelRunSetup setup;
+    setup.width = kWidth;
+    setup.height = kHeight;
+    bench::LevelRun run(level, setup);
+    run.engine().prefs().setInt(indexedKey(Helper::PrefKeys::LevelPlayedFirstTime, level - 1), 1);
+    std::string error;
+    if (!run.start(error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    if (!run.runUntilPlay(10 * 60)) {
+        state.SkipWithError("play did not start after the intro");
+        return;
+    }
+    gpu.renderer().setAdSimulation(&adsdk::AdSimulation::instance());
+    for (auto _ : state) {
+        std::vector<double> ms;
+        for (int i = 0; i < kLiveFrames && bench::LevelRun::playing(); ++i) {
+            const bench::FrameCost cost = run.frame();
+            const std::int64_t t0 = bench::nowNs();
+            gpu.drawFinished(run.engine());
+            ms.push_back(static_cast<double>(cost.engineNs + bench::nowNs() - t0) / 1e6);
+        }
+        const bench::Spread spread = bench::spreadOf(ms);
+        spreads()["level" + std::to_string(level) + "_drawn"] = spread;
+        state.SetIterationTime(spread.mean / 1000.0);
+        state.counters["p99_ms"] = spread.p99;
+    }
+    countersOf(state, gpu.renderer());
+}
+BENCHMARK(BM_LevelFrameDrawn)
+    ->ArgName("level")
+    ->Arg(kHeavyLevels[0])
+    ->Arg(kHeavyLevels[1])
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// Cold start. The bench starts itself again as a child that does what `longshot` does (the
+// game's engine and scenes, the desktop host's window, renderer and sound device, the first
+// scene "0.Splash"), notes the clock when its first frame is drawn, steps through the splash in
+// the longest steps the engine takes (so its designed two seconds cost only their frames'
+// work, and whatever the splash leaves to do in the background is waited for), notes the clock
+// again when the main menu's first frame is drawn, and ends at once. Process start to those
+// clocks are the figures: loading, static set-up and cold caches count, the exit does not. The
+// child runs inside Google Benchmark, which costs it a few milliseconds of its own.
 constexpr const char* kChildEnv = "LONGSHOT_COLD_START_CHILD"; // the child's data folder
 constexpr const char* kChildBenchmark = "ColdStartChild";
-constexpr const char* kClockFile = "first-frame-ns";
+constexpr const char* kClockFile = "drawn-ns";
+constexpr int kSplashSteps = 200; // far more than the splash takes
 
 std::int64_t monotonicNs() {
     timespec t{};
@@ -343,8 +452,6 @@ void coldStartChild(benchmark::State&) {
     const std::filesystem::path dir = std::getenv(kChildEnv);
     HostOptions options;
     options.dataDir = dir.string();
-    options.scene = content::kBuildList[1];
-    options.frames = 1;
     GameApp app(options);
     std::string error;
     if (!app.start(error)) std::_Exit(2);
@@ -352,9 +459,17 @@ void coldStartChild(benchmark::State&) {
     if (!host.open(true)) std::_Exit(3);
     host.step(1.0f / static_cast<float>(options.fps));
     glFinish();
-    const std::int64_t drawn = monotonicNs();
-    std::ofstream(dir / kClockFile) << drawn;
-    std::_Exit(0); // no exit, no loop: the figure ends at the frame
+    const std::int64_t firstFrame = monotonicNs();
+    const float longest = app.engine().time().maximumDeltaTime;
+    for (int i = 0;
+         i < kSplashSteps && app.engine().scenes().activeName() != content::kBuildList[1]; ++i)
+        host.step(longest);
+    if (app.engine().scenes().activeName() != content::kBuildList[1]) std::_Exit(4);
+    host.step(1.0f / static_cast<float>(options.fps));
+    glFinish();
+    const std::int64_t menu = monotonicNs();
+    std::ofstream(dir / kClockFile) << firstFrame << ' ' << menu;
+    std::_Exit(0); // no exit, no loop: the figures end at the frames
 }
 
 const bool kChildRegistered = [] {
@@ -363,8 +478,13 @@ const bool kChildRegistered = [] {
     return true;
 }();
 
-/// Starts the child; the time from just before the spawn to its drawn frame, -1 when it failed.
-double coldStartMs(const std::filesystem::path& dir) {
+struct ColdStart {
+    double firstFrameMs = -1.0;
+    double menuMs = -1.0;
+};
+
+/// Starts the child; the times from just before the spawn to its drawn frames, -1 when it failed.
+ColdStart coldStart(const std::filesystem::path& dir) {
     std::filesystem::remove(dir / kClockFile);
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e)
@@ -385,37 +505,72 @@ double coldStartMs(const std::filesystem::path& dir) {
     const std::int64_t spawned = monotonicNs();
     int failed = posix_spawn(&pid, exe.c_str(), &quiet, nullptr, argv, envp.data());
     posix_spawn_file_actions_destroy(&quiet);
-    if (failed) return -1.0;
+    if (failed) return {};
     int status = 0;
     waitpid(pid, &status, 0);
-    std::int64_t drawn = 0;
-    std::ifstream(dir / kClockFile) >> drawn;
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || drawn <= spawned) return -1.0;
-    return static_cast<double>(drawn - spawned) / 1e6;
+    std::int64_t first = 0, menu = 0;
+    std::ifstream(dir / kClockFile) >> first >> menu;
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || first <= spawned || menu < first)
+        return {};
+    return {static_cast<double>(first - spawned) / 1e6, static_cast<double>(menu - spawned) / 1e6};
+}
+
+double& coldStartFirstFrameMs() {
+    static double mean = 0.0;
+    return mean;
 }
 
 void BM_ColdStartToMenu(benchmark::State& state) {
-    TempDir data("longshot-cold-start");
+    bench::ScratchDir data("longshot-cold-start");
+    double firstSum = 0.0;
+    int runs = 0;
     for (auto _ : state) {
-        double ms = coldStartMs(data.path());
-        if (ms < 0.0) {
-            state.SkipWithError("the child found no display or did not draw");
+        const ColdStart t = coldStart(data.path());
+        if (t.menuMs < 0.0) {
+            state.SkipWithError("the child found no display or did not reach the menu");
             return;
         }
-        state.SetIterationTime(ms / 1000.0);
+        firstSum += t.firstFrameMs;
+        ++runs;
+        state.SetIterationTime(t.menuMs / 1000.0);
     }
+    coldStartFirstFrameMs() = firstSum / runs;
+    state.counters["first_frame_ms"] = coldStartFirstFrameMs();
 }
 BENCHMARK(BM_ColdStartToMenu)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
+/// The live frames' figures: median as NAME_ms, 99th percentile as NAME_p99_ms.
+struct LiveFigure {
+    const char* key;
+    const char* name;
+};
+constexpr LiveFigure kLiveFigures[] = {{"level1_scoped", "render_frame_level1"},
+                                       {"level1_unscoped", "render_frame_level1_unscoped"}};
 
 } // namespace
 
 LONGSHOT_BENCH_MAIN([](const bench::Results& r, bench::Figures& f) {
     if (r.ns("BM_RenderFrame3000Shapes") > 0)
         f.set("render_frame_3000_shapes_ms", r.ns("BM_RenderFrame3000Shapes") / 1e6);
-    if (r.ns("BM_RenderFrameLevel1/scoped:1") > 0)
-        f.set("render_frame_level1_ms", r.ns("BM_RenderFrameLevel1/scoped:1") / 1e6);
-    if (r.ns("BM_RenderFrameLevel1/scoped:0") > 0)
-        f.set("render_frame_level1_unscoped_ms", r.ns("BM_RenderFrameLevel1/scoped:0") / 1e6);
+    if (r.ns("BM_RenderFrame1000Soldiers") > 0)
+        f.set("render_frame_1000_soldiers_ms", r.ns("BM_RenderFrame1000Soldiers") / 1e6);
+    for (const LiveFigure& live : kLiveFigures)
+        if (auto it = spreads().find(live.key); it != spreads().end()) {
+            f.set(std::string(live.name) + "_ms", it->second.median);
+            f.set(std::string(live.name) + "_p99_ms", it->second.p99);
+        }
+    double drawn = 0.0;
+    for (int level : kHeavyLevels)
+        if (auto it = spreads().find("level" + std::to_string(level) + "_drawn");
+            it != spreads().end())
+            drawn = std::max(drawn, it->second.mean);
+    if (drawn > 0.0) {
+        f.set("level_frame_drawn_ms", drawn);
+        f.set("level_frame_drawn_budget_ratio", drawn / kFrameBudgetMs);
+    }
     const char* cold = "BM_ColdStartToMenu/iterations:5/manual_time";
-    if (r.ns(cold) > 0) f.set("cold_start_to_menu_ms", r.ns(cold) / 1e6);
+    if (r.ns(cold) > 0) {
+        f.set("cold_start_to_menu_ms", r.ns(cold) / 1e6);
+        f.set("cold_start_first_frame_ms", coldStartFirstFrameMs());
+    }
 })

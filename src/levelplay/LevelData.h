@@ -1,5 +1,6 @@
 #pragma once
-// The record of one level, set up with the level scene.
+// The record of one level, set up with the level scene. The scene builds only the level it
+// plays: the other levels' records keep their places in the table and hold nothing.
 
 #include "platform/core/Handle.h"
 

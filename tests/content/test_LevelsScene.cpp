@@ -82,8 +82,20 @@ TEST_P(EachLevel, RunsTenSecondsWithoutWarnings) {
     run(kTenSeconds);
     for (const auto& line : log.lines())
         EXPECT_EQ(line.level, eng::LogLevel::Info) << line.text;
-    for (int n = 1; n <= 8; ++n)
-        EXPECT_EQ(root(n).activeSelf(), n == GetParam()) << "Level" << n;
+    EXPECT_TRUE(root(GetParam()).activeSelf());
+}
+
+// Only the played level is built; the catalogue still has a record in each level's place.
+TEST_P(EachLevel, BuildsOnlyThePlayedLevel) {
+    play(GetParam());
+    ASSERT_EQ(catalogue().levelData.size(), 8u);
+    for (int n = 1; n <= 8; ++n) {
+        SCOPED_TRACE("Level" + std::to_string(n));
+        const bool played = n == GetParam();
+        EXPECT_EQ(object("Level" + std::to_string(n)) != nullptr, played);
+        EXPECT_EQ(catalogue().levelData[static_cast<std::size_t>(n - 1)].levelObj.get() != nullptr,
+                  played);
+    }
 }
 
 // The enemies that can die: stationary, driving and walking soldiers placed in the level, the
@@ -156,6 +168,18 @@ TEST_P(EachLevel, PostsAndLandingsCanBeSeenFromTheFiringPosition) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, EachLevel, ::testing::Range(1, 9), levelName);
+
+// An edited save's level outside the table builds and plays the first level, as the
+// catalogue answers for it.
+TEST_F(Levels, AStoredLevelOutsideTheTableBuildsTheFirst) {
+    eng::LogCapture log;
+    play(42);
+    EXPECT_NE(object("Level1"), nullptr);
+    EXPECT_EQ(catalogue().GetLevelObj(), object("Level1"));
+    EXPECT_TRUE(catalogue().GetLevelObj()->activeSelf());
+    EXPECT_GT(catalogue().GetEnemyCount(), 0);
+    EXPECT_EQ(log.count("playing the first level"), 1);
+}
 
 TEST_F(Levels, SkippedIntroStillStandsTheRigAtTheFiringPosition) {
     engine.prefs().setInt(indexedKey(Helper::PrefKeys::LevelPlayedFirstTime, 2), 1);
@@ -244,13 +268,13 @@ TEST_P(Hints, ShowInTheFirstLevelUntilItIsDoneWordedForTheInput) {
     EXPECT_FALSE(card->activeInHierarchy()) << "the hints stay only the first seconds";
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, Hints,
-                         ::testing::Values(
-                             HintCase{1, false, eng::InputDevice::KeyboardMouse, "RIGHT MOUSE"},
-                             HintCase{1, false, eng::InputDevice::Touch, "HOLD BREATH"},
-                             HintCase{1, false, eng::InputDevice::Controller, "LEFT TRIGGER"},
-                             HintCase{1, true, eng::InputDevice::KeyboardMouse, nullptr},
-                             HintCase{2, false, eng::InputDevice::KeyboardMouse, nullptr}));
+INSTANTIATE_TEST_SUITE_P(
+    Levels, Hints,
+    ::testing::Values(HintCase{1, false, eng::InputDevice::KeyboardMouse, "RIGHT MOUSE"},
+                      HintCase{1, false, eng::InputDevice::Touch, "HOLD BREATH"},
+                      HintCase{1, false, eng::InputDevice::Controller, "LEFT TRIGGER"},
+                      HintCase{1, true, eng::InputDevice::KeyboardMouse, nullptr},
+                      HintCase{2, false, eng::InputDevice::KeyboardMouse, nullptr}));
 
 TEST_F(Levels, CountdownTurnsAmberInItsLastTenSeconds) {
     playPastIntro(1);

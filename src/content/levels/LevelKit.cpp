@@ -83,8 +83,8 @@ eng::MeshPtr groundMesh(const GroundLook& look) {
     return b.build("Ground");
 }
 
-// One mesh per look for the life of the process: every load of the level scene builds all
-// eight levels, and their grounds never change.
+// One mesh per look for the life of the process: every load of the level scene builds its level
+// again, and the grounds never change.
 const eng::MeshPtr& cachedGround(const GroundLook& look) {
     using Key = std::tuple<unsigned, float, float, float, float>;
     static std::map<Key, eng::MeshPtr> cache;

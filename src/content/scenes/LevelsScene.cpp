@@ -14,8 +14,6 @@
 #include "levelplay/Score_Count.h"
 #include "platform/core/Engine.h"
 
-#include <vector>
-
 namespace content {
 
 int chosenLevelIndex(eng::Engine& engine) {
@@ -34,27 +32,26 @@ void buildLevelsScene(eng::Scene& scene) {
     auto& score = scene.createObject("Score").addComponent<Score_Count>();
     scene.createObject("PlayerHealth").addComponent<Player_EnergyBar>();
 
-    std::vector<levels::LevelBuild> builds;
-    for (const levels::LevelBuilder build : levels::levelBuilders())
-        builds.push_back(build(scene));
+    // Only the played level is built: the others' scenery would be hundreds of objects that
+    // stay switched off. Their records keep their places, so the table still counts every level.
     const int index = chosenLevelIndex(engine);
+    const levels::LevelBuild played =
+        levels::levelBuilders()[static_cast<std::size_t>(index)](scene);
 
-    PlayerRig rig = buildPlayerRig(scene, builds[static_cast<std::size_t>(index)].intro.overview);
+    PlayerRig rig = buildPlayerRig(scene, played.intro.overview);
     gm.player = rig.rig;
-    for (const levels::LevelBuild& b : builds) {
-        LevelData record;
-        record.levelObj = b.root;
-        record.enemyCount = b.enemyCount;
-        record.time = b.time;
-        record.playerPosition = b.marker;
-        const eng::Transform& marker = b.marker->transform();
-        record.playerAnimator = levels::introController(
-            b.intro, marker.localPosition(), marker.localRotation(), !b.trucks.empty(), kEyeHeight);
-        record.levelObjects = b.trucks;
-        catalogue.levelData.push_back(std::move(record));
-    }
+    catalogue.levelData.resize(levels::levelBuilders().size());
+    LevelData& record = catalogue.levelData[static_cast<std::size_t>(index)];
+    record.levelObj = played.root;
+    record.enemyCount = played.enemyCount;
+    record.time = played.time;
+    record.playerPosition = played.marker;
+    const eng::Transform& marker = played.marker->transform();
+    record.playerAnimator =
+        levels::introController(played.intro, marker.localPosition(), marker.localRotation(),
+                                !played.trucks.empty(), kEyeHeight);
+    record.levelObjects = played.trucks;
 
-    const levels::LevelBuild& played = builds[static_cast<std::size_t>(index)];
     const LevelScreens screens =
         buildLevelScreens(scene, gm, score, *rig.rig, {index, played.enemyCount, played.time});
     rig.intro->skipBtn = screens.skipButton;

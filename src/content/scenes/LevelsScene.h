@@ -1,6 +1,6 @@
 #pragma once
-// "5.Levels": every level of the game side by side, the chosen one switched on by the level
-// catalogue, with the level controller, score, health, the player rig, the bullet-time camera,
+// "5.Levels": the chosen level, switched on by the level catalogue (which keeps a record for
+// every level), with the level controller, score, health, the player rig, the bullet-time camera,
 // the screens, and the audio service and ad facade of their own.
 
 namespace eng {
