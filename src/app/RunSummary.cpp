@@ -6,6 +6,8 @@
 #include "levelplay/Score_Count.h"
 #include "platform/adsdk/AdSimulation.h"
 #include "platform/core/Engine.h"
+#include "weapon/Gun.h"
+#include "weapon/GunHanddle.h"
 
 #include <nlohmann/json.hpp>
 
@@ -23,13 +25,24 @@ bool shown(const Handle<GameObject>& o) {
     return o && o->activeInHierarchy();
 }
 
+// The carried rifle: its index in the shop's list (-1 with none carried), its chambered round
+// and its clip (null with none carried).
+void addRifle(nlohmann::ordered_json& level) {
+    const GunHanddle* handler = GunHanddle::Instance();
+    const Gun* gun = handler ? handler->CurrentGun.get() : nullptr;
+    const bool carried = gun && gun->Active && gun->gameObject().activeSelf();
+    level["gun"] = carried ? handler->GunIndex : -1;
+    level["chamber"] = carried ? nlohmann::ordered_json(gun->AmmoIn) : nullptr;
+    level["clip"] = carried ? nlohmann::ordered_json(gun->Clip) : nullptr;
+}
+
 nlohmann::ordered_json levelJson(const Engine& engine) {
     GameManager* gm = GameManager::Instance.get();
     if (!gm) return nullptr;
     LevelManager* lm = LevelManager::Instance();
     Player_EnergyBar* health = Player_EnergyBar::Instance();
     Score_Count* score = Score_Count::Instance();
-    return {
+    nlohmann::ordered_json level = {
         {"level", lm ? lm->GetCurrentLevel() : -1},
         {"isGame", gm->isGame},
         {"gameStarted", gm->gameStarted},
@@ -42,6 +55,8 @@ nlohmann::ordered_json levelJson(const Engine& engine) {
         {"levelFailed", shown(gm->levelFailedPanel)},
         {"paused", shown(gm->pausePanel) && engine.time().timeScale == 0.0f},
     };
+    addRifle(level);
+    return level;
 }
 
 nlohmann::ordered_json adsJson() {

@@ -73,7 +73,12 @@ void GameManager::TimeCalculation() {
     if (timeTxt) timeTxt->text = countdownText(mint, sec);
     if (!isGame) return;
     time = time - 1;
-    if (time <= 0) LevelFailed();
+    if (time > 0) return;
+    // The panel that says the time ran out must not sit over a clock that still shows a second.
+    mint = 0;
+    sec = 0;
+    if (timeTxt) timeTxt->text = countdownText(mint, sec);
+    LevelFailed();
 }
 
 void GameManager::LevelComplete() {

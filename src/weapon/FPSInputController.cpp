@@ -2,6 +2,7 @@
 
 #include "FPSController.h"
 #include "GunHanddle.h"
+#include "levelplay/GameManager.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 
@@ -30,7 +31,10 @@ void FPSInputController::onUpdate() {
         aim->breathHolderValtarget = shift ? 0.0f : 1.0f;
     }
     GunHanddle* weapon = gunHanddle.get();
-    if (!weapon) return;
+    // The rifle answers the player only while the level plays: not behind the pause panel,
+    // not during the intro, not over the end panels.
+    const GameManager* gm = GameManager::Instance.get();
+    if (!weapon || (gm && !gm->isGame)) return;
     if (input->buttonHeld(InputButton::Fire1)) weapon->Shoot();
     if (input->buttonDown(InputButton::Fire2)) weapon->Zoom();
     if (input->keyDown(Key::R)) weapon->Reload();

@@ -77,9 +77,28 @@ void GunHanddle::SwitchGun(int index) {
     CurrentGun->SetActive(true);
 }
 
+bool GunHanddle::owned(int index) const {
+    // The first rifle is always the player's; the shop marks each one bought.
+    return index == 0 ||
+           engine().prefs().getInt(indexedKey(Helper::PrefKeys::SelectedGun, index), 0) == 1;
+}
+
 void GunHanddle::SwitchGun() {
-    const int next = GunIndex + 1;
-    SwitchGun(next < static_cast<int>(Guns.size()) ? next : 0);
+    const int count = static_cast<int>(Guns.size());
+    if (count == 0) {
+        SwitchGun(0);
+        return;
+    }
+    // The next owned rifle after the current one; with only one owned, the same one again.
+    int next = GunIndex;
+    for (int step = 1; step <= count; ++step) {
+        const int candidate = (GunIndex + step) % count;
+        if (owned(candidate)) {
+            next = candidate;
+            break;
+        }
+    }
+    SwitchGun(next);
 }
 
 void GunHanddle::HoldBreath(int noiseMult) {

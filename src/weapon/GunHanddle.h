@@ -43,7 +43,8 @@ class GunHanddle : public eng::Component, public WeaponHandlerLink {
     void Reload();
     /// Puts every rifle away and carries Guns[index]; an index outside Guns leaves none carried.
     void SwitchGun(int index);
-    /// Carries the next rifle of Guns, after the last one the first.
+    /// Carries the next rifle of Guns that the player owns (stored "gun" + i = 1; the first
+    /// is always owned), after the last one the first; with one owned, re-carries it.
     void SwitchGun();
     /// Sets the breath target of the current rifle's aim controller: 0 holds, 1 breathes.
     void HoldBreath(int noiseMult);
@@ -54,6 +55,8 @@ class GunHanddle : public eng::Component, public WeaponHandlerLink {
     void onStart() override;
 
   private:
+    /// True when the player owns the rifle at `index` of the shop's list.
+    bool owned(int index) const;
     /// GunNum, or 0 (with a warning) when GunNum names no rifle of a non-empty Guns.
     int startingGun() const;
 };

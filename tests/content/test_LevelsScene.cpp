@@ -6,6 +6,7 @@
 #include "ContentFixture.h"
 #include "content/assets/Palette.h"
 #include "content/scenes/ControlHints.h"
+#include "content/scenes/EndSummary.h"
 #include "content/scenes/HudReadout.h"
 #include "content/scenes/ScopeMask.h"
 #include "enemies/EnemyManager.h"
@@ -294,6 +295,21 @@ TEST_F(Levels, RoundsShowTheChamberAndTheClip) {
     GunHanddle::Instance()->Shoot();
     run(2);
     EXPECT_EQ(label("RoundsText").text, content::HudReadout::roundsText(0, gun.ClipSize));
+}
+
+TEST_F(Levels, CoinsThisRunShowBesideTheStartingCoinsAndOnTheCompletePanel) {
+    engine.prefs().setInt("cash", 100);
+    playPastIntro(1);
+    EXPECT_EQ(label("EarnedText").text, "+0 this run");
+    engine.prefs().setInt("cash", 140); // two kills paid
+    run(1);
+    EXPECT_EQ(label("EarnedText").text, "+40 this run");
+    EXPECT_EQ(label("CoinText").text, "100"); // the counter keeps the coins of the start
+    gm().LevelComplete();
+    run(2);
+    const std::string detail =
+        gm().levelCompletePanel->getComponentInChildren<content::EndSummary>()->detail->text;
+    EXPECT_NE(detail.find("Coins 140 (+40 this run)"), std::string::npos) << detail;
 }
 
 // The scope is a square the height of the screen: on a wide screen the strips beside it are

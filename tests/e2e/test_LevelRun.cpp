@@ -10,9 +10,12 @@
 namespace {
 
 // Runs level 1 from its scene with a store that has chosen it.
-e2e::RunResult level1(const std::string& script, const std::string& seconds) {
+e2e::RunResult level1(const std::string& script, const std::string& seconds,
+                      nlohmann::json prefs = nlohmann::json::object()) {
     e2e::Run run;
-    run.prefs({{"level", 1}, {"gun", 0}});
+    prefs["level"] = 1;
+    prefs["gun"] = 0;
+    run.prefs(prefs);
     std::vector<std::string> args{"--scene",   "5.Levels", "--seed",   "1",
                                   "--seconds", seconds,    "--summary"};
     if (!script.empty()) {
@@ -94,6 +97,29 @@ TEST(LevelRun, ThePausePanelsMenuButtonLeadsToTheMainMenuAtTimeScaleOne) {
     for (const auto& ad : s["ads"])
         shown |= ad["event"] == "show" && ad["network"] == "primary";
     EXPECT_TRUE(shown);
+}
+
+TEST(LevelRun, TheRifleAnswersOnlyInPlayAndSwitchesOnlyToBoughtRifles) {
+    // Fire, switch and reload in the intro and behind the pause panel; a switch in play.
+    const std::string blocked = "2 hold Fire1 0.3\n2.5 tap Q\n3 tap R\n10.3 click PauseButton\n"
+                                "11 hold Fire1 0.3\n11.5 tap Q\n11.7 tap R\n";
+    const std::string switched = "9.5 tap Q\n";
+    e2e::RunResult r[3];
+    e2e::forEachParallel(3, [&](std::size_t i) {
+        if (i == 0) r[i] = level1(blocked, "12");
+        if (i == 1) r[i] = level1(switched, "10"); // only the first rifle owned
+        if (i == 2) r[i] = level1(switched, "10", {{"gun2", 1}});
+    });
+    const auto paused = r[0].summary(), alone = r[1].summary(), bought = r[2].summary();
+    ASSERT_TRUE(paused.is_object() && alone.is_object() && bought.is_object());
+    EXPECT_TRUE(paused["level"]["paused"]);
+    EXPECT_EQ(paused["level"]["gun"], 0);
+    EXPECT_EQ(paused["level"]["chamber"], 1);
+    EXPECT_EQ(alone["level"]["gun"], 0);
+    EXPECT_EQ(alone["level"]["chamber"], 1);
+    EXPECT_GT(alone["level"]["clip"], 0);
+    EXPECT_EQ(paused["level"]["clip"], alone["level"]["clip"]); // a full clip: nothing fired
+    EXPECT_EQ(bought["level"]["gun"], 2);
 }
 
 } // namespace

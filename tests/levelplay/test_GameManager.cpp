@@ -38,13 +38,17 @@ TEST_F(GameManagerTest, SceneStartShowsCoinsAndAnEmptyClock) {
     EXPECT_FALSE(active("LevelFailedPanel"));
 }
 
-TEST_F(GameManagerTest, SixtySecondsCountDownToOneAndFailThere) {
+TEST_F(GameManagerTest, SixtySecondsCountDownAndFailShowingZero) {
     loadLevel();
     auto shown = countdown(70.0f);
+    // The failing tick comes 59 s in, where 00:01 would show: the failed panel's clock reads
+    // 00:00 instead.
     ASSERT_EQ(shown.size(), 60u);
     EXPECT_EQ(shown.front().text, "01:00");
     EXPECT_EQ(shown[1].text, "00:59");
-    EXPECT_EQ(shown.back().text, "00:01");
+    EXPECT_EQ(shown[shown.size() - 2].text, "00:02");
+    EXPECT_EQ(shown.back().text, "00:00");
+    EXPECT_EQ(gm().mint * 60 + gm().sec, 0);
     EXPECT_NEAR(shown.back().at - shown.front().at, 59.0f, 0.15f);
     EXPECT_TRUE(active("LevelFailedPanel"));
     EXPECT_TRUE(active("GamePlayPanel"));

@@ -60,6 +60,7 @@ TEST_F(BridgeTest, KeysReloadAndSwitchAndHeldFireShootsThroughTheRifleGates) {
     EXPECT_EQ(guns[0]->Clip, 0);
 
     guns[1]->Clip = 30;
+    engine.prefs().setInt("gun1", 1); // bought in the shop
     script().tap(Key::Q);
     frames(2);
     EXPECT_EQ(handler->GunIndex, 1);
@@ -68,6 +69,36 @@ TEST_F(BridgeTest, KeysReloadAndSwitchAndHeldFireShootsThroughTheRifleGates) {
     frames(40);
     EXPECT_EQ(bulletsSpawned, 1); // Shoot every frame, one shot: the cooldown holds
     EXPECT_EQ(guns[1]->gunState, Gun::kCooldown);
+}
+
+TEST_F(BridgeTest, TheRifleIgnoresThePlayerWhileTheLevelIsNotInPlay) {
+    engine.prefs().setInt("gun1", 1);
+    struct Case {
+        const char* name;
+        bool started;
+    };
+    // The intro (not started yet), and a pause or an end (started, no longer in play).
+    for (const Case c : {Case{"intro", false}, Case{"paused or over", true}}) {
+        SCOPED_TRACE(c.name);
+        gm->isGame = false;
+        gm->gameStarted = c.started;
+        script().hold(InputButton::Fire1, 0.2f);
+        script().tap(InputButton::Fire2);
+        script().tap(Key::R);
+        script().tap(Key::Q);
+        script().setAxis(InputAxis::MouseX, 2.0f, 0.1f);
+        frames(3);
+        EXPECT_EQ(aim->mouseDirection, eng::Vec2(2.0f, 0.0f)); // the look still reads its input
+        frames(20);
+        EXPECT_EQ(bulletsSpawned, 0);
+        EXPECT_FALSE(guns[0]->Zooming);
+        EXPECT_EQ(guns[0]->gunState, Gun::kReady);
+        EXPECT_EQ(guns[0]->AmmoIn, 1);
+        EXPECT_EQ(handler->GunIndex, 0);
+    }
+    // The intro's own scope calls still reach the rifle.
+    handler->Zoom();
+    EXPECT_TRUE(guns[0]->Zooming);
 }
 
 } // namespace

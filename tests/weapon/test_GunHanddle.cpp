@@ -2,7 +2,9 @@
 #include "levelplay/RigLinks.h"
 #include "platform/core/Log.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -66,6 +68,8 @@ TEST_F(GunHanddleTest, WithoutRiflesEveryRequestIsSkipped) {
 }
 
 TEST_F(GunHanddleTest, SwitchKeyCyclesThroughTheRiflesAndEachRisesUnscoped) {
+    engine.prefs().setInt("gun1", 1);
+    engine.prefs().setInt("gun2", 1);
     buildThree();
     frames(1);
     std::vector<int> order{handler->GunIndex};
@@ -82,6 +86,38 @@ TEST_F(GunHanddleTest, SwitchKeyCyclesThroughTheRiflesAndEachRisesUnscoped) {
     EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 0}));
     frames(120); // the carried rifle rises back toward its rest position
     EXPECT_NEAR(guns[0]->transform().localPosition().y, guns[0]->positionTemp.y, 0.05f);
+}
+
+TEST_F(GunHanddleTest, SwitchKeyStepsOnlyThroughOwnedRifles) {
+    struct Case {
+        const char* name;
+        std::vector<int> bought; // "gun" + i = 1
+        int start;               // the stored "gun"
+        std::vector<int> order;
+    };
+    // gun0 is always owned; a stored "gun" the player does not own is left for the next owned.
+    const Case cases[] = {
+        {"only the first", {}, 0, {0, 0, 0}},
+        {"first and last", {2}, 0, {0, 2, 0, 2}},
+        {"middle one", {1}, 1, {1, 0, 1}},
+        {"an unowned start", {}, 2, {2, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int i = 1; i < 3; ++i)
+            engine.prefs().setInt("gun" + std::to_string(i),
+                                  std::count(c.bought.begin(), c.bought.end(), i) ? 1 : 0);
+        engine.prefs().setInt("gun", c.start);
+        buildThree();
+        frames(1);
+        std::vector<int> order{handler->GunIndex};
+        for (std::size_t i = 1; i < c.order.size(); ++i) {
+            handler->SwitchGun();
+            order.push_back(handler->GunIndex);
+            EXPECT_EQ(carried(), handler->GunIndex);
+        }
+        EXPECT_EQ(order, c.order);
+    }
 }
 
 TEST_F(GunHanddleTest, SwitchesChangeNothingWhileTheViewCameraIsOff) {

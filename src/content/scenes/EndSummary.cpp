@@ -1,5 +1,6 @@
 #include "EndSummary.h"
 
+#include "HudReadout.h"
 #include "levelplay/GameManager.h"
 #include "levelplay/Helper.h"
 #include "levelplay/LevelManager.h"
@@ -16,8 +17,11 @@ std::string EndSummary::summary() const {
         const int kills = gm ? gm->enemyKillCounter : 0;
         const int needed = levels ? levels->GetEnemyCount() : kills;
         const int coins = engine().prefs().getInt(Helper::PrefKeys::Cash, 0);
-        return "Targets down " + std::to_string(kills) + " / " + std::to_string(needed) +
-               "     Coins " + std::to_string(coins);
+        std::string line = "Targets down " + std::to_string(kills) + " / " +
+                           std::to_string(needed) + "     Coins " + std::to_string(coins);
+        if (const HudReadout* readout = run.get())
+            line += " (" + HudReadout::earnedText(readout->earnedCoins()) + ")";
+        return line;
     }
     const Player_EnergyBar* health = Player_EnergyBar::Instance();
     if (health && health->player_health <= 0) return "You were hit too often.";

@@ -1,7 +1,7 @@
 #pragma once
 // The line of an end panel that says how the run went, filled in when the panel shows: on the
-// complete panel the targets taken down and the coins now held; on the failed panel what ended
-// the run (the clock, the player's health, or a soldier who got through).
+// complete panel the targets taken down, the coins now held and what this run earned; on the failed
+// panel what ended the run (the clock, the player's health, or a soldier who got through).
 
 #include "platform/core/Component.h"
 
@@ -13,6 +13,8 @@ class Label;
 
 namespace content {
 
+class HudReadout;
+
 class EndSummary : public eng::Component {
     ENG_COMPONENT(EndSummary, eng::Component)
   public:
@@ -20,6 +22,8 @@ class EndSummary : public eng::Component {
     eng::Handle<eng::Label> detail;
     /// The complete panel's summary (else the failed panel's reason).
     bool completed = false;
+    /// The play panel's readout, which knows what the run has earned.
+    eng::Handle<HudReadout> run;
 
     /// What the line says for the current run.
     std::string summary() const;

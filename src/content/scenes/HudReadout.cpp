@@ -2,6 +2,8 @@
 
 #include "content/assets/Palette.h"
 #include "levelplay/GameManager.h"
+#include "levelplay/Helper.h"
+#include "platform/core/Engine.h"
 #include "platform/ui/Label.h"
 #include "weapon/Gun.h"
 #include "weapon/GunHanddle.h"
@@ -14,7 +16,20 @@ std::string HudReadout::roundsText(int chamber, int clip) {
     return std::to_string(chamber) + " | " + std::to_string(clip);
 }
 
+std::string HudReadout::earnedText(int coins) {
+    return "+" + std::to_string(coins) + " this run";
+}
+
+int HudReadout::earnedCoins() const {
+    return engine().prefs().getInt(Helper::PrefKeys::Cash, 0) - startCash;
+}
+
+void HudReadout::onStart() {
+    startCash = engine().prefs().getInt(Helper::PrefKeys::Cash, 0);
+}
+
 void HudReadout::onUpdate() {
+    if (eng::Label* label = earned.get()) label->text = earnedText(earnedCoins());
     if (eng::Label* label = rounds.get()) {
         const GunHanddle* handler = GunHanddle::Instance();
         const Gun* gun = handler ? handler->CurrentGun.get() : nullptr;

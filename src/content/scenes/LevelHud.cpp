@@ -88,6 +88,21 @@ const std::shared_ptr<const eng::AnimatorController>& panelController() {
     return controller;
 }
 
+// The play panel comes in once the intro's side overlays have faded out, so the briefing never
+// lies over the numbers.
+const std::shared_ptr<const eng::AnimatorController>& handOverController() {
+    static const auto controller = [] {
+        eng::Timeline shown;
+        shown.length = 2.0f * kPanelFadeSeconds;
+        shown.floatProperty("", eng::kAnimGroupAlpha,
+                            {{0.0f, 0.0f}, {kPanelFadeSeconds, 0.0f}, {shown.length, 1.0f}});
+        eng::ControllerBuilder b("PlayPanel");
+        b.state("Shown", std::move(shown));
+        return b.build();
+    }();
+    return controller;
+}
+
 // A full-screen layer that fades in when shown and out on "hide"; built inactive.
 eng::GameObject& fadingLayer(eng::GameObject& parent, const std::string& name, bool realClock) {
     eng::GameObject& o = parent.createChild(name);
@@ -218,6 +233,11 @@ void buildNumbers(eng::GameObject& play, GameManager& gm, Score_Count& score, Hu
     screen::addLabel(play, "ScoreCaption", "SCORE",
                      at({1.0f, 0.0f}, {-200.0f, 150.0f}, {160.0f, 40.0f}, {1.0f, 0.0f}),
                      {28.0f, true, eng::TextAlign::Right, kDim});
+    // What the run has earned sits beside the coins it started with, which stay as read.
+    readout.earned =
+        &screen::addLabel(play, "EarnedText", HudReadout::earnedText(0),
+                          at({1.0f, 0.0f}, {-372.0f, 40.0f}, {280.0f, 100.0f}, {1.0f, 0.0f}),
+                          {32.0f, true, eng::TextAlign::Right, Palette::kAmber});
     score.Score = &screen::addLabel(
         play, "ScoreText", "0", at({1.0f, 0.0f}, {-40.0f, 144.0f}, {150.0f, 50.0f}, {1.0f, 0.0f}),
         {40.0f, true, eng::TextAlign::Right});
@@ -280,7 +300,7 @@ void buildScoreLabel(eng::GameObject& hud) {
     clips.setAnimateOffscreen(true);
 }
 
-void buildPlay(eng::Scene& scene, GameManager& gm, Score_Count& score) {
+HudReadout& buildPlay(eng::Scene& scene, GameManager& gm, Score_Count& score) {
     eng::GameObject& hud = screen::addCanvas(scene, "HudCanvas", LevelLayers::kHud).gameObject();
     auto& readout = hud.addComponent<HudReadout>();
     auto& hints = hud.addComponent<ControlHints>();
@@ -290,6 +310,7 @@ void buildPlay(eng::Scene& scene, GameManager& gm, Score_Count& score) {
 
     eng::GameObject& play = hud.createChild("GamePlayPanel");
     play.addComponent<eng::Widget>().stretch();
+    play.addComponent<eng::Animator>(handOverController()).setUnscaledTime(true);
     screen::addButton(play, "PauseButton", "II",
                       at({0.0f, 0.0f}, {40.0f, 40.0f}, {112.0f, 112.0f}, {0.0f, 0.0f}),
                       ButtonStyle::Secondary, gm.gameObject(), "GamePlayPanel", PanelCodes::kPause);
@@ -299,6 +320,7 @@ void buildPlay(eng::Scene& scene, GameManager& gm, Score_Count& score) {
     buildHints(play, hints);
     play.setActive(false);
     gm.gamePlayPanel = &play;
+    return readout;
 }
 
 // --- Panels -----------------------------------------------------------------------------------
@@ -331,7 +353,7 @@ void buildPause(eng::GameObject& root, GameManager& gm, Score_Count& score) {
     gm.pausePanel = &layer;
 }
 
-void buildComplete(eng::GameObject& root, GameManager& gm, int levelIndex) {
+void buildComplete(eng::GameObject& root, GameManager& gm, int levelIndex, HudReadout& readout) {
     eng::GameObject& layer = fadingLayer(root, "LevelCompletePanel", true);
     screen::addBackdrop(layer, "Backdrop", 0.45f);
     eng::GameObject& panel = box(layer, "Dialog", screen::centred({900.0f, 700.0f}));
@@ -340,10 +362,11 @@ void buildComplete(eng::GameObject& root, GameManager& gm, int levelIndex) {
           "Level " + std::to_string(levelIndex + 1) + "  " + std::string(text.name));
     auto& summary = panel.addComponent<EndSummary>();
     summary.completed = true;
+    summary.run = &readout;
     summary.detail = &screen::addLabel(
         panel, "Detail", "", at({0.5f, 0.0f}, {0.0f, 230.0f}, {840.0f, 50.0f}, {0.5f, 0.0f}),
         {36.0f, true});
-    panelButton(panel, "CompleteLevelSelectionButton", "NEXT LEVEL", 320.0f, ButtonStyle::Primary,
+    panelButton(panel, "CompleteLevelSelectionButton", "SELECT LEVEL", 320.0f, ButtonStyle::Primary,
                 gm, "LevelCompletePanel", PanelCodes::kLevelSelection);
     panelButton(panel, "CompletePlayAgainButton", "PLAY AGAIN", 436.0f, ButtonStyle::Secondary, gm,
                 "LevelCompletePanel", PanelCodes::kPlayAgain);
@@ -417,7 +440,7 @@ LevelScreens buildLevelScreens(eng::Scene& scene, GameManager& gm, Score_Count& 
     gm.gunShootingSound = sounds.enemyShot;
 
     buildIntro(scene, gm, facts);
-    buildPlay(scene, gm, score);
+    HudReadout& readout = buildPlay(scene, gm, score);
     buildTouch(scene);
 
     eng::GameObject& panels =
@@ -426,7 +449,7 @@ LevelScreens buildLevelScreens(eng::Scene& scene, GameManager& gm, Score_Count& 
     // Both ends can happen in one run (a walker gets through after the last kill); the level
     // is then complete and unlocked, so the complete panel lies on top.
     buildFailed(panels, gm, levelIndex);
-    buildComplete(panels, gm, levelIndex);
+    buildComplete(panels, gm, levelIndex, readout);
     LevelScreens out;
     out.skipButton = &buildSkip(panels, rig);
     eng::GameObject& events = scene.createObject("EventSystem");
