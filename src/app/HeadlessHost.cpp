@@ -5,12 +5,11 @@
 #include "RunSummary.h"
 #include "ScriptPlayer.h"
 #include "platform/adsdk/AdSimulation.h"
+#include "platform/core/Log.h"
 
 #include <cmath>
 #include <cstdio>
 #include <optional>
-
-#include "platform/core/Log.h"
 #if LONGSHOT_HAS_DESKTOP
 #include "render/OffscreenRender.h"
 #endif

@@ -6,27 +6,19 @@
 #include "scenes/LevelsScene.h"
 #include "scenes/Scenes.h"
 
-#include <map>
-#include <string_view>
+#include <iterator>
 
 namespace content {
 
 void registerScenes(eng::Engine& engine) {
-    // Scenes not listed here are built empty until their builders land.
-    const std::map<std::string_view, eng::SceneBuilder> builders = {
-        {kBuildList[0], buildSplashScene},
-        {kBuildList[1], buildMainMenuScene},
-        {kBuildList[2], buildLevelSelectionScene},
-        {kBuildList[3], buildGunSelectionScene},
-        {kBuildList[4], buildLoadingScene},
-        {kBuildList[5], buildLevelsScene},
-    };
-    auto& scenes = engine.scenes();
-    for (const char* name : kBuildList) {
-        auto it = builders.find(name);
-        scenes.addScene(
-            name, it != builders.end() ? it->second : [](eng::Scene&) {});
-    }
+    // One builder per scene of the build list, in its order.
+    using Builder = void (*)(eng::Scene&);
+    constexpr Builder builders[] = {buildSplashScene,         buildMainMenuScene,
+                                    buildLevelSelectionScene, buildGunSelectionScene,
+                                    buildLoadingScene,        buildLevelsScene};
+    static_assert(std::size(builders) == std::size(kBuildList));
+    for (std::size_t i = 0; i < std::size(kBuildList); ++i)
+        engine.scenes().addScene(kBuildList[i], builders[i]);
 }
 
 } // namespace content

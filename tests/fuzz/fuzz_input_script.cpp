@@ -1,11 +1,11 @@
 // Arbitrary bytes as an input script: the parser either accepts them or names a line; it must
 // never crash, hang or accept a script whose actions break their own rules.
 
+#include "app/InputScript.h"
+
 #include <cstdint>
 #include <cstdlib>
 #include <string>
-
-#include "app/InputScript.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string text(reinterpret_cast<const char*>(data), size);
