@@ -26,15 +26,7 @@ Engine& Component::engine() const {
 void Component::setEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
-    if (!created_ || destroying_) return;
-    if (enabled && owner_->activeInHierarchy())
-        engine().goLive(*this);
-    else if (!enabled && live_)
-        engine().goDead(*this);
-}
-
-bool Component::isActiveAndEnabled() const {
-    return live_;
+    if (owner_) engine().lifecycle().enabledChanged(*this);
 }
 
 bool Component::call(std::string_view method, const CallArg& arg) {

@@ -8,6 +8,7 @@
 #include "Handle.h"
 #include "Routine.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -15,7 +16,17 @@ namespace eng {
 
 class Engine;
 class GameObject;
+class Lifecycle;
 class Transform;
+
+/// Where a component is in its life; only the engine's Lifecycle moves it.
+enum class LifeStage : std::uint8_t {
+    Attached, ///< on its object; no creation step yet
+    Created,  ///< created; not live, or live and gone dead before its first step
+    Enabled,  ///< live (enabled on an active object), first step pending
+    Running,  ///< live and started: gets the per-frame hooks
+    Disabled, ///< started, then disabled or its object deactivated
+};
 
 class Component : public Object {
   public:
@@ -62,10 +73,18 @@ class Component : public Object {
     bool enabled() const { return enabled_; }
     /// Enables or disables the component; hooks follow.
     void setEnabled(bool enabled);
-    /// Enabled, created and on an active object.
-    bool isActiveAndEnabled() const;
+    /// Enabled, created and on an active object, with its enable hook delivered.
+    bool isActiveAndEnabled() const {
+        return stage_ == LifeStage::Enabled || stage_ == LifeStage::Running;
+    }
     /// True once the creation step has run.
-    bool created() const { return created_; }
+    bool created() const { return stage_ != LifeStage::Attached; }
+    /// The component's stage of life.
+    LifeStage stage() const { return stage_; }
+    /// True once a destruction of this component (or its object) is pending or done.
+    bool destroying() const { return destroying_; }
+    /// Bumped by cancelInvoke(); the scheduler drops calls made under an older value.
+    std::uint32_t invokeEpoch() const { return invokeEpoch_; }
 
     // --- Calls by name ------------------------------------------------------------------
     /// Calls an operation of this component by name; unknown names log one line. True if run.
@@ -89,19 +108,14 @@ class Component : public Object {
     template <class T> T* getComponent() const;
 
   private:
-    friend class GameObject;
-    friend class Engine;
-    friend class Scheduler;
+    friend class Lifecycle;
 
     // Kept small: a component's own first fields share the cache line of its vtable pointer.
     GameObject* owner_ = nullptr;
     std::uint32_t invokeEpoch_ = 0;
     bool enabled_ = true;
-    bool created_ = false;
-    bool started_ = false;
-    bool live_ = false;     // enabled and active, with onEnable delivered
-    bool runnable_ = false; // live and started: gets the per-frame hooks
-    bool destroying_ = false;
+    LifeStage stage_ = LifeStage::Attached;
+    bool destroying_ = false; // a pending destruction; the stage runs on until it is done
     int listSlot_[4] = {-1, -1, -1, -1};
 };
 

@@ -4,6 +4,7 @@
 
 #include "EngineSystem.h"
 #include "GameObject.h"
+#include "Lifecycle.h"
 #include "PrefStore.h"
 #include "Random.h"
 #include "SceneManager.h"
@@ -36,11 +37,15 @@ class Engine {
     void setPrefs(std::unique_ptr<PrefStore> prefs) { prefs_ = std::move(prefs); }
     SceneManager& scenes() { return scenes_; }
     Scheduler& scheduler() { return scheduler_; }
+    /// The life of components; objects and components report their changes to it.
+    Lifecycle& lifecycle() { return lifecycle_; }
 
     /// Registers a service owned by the engine; an EngineSystem also gets the frame phases.
     template <class T> T& addService(std::unique_ptr<T> service);
     /// The service of type T, or nullptr.
     template <class T> T* service() const;
+    /// The services that get the frame phases, in registration order.
+    const std::vector<EngineSystem*>& systems() const { return systems_; }
 
     // --- The frame ----------------------------------------------------------------------
     /// Runs one frame of `realDeltaSeconds` (clamped to time().maximumDeltaTime).
@@ -96,8 +101,8 @@ class Engine {
     /// Delays the creation steps of what is built until the outermost scope ends.
     class BuildScope {
       public:
-        explicit BuildScope(Engine& e) : e_(e) { ++e_.buildDepth_; }
-        ~BuildScope();
+        explicit BuildScope(Engine& e) : e_(e) { e_.lifecycle_.beginBuild(); }
+        ~BuildScope() { e_.lifecycle_.endBuild(); }
         BuildScope(const BuildScope&) = delete;
         BuildScope& operator=(const BuildScope&) = delete;
 
@@ -106,49 +111,16 @@ class Engine {
     };
 
   private:
-    friend class GameObject;
-    friend class Component;
-
-    enum List { kUpdate, kLateUpdate, kFixedUpdate, kOverlay, kListCount };
-
-    void onAttached(Component& c);
-    void createComponent(Component& c);
-    void goLive(Component& c);
-    void goDead(Component& c);
-    void flushCreation();
-    void runStarts();
-    template <class Hook> void runList(List list, Hook hook) {
-        auto& l = lists_[list];
-        // Index loop: hooks may add components, which wait for their first step.
-        for (std::size_t i = 0; i < l.size(); ++i) {
-            Component* c = l[i];
-            if (c && c->runnable_) hook(*c);
-        }
-    }
-    void compactLists();
-    void runDestructions();
-    void destroyNow(GameObject& object);
-    void destroyComponentNow(Component& c);
-    void switchScene();
-    void unload(Scene& scene);
-    void moveToScene(GameObject& root, Scene& scene);
     void forEachLiveComponent(const std::function<void(Component&)>& fn);
 
     Time time_;
     Random random_;
     std::unique_ptr<PrefStore> prefs_;
+    Lifecycle lifecycle_;
     SceneManager scenes_;
     Scheduler scheduler_;
     std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
     std::vector<EngineSystem*> systems_;
-
-    std::vector<Component*> lists_[kListCount];
-    bool listsDirty_ = false;
-    std::vector<Handle<Component>> pendingCreate_;
-    std::vector<Handle<Component>> pendingStart_;
-    std::vector<Handle<GameObject>> pendingDestroy_;
-    std::vector<Handle<Component>> pendingComponentDestroy_;
-    int buildDepth_ = 0;
 
     Vec2 screenSize_{1920.0f, 1080.0f};
     std::function<bool(const std::string&)> opener_;

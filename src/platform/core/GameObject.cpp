@@ -42,22 +42,7 @@ void GameObject::refreshActive(bool parentActive) {
     bool now = parentActive && activeSelf_;
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
-    if (!destroying_) {
-        Engine& e = engine();
-        for (std::size_t i = 0; i < components_.size(); ++i) {
-            Component& c = *components_[i];
-            if (c.destroying_) continue;
-            if (now) {
-                if (!c.created_) {
-                    if (e.buildDepth_ > 0) continue; // created when the build scope ends
-                    e.createComponent(c);
-                }
-                if (c.enabled_ && !c.live_ && activeInHierarchy_) e.goLive(c);
-            } else if (c.live_) {
-                e.goDead(c);
-            }
-        }
-    }
+    if (!destroying_) engine().lifecycle().activeChanged(*this, now);
     for (std::size_t i = 0; i < children_.size(); ++i)
         children_[i]->refreshActive(now);
 }
@@ -94,7 +79,7 @@ void GameObject::setParent(GameObject* parent, bool worldPositionStays) {
     parent_ = parent;
     if (parent) {
         parent->children_.push_back(this);
-        if (&parent->scene() != scene_) engine().moveToScene(*this, parent->scene());
+        if (&parent->scene() != scene_) parent->scene().adoptHierarchy(*this);
     }
     if (worldPositionStays) {
         transform_.setPosition(pos);
@@ -120,7 +105,7 @@ bool GameObject::sendMessage(std::string_view method, const CallArg& arg) {
     // Index loop: an operation may add components to this object.
     for (std::size_t i = 0; i < components_.size(); ++i) {
         Component& c = *components_[i];
-        if (c.destroying_ || !c.classInfo().method(method)) continue;
+        if (c.destroying() || !c.classInfo().method(method)) continue;
         c.call(method, arg);
         any = true;
     }
@@ -132,10 +117,15 @@ bool GameObject::sendMessage(std::string_view method, const CallArg& arg) {
 
 Component& GameObject::attach(std::unique_ptr<Component> c) {
     Component& ref = *c;
-    ref.owner_ = this;
     components_.push_back(std::move(c));
-    engine().onAttached(ref);
+    engine().lifecycle().attached(ref, *this);
     return ref;
+}
+
+void GameObject::collectHierarchy(std::vector<GameObject*>& out) {
+    out.push_back(this);
+    for (GameObject* c : children_)
+        c->collectHierarchy(out);
 }
 
 } // namespace eng

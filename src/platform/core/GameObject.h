@@ -51,6 +51,8 @@ class GameObject : public Object {
     GameObject& createChild(std::string name);
     /// True once a destruction of this object is pending or done.
     bool destroying() const { return destroying_; }
+    /// Appends this object and its descendants to `out`, parents before children.
+    void collectHierarchy(std::vector<GameObject*>& out);
 
     /// Adds a component of type T built from args; returns it.
     template <class T, class... Args> T& addComponent(Args&&... args);
@@ -72,9 +74,8 @@ class GameObject : public Object {
     bool sendMessage(std::string_view method, const CallArg& arg = {});
 
   private:
-    friend class Engine;
+    friend class Lifecycle;
     friend class Scene;
-    friend class Transform;
 
     Component& attach(std::unique_ptr<Component> c);
     void refreshActive(bool parentActive);

@@ -45,13 +45,27 @@ std::unique_ptr<GameObject> Scene::release(GameObject& object) {
     for (auto& o : objects_) {
         if (o.get() == &object) {
             --live_;
+            compactNeeded_ = true;
             return std::move(o);
         }
     }
     return nullptr;
 }
 
+void Scene::adoptHierarchy(GameObject& root) {
+    std::vector<GameObject*> subtree;
+    root.collectHierarchy(subtree);
+    for (GameObject* o : subtree) {
+        Scene& from = o->scene();
+        if (&from == this) continue;
+        auto owned = from.release(*o);
+        from.compact();
+        if (owned) adopt(std::move(owned));
+    }
+}
+
 void Scene::compact() {
+    if (!compactNeeded_) return;
     compactNeeded_ = false;
     std::erase_if(objects_, [](const auto& o) { return o == nullptr; });
 }

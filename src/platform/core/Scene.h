@@ -32,10 +32,11 @@ class Scene {
     /// Root objects in creation order.
     std::vector<GameObject*> roots() const;
     std::size_t objectCount() const { return live_; }
+    /// Moves an object and its descendants into this scene from the one that holds them.
+    void adoptHierarchy(GameObject& root);
 
   private:
-    friend class Engine;
-    friend class GameObject;
+    friend class Lifecycle;
 
     void adopt(std::unique_ptr<GameObject> object);
     std::unique_ptr<GameObject> release(GameObject& object);

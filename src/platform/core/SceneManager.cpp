@@ -1,8 +1,14 @@
 #include "SceneManager.h"
 
+#include "Engine.h"
 #include "Log.h"
 
 namespace eng {
+
+SceneManager::SceneManager(Engine& engine)
+    : engine_(&engine), persistent_(std::make_unique<Scene>(engine, "DontDestroyOnLoad", -1)) {}
+
+SceneManager::~SceneManager() = default;
 
 void SceneManager::addScene(const std::string& name, SceneBuilder builder) {
     list_.push_back({name, std::move(builder)});
@@ -58,6 +64,57 @@ std::shared_ptr<AsyncLoad> SceneManager::loadAsync(int index) {
     if (pendingAsync_) Log::warning("A newer asynchronous scene load replaces an earlier one");
     pendingAsync_ = op;
     return op;
+}
+
+void SceneManager::switchIfDue() {
+    int index = -1;
+    std::shared_ptr<AsyncLoad> async;
+    if (pendingAsync_) {
+        AsyncLoad& op = *pendingAsync_;
+        if (!op.loaded_) {
+            op.loaded_ = true;
+            op.progress_ = 0.9f;
+        }
+        if (op.allowActivation_) {
+            async = std::move(pendingAsync_);
+            index = op.index_;
+        }
+    }
+    if (pendingIndex_ >= 0) {
+        index = pendingIndex_;
+        pendingIndex_ = -1;
+    }
+    if (index < 0) return;
+
+    if (active_) {
+        unload(*active_);
+        active_.reset();
+    }
+    const Entry& entry = list_[static_cast<std::size_t>(index)];
+    active_ = std::make_unique<Scene>(*engine_, entry.name, index);
+    {
+        Engine::BuildScope scope(*engine_);
+        if (entry.builder) entry.builder(*active_);
+    }
+    if (async) {
+        async->progress_ = 1.0f;
+        async->done_ = true;
+    }
+}
+
+void SceneManager::unload(Scene& scene) {
+    for (EngineSystem* s : engine_->systems())
+        s->sceneUnloading(*engine_, scene);
+    for (GameObject* root : scene.roots())
+        if (ObjectRegistry::get(root->id())) engine_->lifecycle().destroyNow(*root);
+    engine_->lifecycle().compactLists();
+}
+
+void SceneManager::unloadAll() {
+    if (active_) unload(*active_);
+    unload(*persistent_);
+    active_.reset();
+    persistent_.reset();
 }
 
 const std::string& SceneManager::activeName() const {

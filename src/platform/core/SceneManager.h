@@ -1,6 +1,6 @@
 #pragma once
-// The build list of scenes and the requests to load them. The switch itself happens at the end
-// of the frame, run by the engine.
+// The build list of scenes, the requests to load them and the switch itself, which the engine
+// runs at the end of the frame.
 
 #include "Scene.h"
 
@@ -24,7 +24,6 @@ class AsyncLoad {
 
   private:
     friend class SceneManager;
-    friend class Engine;
     int index_ = -1;
     float progress_ = 0.0f;
     bool done_ = false;
@@ -32,8 +31,16 @@ class AsyncLoad {
     bool loaded_ = false;
 };
 
+class Engine;
+
 class SceneManager {
   public:
+    /// Scenes of `engine`; the persistent scene exists from the start.
+    explicit SceneManager(Engine& engine);
+    ~SceneManager();
+    SceneManager(const SceneManager&) = delete;
+    SceneManager& operator=(const SceneManager&) = delete;
+
     /// Appends a scene to the build list; its index is its position.
     void addScene(const std::string& name, SceneBuilder builder);
     /// Number of scenes in the build list.
@@ -62,12 +69,21 @@ class SceneManager {
     /// True when a switch will happen at the end of this frame or a later one.
     bool switchPending() const { return pendingIndex_ >= 0 || pendingAsync_ != nullptr; }
 
+    // --- Run by the engine --------------------------------------------------------------
+    /// Advances a held asynchronous load and, when a load is due, replaces the active scene:
+    /// the old one is unloaded, the new one built with its creation steps run.
+    void switchIfDue();
+    /// Unloads the active and the persistent scene (the engine's teardown).
+    void unloadAll();
+
   private:
-    friend class Engine;
     struct Entry {
         std::string name;
         SceneBuilder builder;
     };
+    void unload(Scene& scene);
+
+    Engine* engine_;
     std::vector<Entry> list_;
     std::unique_ptr<Scene> active_;
     std::unique_ptr<Scene> persistent_;

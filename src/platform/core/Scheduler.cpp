@@ -184,7 +184,7 @@ void Scheduler::runRoutines(const Time& time) {
 
 std::uint32_t Scheduler::epochOf(ObjectId owner) {
     auto* c = dynamic_cast<Component*>(ObjectRegistry::get(owner));
-    return c ? c->invokeEpoch_ : 0u;
+    return c ? c->invokeEpoch() : 0u;
 }
 
 } // namespace eng

@@ -82,6 +82,22 @@ TEST_F(LifecycleTest, InactiveObjectsAndDisabledComponentsGetNoHooks) {
     EXPECT_EQ(child->updates, 1);
 }
 
+TEST_F(LifecycleTest, ObjectActivatedInsideABuildScopeIsCreatedWhenTheScopeEnds) {
+    loadScene([](eng::Scene&) {});
+    auto& sleeper = engine.createObject("sleeper");
+    sleeper.setActive(false);
+    auto& probe = sleeper.addComponent<Probe>();
+    {
+        eng::Engine::BuildScope scope(engine);
+        sleeper.setActive(true);
+        EXPECT_FALSE(probe.created()); // held back while the scope builds
+    }
+    EXPECT_TRUE(probe.created());
+    EXPECT_TRUE(probe.isActiveAndEnabled());
+    frames(1);
+    EXPECT_EQ(probe.updates, 1);
+}
+
 TEST_F(LifecycleTest, HandleGoesEmptyAtTheEndOfTheFrameOfDestruction) {
     eng::Handle<Probe> probe;
     eng::Handle<eng::GameObject> child;
