@@ -74,10 +74,10 @@ void shootPlayer() {
     if (Player_EnergyBar* bar = Player_EnergyBar::Instance()) bar->health();
 }
 
-void playFireSound() {
+void playFireSound(const eng::Vec3& from) {
     SoundManager* sound = SoundManager::Instance.get();
     GameManager* gm = GameManager::Instance.get();
-    if (sound && gm) sound->PlaySoundEffect(gm->gunShootingSound, 1.0f);
+    if (sound && gm) sound->PlaySoundEffect(gm->gunShootingSound, 1.0f, from);
 }
 
 void addCoins(eng::Engine& engine) {

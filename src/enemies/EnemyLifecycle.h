@@ -4,6 +4,7 @@
 // kind calls them in its own order.
 
 #include "platform/core/Handle.h"
+#include "platform/core/MathUtil.h"
 
 #include <functional>
 #include <vector>
@@ -63,8 +64,9 @@ void alertWithin(const eng::Component& enemy, const char* tag, float range,
 bool fireRhythm(float& timer, float dt);
 /// One enemy shot reaches the player (the health holder's `health()`), when there is one.
 void shootPlayer();
-/// Plays the level controller's gunshot through the audio service at full volume.
-void playFireSound();
+/// Plays the level controller's gunshot through the audio service at full volume, heard from
+/// world position `from` (the shooter).
+void playFireSound(const eng::Vec3& from);
 /// Adds 20 to the stored "cash" (absent reads as 0).
 void addCoins(eng::Engine& engine);
 /// Counts one kill; true when the count now equals the current level's enemy count.

@@ -77,7 +77,7 @@ void Enemy_static::Death() {
 }
 
 void Enemy_static::FireSound() {
-    lifecycle::playFireSound();
+    lifecycle::playFireSound(transform().position());
 }
 
 eng::Routine Enemy_static::InvokeLevelComplete() {

@@ -125,5 +125,5 @@ void Movement_11::SpeedUp() {
 }
 
 void Movement_11::FireSound() {
-    lifecycle::playFireSound();
+    lifecycle::playFireSound(transform().position());
 }

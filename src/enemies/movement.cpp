@@ -118,5 +118,5 @@ void movement::Death() {
 }
 
 void movement::FireSound() {
-    lifecycle::playFireSound();
+    lifecycle::playFireSound(transform().position());
 }

@@ -7,6 +7,12 @@ void SoundManager::PlaySoundEffect(const eng::AudioClipPtr& clip, float volume) 
     if (eng::AudioSource* effects = effectAudioSource.get()) effects->playOneShot(clip, volume);
 }
 
+void SoundManager::PlaySoundEffect(const eng::AudioClipPtr& clip, float volume,
+                                   const eng::Vec3& from) {
+    if (eng::AudioSource* effects = effectAudioSource.get())
+        effects->playOneShotAt(clip, from, volume);
+}
+
 void SoundManager::onCreate() {
     if (!Instance) {
         Instance = this;

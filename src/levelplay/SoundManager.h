@@ -22,6 +22,8 @@ class SoundManager : public eng::Component {
     eng::AudioSource* GetBGMAudioSource() const { return bgmAudioSource.get(); }
     /// Plays `clip` once on the effects source at `volume` (0 to 1); one-shots overlap.
     void PlaySoundEffect(const eng::AudioClipPtr& clip, float volume);
+    /// As PlaySoundEffect, heard from world position `from` (panned and fading with distance).
+    void PlaySoundEffect(const eng::AudioClipPtr& clip, float volume, const eng::Vec3& from);
 
     void onCreate() override;
 };

@@ -9,7 +9,7 @@ void ParatrooperGun::bindMethods(eng::MethodBinder<ParatrooperGun>& m) {
 }
 
 void ParatrooperGun::FireSound() {
-    lifecycle::playFireSound();
+    lifecycle::playFireSound(transform().position());
 }
 
 } // namespace content

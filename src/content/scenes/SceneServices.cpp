@@ -12,6 +12,8 @@ namespace content {
 namespace {
 // The second network's test game; placements keep the controller's defaults.
 constexpr const char* kPalloGameId = "4711";
+// Enemy shots played from where the shooter stands keep full level within this many units.
+constexpr float kPlacedEffectNearUnits = 15.0f;
 } // namespace
 
 SoundManager& addAudioService(eng::Scene& scene) {
@@ -20,8 +22,10 @@ SoundManager& addAudioService(eng::Scene& scene) {
     bgm.setClip(Sounds::get().music);
     bgm.setLoop(true);
     bgm.setPlayOnAwake(true);
+    bgm.setBus(eng::AudioBus::Music);
     auto& effects = o.addComponent<eng::AudioSource>();
     effects.setPlayOnAwake(false);
+    effects.setMinDistance(kPlacedEffectNearUnits);
     auto& service = o.addComponent<SoundManager>();
     service.bgmAudioSource = &bgm;
     service.effectAudioSource = &effects;

@@ -22,6 +22,8 @@ VoiceParams AudioSource::params(float volumeScale, bool oneShot) const {
     p.spatial = spatial_;
     p.position = gameObject().transform().position();
     p.minDistance = minDistance_;
+    p.maxDistance = maxDistance_;
+    p.bus = bus_;
     p.startSeconds = oneShot ? 0.0 : startTime_;
     p.oneShot = oneShot;
     return p;
@@ -37,7 +39,7 @@ bool AudioSource::mayPlay(const char* what) const {
 void AudioSource::pruneShots() const {
     Mixer* m = mixer();
     if (!m) return;
-    std::erase_if(shots_, [m](VoiceId id) { return m->state(id) == VoiceState::Stopped; });
+    std::erase_if(shots_, [m](const Shot& s) { return m->state(s.id) == VoiceState::Stopped; });
 }
 
 void AudioSource::setClip(AudioClipPtr clip) {
@@ -57,8 +59,8 @@ void AudioSource::setVolume(float volume) {
     volume_ = math::clamp01(volume);
     if (Mixer* m = mixer()) {
         m->setVolume(voice_, volume_);
-        for (VoiceId id : shots_)
-            m->setVolume(id, volume_);
+        for (const Shot& s : shots_)
+            m->setVolume(s.id, volume_);
     }
 }
 
@@ -66,8 +68,8 @@ void AudioSource::setPitch(float pitch) {
     pitch_ = pitch > 0.0f ? pitch : 0.0f;
     if (Mixer* m = mixer()) {
         m->setPitch(voice_, pitch_);
-        for (VoiceId id : shots_)
-            m->setPitch(id, pitch_);
+        for (const Shot& s : shots_)
+            m->setPitch(s.id, pitch_);
     }
 }
 
@@ -93,16 +95,16 @@ void AudioSource::pause() {
     Mixer* m = mixer();
     if (!m) return;
     m->setPaused(voice_, true);
-    for (VoiceId id : shots_)
-        m->setPaused(id, true);
+    for (const Shot& s : shots_)
+        m->setPaused(s.id, true);
 }
 
 void AudioSource::unPause() {
     Mixer* m = mixer();
     if (!m) return;
     m->setPaused(voice_, false);
-    for (VoiceId id : shots_)
-        m->setPaused(id, false);
+    for (const Shot& s : shots_)
+        m->setPaused(s.id, false);
 }
 
 void AudioSource::stop() {
@@ -111,8 +113,8 @@ void AudioSource::stop() {
     if (!m) return;
     m->stop(voice_);
     voice_ = {};
-    for (VoiceId id : shots_)
-        m->stop(id);
+    for (const Shot& s : shots_)
+        m->stop(s.id);
     shots_.clear();
 }
 
@@ -135,17 +137,31 @@ void AudioSource::setTime(float seconds) {
         startTime_ = t;
 }
 
+bool AudioSource::mayPlayShot(const AudioClipPtr& clip) const {
+    if (clip) return mayPlay("one-shot");
+    Log::warning("AudioSource on \"" + gameObject().name() + "\" was given no clip to play");
+    return false;
+}
+
 void AudioSource::playOneShot(const AudioClipPtr& clip, float volumeScale) {
-    if (!clip) {
-        Log::warning("AudioSource on \"" + gameObject().name() + "\" was given no clip to play");
-        return;
-    }
-    if (!mayPlay("one-shot")) return;
+    if (!mayPlayShot(clip)) return;
+    startShot(clip, params(volumeScale, true), false);
+}
+
+void AudioSource::playOneShotAt(const AudioClipPtr& clip, const Vec3& position, float volumeScale) {
+    if (!mayPlayShot(clip)) return;
+    VoiceParams p = params(volumeScale, true);
+    p.spatial = true;
+    p.position = position;
+    startShot(clip, p, true);
+}
+
+void AudioSource::startShot(const AudioClipPtr& clip, const VoiceParams& p, bool placed) {
     AudioSystem& system = AudioSystem::of(engine());
     pruneShots();
-    VoiceId id = system.mixer().play(clip, params(volumeScale, true));
+    VoiceId id = system.mixer().play(clip, p);
     if (!id.valid()) return;
-    shots_.push_back(id);
+    shots_.push_back({id, placed});
     system.addSource(*this);
 }
 
@@ -193,8 +209,8 @@ void AudioSource::followObject() {
     Mixer* m = mixer();
     Vec3 p = gameObject().transform().position();
     m->setPosition(voice_, p);
-    for (VoiceId id : shots_)
-        m->setPosition(id, p);
+    for (const Shot& s : shots_)
+        if (!s.placed) m->setPosition(s.id, p);
 }
 
 bool AudioSource::sounding() const {

@@ -39,6 +39,12 @@ class AudioSource : public Component {
     /// Distance in units within which a spatial sound plays at full gain.
     float minDistance() const { return minDistance_; }
     void setMinDistance(float units) { minDistance_ = units; }
+    /// Distance in units beyond which a spatial sound is not heard.
+    float maxDistance() const { return maxDistance_; }
+    void setMaxDistance(float units) { maxDistance_ = units; }
+    /// The mixer bus of sounds started afterwards (music sits under the effects).
+    AudioBus bus() const { return bus_; }
+    void setBus(AudioBus bus) { bus_ = bus; }
 
     // --- Playback ----------------------------------------------------------------------
     /// Plays the clip from the start (or from setTime's position); a paused clip resumes
@@ -61,6 +67,9 @@ class AudioSource : public Component {
     /// Plays `clip` once at volume × `volumeScale` alongside whatever plays; one-shots overlap
     /// and never cut each other off.
     void playOneShot(const AudioClipPtr& clip, float volumeScale = 1.0f);
+    /// Plays `clip` once as playOneShot does, but heard from world position `position` (in
+    /// units, panned and attenuated from the listener), whether or not this source is spatial.
+    void playOneShotAt(const AudioClipPtr& clip, const Vec3& position, float volumeScale = 1.0f);
     /// One-shots still playing or paused.
     int oneShotCount() const;
     /// Creates a temporary object at `position` that plays `clip` once at `volume`, spatially,
@@ -77,8 +86,15 @@ class AudioSource : public Component {
     friend class AudioSystem;
 
     Mixer* mixer() const;
+    struct Shot {
+        VoiceId id;
+        bool placed = false; // heard from a point of its own, not from the object
+    };
+
     VoiceParams params(float volumeScale, bool oneShot) const;
+    void startShot(const AudioClipPtr& clip, const VoiceParams& p, bool placed);
     bool mayPlay(const char* what) const;
+    bool mayPlayShot(const AudioClipPtr& clip) const;
     void pruneShots() const;
     // Called by the audio system each frame.
     void followObject();
@@ -91,9 +107,11 @@ class AudioSource : public Component {
     bool playOnAwake_ = true;
     bool spatial_ = false;
     float minDistance_ = 1.0f;
+    float maxDistance_ = VoiceParams{}.maxDistance;
+    AudioBus bus_ = AudioBus::Effects;
 
     VoiceId voice_;
-    mutable std::vector<VoiceId> shots_;
+    mutable std::vector<Shot> shots_;
     float startTime_ = 0.0f;
     bool awoken_ = false;
     bool removeObjectWhenDone_ = false;

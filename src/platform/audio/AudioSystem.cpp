@@ -52,7 +52,11 @@ void AudioSystem::setListenerVolume(float volume) {
 void AudioSystem::afterUpdate(Engine& engine) {
     mixer_.collect();
     std::erase_if(listeners_, [](const Handle<AudioListener>& h) { return !h; });
-    if (!listeners_.empty()) mixer_.setListenerPosition(listeners_.front()->transform().position());
+    if (!listeners_.empty()) {
+        const Transform& ears = listeners_.front()->transform();
+        mixer_.setListenerPosition(ears.position());
+        mixer_.setListenerRight(ears.right());
+    }
 
     std::erase_if(sources_, [](const Handle<AudioSource>& h) { return !h; });
     for (const Handle<AudioSource>& h : sources_) {

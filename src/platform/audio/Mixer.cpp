@@ -18,6 +18,7 @@ VoiceParams sanitized(VoiceParams p) {
     p.volumeScale = nonNegative(p.volumeScale);
     p.pitch = nonNegative(p.pitch);
     p.minDistance = nonNegative(p.minDistance);
+    p.maxDistance = nonNegative(p.maxDistance);
     if (!std::isfinite(p.startSeconds) || p.startSeconds < 0.0) p.startSeconds = 0.0;
     return p;
 }
@@ -26,7 +27,9 @@ VoiceParams sanitized(VoiceParams p) {
 
 Mixer::Mixer(int sampleRate, int maxVoices)
     : sampleRate_(sampleRate > 0 ? sampleRate : kDefaultSampleRate),
-      voices_(static_cast<std::size_t>(std::max(1, maxVoices))) {}
+      voices_(static_cast<std::size_t>(std::max(1, maxVoices))),
+      effectsBus_(static_cast<std::size_t>(kChunkFrames) * kOutputChannels),
+      musicBus_(static_cast<std::size_t>(kChunkFrames) * kOutputChannels) {}
 
 Mixer::Voice* Mixer::find(VoiceId id) {
     if (!id.valid() || id.index >= voices_.size()) return nullptr;
@@ -201,55 +204,232 @@ void Mixer::setListenerPosition(const Vec3& position) {
     listenerPosition_ = position;
 }
 
-float Mixer::spatialGain(const Voice& v) const {
-    if (!v.params.spatial) return 1.0f;
-    float d = glm::distance(v.params.position, listenerPosition_);
-    if (!std::isfinite(d)) return 0.0f;
-    return d <= v.params.minDistance ? 1.0f : v.params.minDistance / d;
+void Mixer::setListenerRight(const Vec3& right) {
+    float len = glm::length(right);
+    std::lock_guard lock(mutex_);
+    if (std::isfinite(len) && len > 1e-6f) listenerRight_ = right / len;
 }
 
-void Mixer::mixVoice(Voice& v, float* out, int frames, float gain) const {
+Mixer::Gains Mixer::gains(const Voice& v) const {
+    float gain = v.params.volume * v.params.volumeScale * listenerVolume_;
+    if (!v.params.spatial || gain <= 0.0f) return {gain, gain};
+    Vec3 offset = v.params.position - listenerPosition_;
+    float d = glm::length(offset);
+    if (!std::isfinite(d)) return {};
+    const float near = v.params.minDistance;
+    const float far = std::max(v.params.maxDistance, near);
+    if (d > far) return {};
+    if (d > near) gain *= near / d;
+    if (const float fadeFrom = 0.8f * far; d > fadeFrom && far > fadeFrom)
+        gain *= std::min(1.0f, (far - d) / (far - fadeFrom));
+    // Only the side-to-side part pans; a sound ahead, behind or overhead stays centred.
+    float side = d > 1e-4f ? std::clamp(glm::dot(offset, listenerRight_) / d, -1.0f, 1.0f) : 0.0f;
+    float farEar = 1.0f - (1.0f - kFarEarGain) * std::fabs(side);
+    return side >= 0.0f ? Gains{gain * farEar, gain} : Gains{gain, gain * farEar};
+}
+
+double Mixer::step(const Voice& v) const {
+    return static_cast<double>(v.params.pitch) * v.clip->sampleRate() /
+           static_cast<double>(sampleRate_);
+}
+
+void Mixer::advanceVoice(Voice& v, int frames) const {
+    const double end = static_cast<double>(v.clip->frames());
+    double pos = v.position + step(v) * frames;
+    if (pos >= end) {
+        if (!v.params.loop || end <= 0.0) {
+            v.slot = Slot::Ended;
+            pos = end;
+        } else {
+            pos -= end * std::floor(pos / end); // once a block, not per sample
+        }
+    }
+    v.position = pos;
+}
+
+namespace {
+
+// The branch-free stretch of a voice: every frame reads frames k and k + 1 of the clip. The
+// position runs in float relative to `base`, so it never drifts far. Tiles split the work so
+// that all but the gathering of the samples vectorises.
+template <int Channels>
+void mixStretch(const float* clip, std::size_t base, float frac, float step, int count, float* out,
+                float gl, float gr) {
+    const float* s = clip + base * Channels;
+    if (step == 1.0f && frac == 0.0f) {
+        for (int f = 0; f < count; ++f) {
+            out[2 * f] += s[f * Channels] * gl;
+            out[2 * f + 1] += s[f * Channels + Channels - 1] * gr;
+        }
+        return;
+    }
+    constexpr int kTile = 64;
+    alignas(16) int at[kTile];
+    alignas(16) float t[kTile], l0[kTile], l1[kTile], r0[kTile], r1[kTile];
+    for (int from = 0; from < count; from += kTile) {
+        const int n = std::min(kTile, count - from);
+        for (int f = 0; f < n; ++f) {
+            float p = frac + step * static_cast<float>(from + f);
+            at[f] = static_cast<int>(p);
+            t[f] = p - static_cast<float>(at[f]);
+        }
+        float* o = out + 2 * from;
+        if constexpr (Channels == 1) {
+            for (int f = 0; f < n; ++f) {
+                l0[f] = s[at[f]];
+                l1[f] = s[at[f] + 1];
+            }
+            for (int f = 0; f < n; ++f) {
+                float v = l0[f] + (l1[f] - l0[f]) * t[f];
+                o[2 * f] += v * gl;
+                o[2 * f + 1] += v * gr;
+            }
+        } else {
+            for (int f = 0; f < n; ++f) {
+                const float* a = s + at[f] * 2;
+                l0[f] = a[0];
+                r0[f] = a[1];
+                l1[f] = a[2];
+                r1[f] = a[3];
+            }
+            for (int f = 0; f < n; ++f) {
+                o[2 * f] += (l0[f] + (l1[f] - l0[f]) * t[f]) * gl;
+                o[2 * f + 1] += (r0[f] + (r1[f] - r0[f]) * t[f]) * gr;
+            }
+        }
+    }
+}
+
+} // namespace
+
+void Mixer::mixVoice(Voice& v, float* out, int frames, Gains g) const {
     const AudioClip& clip = *v.clip;
     const std::size_t n = clip.frames();
     const double end = static_cast<double>(n);
-    const double step =
-        static_cast<double>(v.params.pitch) * clip.sampleRate() / static_cast<double>(sampleRate_);
+    const double dstep = step(v);
+    const auto fstep = static_cast<float>(dstep);
     const bool stereo = clip.channels() == 2;
-    const bool loop = v.params.loop;
+    const float* data = clip.samples().data();
     double pos = v.position;
-    for (int f = 0; f < frames; ++f) {
+    int f = 0;
+    while (f < frames) {
         if (pos >= end) {
-            if (!loop || n == 0) {
+            if (!v.params.loop || n == 0) {
                 v.slot = Slot::Ended;
                 break;
             }
-            pos = std::fmod(pos, end);
+            pos -= end * std::floor(pos / end);
         }
         auto i = static_cast<std::size_t>(pos);
-        auto t = static_cast<float>(pos - static_cast<double>(i));
-        std::size_t j = i + 1 < n ? i + 1 : (loop ? 0 : i);
-        float l = clip.sample(i, 0) + (clip.sample(j, 0) - clip.sample(i, 0)) * t;
-        float r = stereo ? clip.sample(i, 1) + (clip.sample(j, 1) - clip.sample(i, 1)) * t : l;
-        out[2 * f] += l * gain;
-        out[2 * f + 1] += r * gain;
-        pos += step;
+        auto frac = static_cast<float>(pos - static_cast<double>(i));
+        // Frames before the position reaches the clip's last frame, where the next one to
+        // read is the loop's start or the last frame held.
+        int count = 0;
+        if (i + 1 < n && dstep > 0.0) {
+            double room = (end - 1.0 - pos) / dstep;
+            count = static_cast<int>(std::min<double>(std::ceil(room), frames - f));
+            // Float rounding must not take the last frame of the stretch past frame n - 2.
+            while (count > 0 && i + static_cast<std::size_t>(frac + fstep * (count - 1)) + 1 >= n)
+                --count;
+        }
+        if (count > 0) {
+            if (stereo)
+                mixStretch<2>(data, i, frac, fstep, count, out + 2 * f, g.left, g.right);
+            else
+                mixStretch<1>(data, i, frac, fstep, count, out + 2 * f, g.left, g.right);
+            f += count;
+            pos += dstep * count;
+            continue;
+        }
+        // One frame at the clip's last frame (or a held voice): read it the slow way.
+        std::size_t j = i + 1 < n ? i + 1 : (v.params.loop ? 0 : i);
+        float l = clip.sample(i, 0) + (clip.sample(j, 0) - clip.sample(i, 0)) * frac;
+        float r = stereo ? clip.sample(i, 1) + (clip.sample(j, 1) - clip.sample(i, 1)) * frac : l;
+        out[2 * f] += l * g.left;
+        out[2 * f + 1] += r * g.right;
+        ++f;
+        pos += dstep;
     }
-    if (!loop && pos >= end) v.slot = Slot::Ended; // a voice that reached its end is done now
+    if (!v.params.loop && pos >= end) v.slot = Slot::Ended; // a voice at its end is done now
     v.position = pos;
+}
+
+namespace {
+
+// Identity up to the knee, then bends smoothly towards the ceiling without reaching it.
+inline float softLimit(float x) {
+    constexpr float knee = Mixer::kLimiterKnee;
+    constexpr float range = Mixer::kCeiling - Mixer::kLimiterKnee;
+    float a = std::fabs(x);
+    float over = std::max(a - knee, 0.0f) / range;
+    float bent = knee + range * over / (1.0f + over);
+    return std::copysign(a > knee ? bent : a, x);
+}
+
+constexpr float kSilentGain = 1e-5f;    // below -100 dB a voice only moves on
+constexpr float kDuckThreshold = 0.05f; // effects above this push the music down
+constexpr float kDuckRelease = 0.08f;   // share of the way back up per chunk (~0.3 s)
+
+} // namespace
+
+void Mixer::mixChunk(float* out, int frames) {
+    const auto samples = static_cast<std::size_t>(frames) * kOutputChannels;
+    std::fill_n(effectsBus_.begin(), samples, 0.0f);
+    std::fill_n(musicBus_.begin(), samples, 0.0f);
+    bool music = false;
+    for (Voice& v : voices_) {
+        if (v.slot != Slot::Playing) continue;
+        Gains g = gains(v);
+        if (g.left < kSilentGain && g.right < kSilentGain) {
+            advanceVoice(v, frames);
+            continue;
+        }
+        bool onMusic = v.params.bus == AudioBus::Music;
+        music = music || onMusic;
+        mixVoice(v, onMusic ? musicBus_.data() : effectsBus_.data(), frames, g);
+    }
+    float peak = 0.0f;
+    for (std::size_t s = 0; s < samples; ++s)
+        peak = std::max(peak, std::fabs(effectsBus_[s]));
+    // The music dips at once under a loud effect and comes back slowly.
+    const float from = duck_;
+    const float target = peak > kDuckThreshold ? kMusicDuckGain : 1.0f;
+    duck_ = target < duck_ ? target : duck_ + (target - duck_) * kDuckRelease;
+    if (music) {
+        const float ramp = (duck_ - from) / static_cast<float>(frames);
+        for (int f = 0; f < frames; ++f) {
+            float g = kMusicGain * (from + ramp * static_cast<float>(f));
+            effectsBus_[2 * f] += musicBus_[2 * f] * g;
+            effectsBus_[2 * f + 1] += musicBus_[2 * f + 1] * g;
+        }
+    }
+    for (std::size_t s = 0; s < samples; ++s)
+        out[s] = softLimit(effectsBus_[s]);
 }
 
 void Mixer::mix(float* out, int frames) {
     if (!out || frames <= 0) return;
-    std::fill(out, out + static_cast<std::ptrdiff_t>(frames) * kOutputChannels, 0.0f);
+    std::lock_guard lock(mutex_);
+    if (listenerPaused_) {
+        std::fill(out, out + static_cast<std::ptrdiff_t>(frames) * kOutputChannels, 0.0f);
+        return;
+    }
+    for (int done = 0; done < frames; done += kChunkFrames) {
+        int n = std::min(kChunkFrames, frames - done);
+        mixChunk(out + static_cast<std::ptrdiff_t>(done) * kOutputChannels, n);
+    }
+}
+
+void Mixer::advance(long frames) {
+    if (frames <= 0) return;
     std::lock_guard lock(mutex_);
     if (listenerPaused_) return;
     for (Voice& v : voices_) {
         if (v.slot != Slot::Playing) continue;
-        float gain = v.params.volume * v.params.volumeScale * listenerVolume_ * spatialGain(v);
-        mixVoice(v, out, frames, gain);
+        // Whole passes keep a looping voice's position as a mixed run would leave it.
+        for (long done = 0; done < frames && v.slot == Slot::Playing; done += kChunkFrames)
+            advanceVoice(v, static_cast<int>(std::min<long>(kChunkFrames, frames - done)));
     }
-    for (int s = 0; s < frames * kOutputChannels; ++s)
-        out[s] = std::clamp(out[s], -1.0f, 1.0f);
 }
 
 } // namespace eng

@@ -3,6 +3,10 @@
 // and stops voices; a backend pulls frames with mix(), possibly from its own thread. One mutex
 // guards the voices; mix() never allocates or frees, ended voices are freed by collect() on the
 // main thread.
+//
+// Spatial voices are attenuated by distance and panned by where they are from the listener.
+// Music sits on a bus of its own, below the effects and ducked while they sound; the sum goes
+// through a soft limiter that keeps every peak at or below kCeiling.
 
 #include "AudioClip.h"
 #include "platform/core/MathUtil.h"
@@ -25,6 +29,9 @@ struct VoiceId {
 
 enum class VoiceState { Stopped, Playing, Paused };
 
+/// Where a voice is summed: effects at full gain, music under them.
+enum class AudioBus : std::uint8_t { Effects, Music };
+
 /// How a voice starts.
 struct VoiceParams {
     /// Gain of the voice's owner, 0 and up.
@@ -40,6 +47,10 @@ struct VoiceParams {
     Vec3 position{0.0f};
     /// Distance in units within which a spatial voice plays at full gain.
     float minDistance = 1.0f;
+    /// Distance in units beyond which a spatial voice is culled; it fades out over the last
+    /// fifth of it.
+    float maxDistance = 500.0f;
+    AudioBus bus = AudioBus::Effects;
     /// Where in the clip to start, in seconds.
     double startSeconds = 0.0;
     /// Started but held until resumed.
@@ -73,6 +84,16 @@ class Mixer {
     static constexpr int kOutputChannels = 2;
     static constexpr int kDefaultSampleRate = 48000;
     static constexpr int kDefaultMaxVoices = 64;
+    /// Output level up to which the mix passes untouched (-6 dBFS).
+    static constexpr float kLimiterKnee = 0.5f;
+    /// Level the soft limiter never exceeds (-1 dBFS).
+    static constexpr float kCeiling = 0.891251f;
+    /// Gain of the music bus against the effects.
+    static constexpr float kMusicGain = 0.5f;
+    /// Further gain of the music while effects sound loudly.
+    static constexpr float kMusicDuckGain = 0.5f;
+    /// Gain of the far ear for a voice straight to one side (the near ear stays at 1).
+    static constexpr float kFarEarGain = 0.25f;
 
     /// A mixer at `sampleRate` Hz with room for `maxVoices` voices at once.
     explicit Mixer(int sampleRate = kDefaultSampleRate, int maxVoices = kDefaultMaxVoices);
@@ -120,11 +141,15 @@ class Mixer {
     bool listenerPaused() const;
     /// World position of the listener, in units.
     void setListenerPosition(const Vec3& position);
+    /// The listener's right-hand direction (unit length), which pans spatial voices.
+    void setListenerRight(const Vec3& right);
 
     // --- Any thread ----------------------------------------------------------------------
-    /// Writes `frames` interleaved stereo frames into `out`, clamped to [-1, 1], and moves
-    /// the voices on by as much.
+    /// Writes `frames` interleaved stereo frames into `out`, within ±kCeiling, and moves the
+    /// voices on by as much.
     void mix(float* out, int frames);
+    /// Moves the voices on by `frames` frames without computing a sample (runs nobody hears).
+    void advance(long frames);
 
   private:
     enum class Slot : std::uint8_t { Free, Playing, Paused, Ended };
@@ -135,18 +160,31 @@ class Mixer {
         double position = 0.0; // in clip frames
         VoiceParams params;
     };
+    struct Gains {
+        float left = 0.0f;
+        float right = 0.0f;
+    };
+    // Frames mixed per pass: the size of the bus buffers.
+    static constexpr int kChunkFrames = 512;
 
     Voice* find(VoiceId id);
     const Voice* find(VoiceId id) const;
-    float spatialGain(const Voice& v) const;
-    void mixVoice(Voice& v, float* out, int frames, float gain) const;
+    Gains gains(const Voice& v) const;
+    double step(const Voice& v) const;
+    void advanceVoice(Voice& v, int frames) const;
+    void mixVoice(Voice& v, float* out, int frames, Gains g) const;
+    void mixChunk(float* out, int frames);
 
     const int sampleRate_;
     mutable std::mutex mutex_;
     std::vector<Voice> voices_;
+    std::vector<float> effectsBus_;
+    std::vector<float> musicBus_;
+    float duck_ = 1.0f;
     float listenerVolume_ = 1.0f;
     bool listenerPaused_ = false;
     Vec3 listenerPosition_{0.0f};
+    Vec3 listenerRight_{1.0f, 0.0f, 0.0f};
     bool fullLogged_ = false;
     std::function<void(const VoiceStart&)> observer_;
 };

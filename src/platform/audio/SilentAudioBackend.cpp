@@ -34,6 +34,14 @@ void SilentAudioBackend::update(float realSeconds) {
 void SilentAudioBackend::advanceFrames(long frames) {
     lastPeak_ = 0.0f;
     if (!mixer_) return;
+    if (!mixing_) {
+        lastBlock_.clear();
+        if (frames > 0) {
+            mixer_->advance(frames);
+            framesMixed_ += frames;
+        }
+        return;
+    }
     while (frames > 0) {
         int n = static_cast<int>(std::min<long>(frames, kChunkFrames));
         mixer_->mix(scratch_.data(), n);

@@ -1,7 +1,8 @@
 #pragma once
-// The backend of headless runs and tests: no device; update() mixes the frame's worth of
-// frames into a scratch buffer, so voices advance and end exactly as on a device. It keeps a
-// record of the voices started and of the loudest sample of the last update.
+// The backend of headless runs and tests: no device; update() moves the voices on by the
+// frame's worth of frames, so they advance and end exactly as on a device. Samples are only
+// computed when asked for (setMixing): then it keeps the loudest sample and the last pass's
+// output. It always keeps a record of the voices started.
 
 #include "AudioBackend.h"
 #include "Mixer.h"
@@ -35,11 +36,15 @@ class SilentAudioBackend : public AudioBackend {
     /// Voices started since start or the last clearStarts(), oldest first.
     const std::deque<VoiceStart>& starts() const { return starts_; }
     void clearStarts() { starts_.clear(); }
-    /// Frames mixed since start.
+    /// Computes the output samples from now on (true) or only moves the voices on (false, the
+    /// default: nobody hears a headless run).
+    void setMixing(bool mixing) { mixing_ = mixing; }
+    bool mixing() const { return mixing_; }
+    /// Frames moved on since start.
     long framesMixed() const { return framesMixed_; }
-    /// Largest absolute output sample of the last update, 0 to 1.
+    /// Largest absolute output sample of the last update, 0 to 1; 0 while not mixing.
     float lastPeak() const { return lastPeak_; }
-    /// The last pass's interleaved stereo output.
+    /// The last pass's interleaved stereo output; empty while not mixing.
     const std::vector<float>& lastBlock() const { return lastBlock_; }
 
   private:
@@ -50,6 +55,7 @@ class SilentAudioBackend : public AudioBackend {
     double carry_ = 0.0;
     long framesMixed_ = 0;
     float lastPeak_ = 0.0f;
+    bool mixing_ = false;
 };
 
 } // namespace eng

@@ -20,6 +20,7 @@ class AudioSourceTest : public ::testing::Test {
     void SetUp() override {
         silent = eng::AudioSystem::install(engine).silentBackend();
         ASSERT_NE(silent, nullptr);
+        silent->setMixing(true); // these tests read what plays
         engine.scenes().addScene("Test", [](eng::Scene&) {});
         engine.scenes().load("Test");
         engine.flush();

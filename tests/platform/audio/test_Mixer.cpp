@@ -68,6 +68,7 @@ TEST(Mixer, ResamplesARampAtPitchAndClipRate) {
         Mixer m(48000);
         VoiceParams p;
         p.pitch = c.pitch;
+        p.volume = Mixer::kLimiterKnee; // the ramp stays where the limiter leaves it alone
         auto id = m.play(test::rampClip(n, c.clipRate), p);
         const double step = c.pitch * c.clipRate / 48000.0;
         const int sounding = static_cast<int>(std::ceil(n / step));
@@ -76,7 +77,7 @@ TEST(Mixer, ResamplesARampAtPitchAndClipRate) {
         for (int f = 0; f < sounding - 1; ++f) {
             double pos = f * step;
             if (pos > n - 1) break; // past the last frame the voice holds it
-            ASSERT_NEAR(out[2 * f], pos / n, 1e-5) << "frame " << f;
+            ASSERT_NEAR(out[2 * f], Mixer::kLimiterKnee * pos / n, 1e-5) << "frame " << f;
             ASSERT_EQ(out[2 * f], out[2 * f + 1]);
         }
         EXPECT_EQ(m.state(id), VoiceState::Playing);
@@ -86,14 +87,17 @@ TEST(Mixer, ResamplesARampAtPitchAndClipRate) {
     }
 }
 
-TEST(Mixer, VoicesSumAndTheOutputIsClamped) {
+// Sums up to the knee pass untouched; louder sums bend smoothly, stay in order and never pass
+// the -1 dBFS ceiling, however many voices pile up.
+TEST(Mixer, VoicesSumAndLoudSumsAreSoftLimitedBelowTheCeiling) {
     struct Case {
         std::vector<float> stereoFrame; // one frame of a stereo clip
         int voices;
-        float left, right;
     };
-    for (const Case& c : {Case{{0.25f, 0.25f}, 2, 0.5f, 0.5f}, Case{{0.5f, -0.5f}, 3, 1.0f, -1.0f},
-                          Case{{0.9f, 0.1f}, 2, 1.0f, 0.2f}}) {
+    float lastOut = 0.0f;
+    for (const Case& c : {Case{{0.25f, -0.25f}, 2}, Case{{0.3f, -0.3f}, 2}, Case{{0.5f, -0.5f}, 2},
+                          Case{{0.9f, -0.9f}, 2}, Case{{1.0f, -1.0f}, 16}}) {
+        SCOPED_TRACE(std::to_string(c.stereoFrame[0]) + " x " + std::to_string(c.voices));
         Mixer m;
         std::vector<float> samples;
         for (int k = 0; k < 100; ++k)
@@ -102,8 +106,15 @@ TEST(Mixer, VoicesSumAndTheOutputIsClamped) {
         for (int v = 0; v < c.voices; ++v)
             m.play(clip, {});
         auto out = mixFrames(m, 10);
-        EXPECT_FLOAT_EQ(out[10], c.left);
-        EXPECT_FLOAT_EQ(out[11], c.right);
+        float sum = c.stereoFrame[0] * static_cast<float>(c.voices);
+        if (sum <= Mixer::kLimiterKnee)
+            EXPECT_FLOAT_EQ(out[10], sum);
+        else
+            EXPECT_LT(out[10], sum);
+        EXPECT_GT(out[10], lastOut); // louder in, louder out
+        EXPECT_LE(out[10], Mixer::kCeiling);
+        EXPECT_FLOAT_EQ(out[11], -out[10]); // symmetric about zero
+        lastOut = out[10];
     }
 }
 
@@ -117,10 +128,60 @@ TEST(Mixer, VolumesMultiplyAndSpatialVoicesFadeWithDistance) {
     far.spatial = true;
     far.minDistance = 2.0f;
     far.position = {0.0f, 0.0f, 8.0f};
-    m.play(test::constantClip(0.4f, 100), far); // 8 units away, full gain within 2: a quarter
+    m.play(test::constantClip(0.4f, 100), far); // 8 units ahead, full gain within 2: a quarter
+    far.position = {0.0f, 0.0f, 600.0f};
+    auto culled = m.play(test::constantClip(0.4f, 100), far); // past the far limit: not heard
     m.setListenerVolume(0.5f);
     auto out = mixFrames(m, 4);
     EXPECT_FLOAT_EQ(out[2], 0.5f * (0.8f * 0.25f + 0.4f * 0.25f));
+    EXPECT_FLOAT_EQ(out[3], out[2]);                 // straight ahead is centred
+    EXPECT_NEAR(m.time(culled), 4.0 / 48000, 1e-12); // a culled voice still runs on
+}
+
+// A voice to one side is louder in that ear; turning the listener round swaps the ears; one
+// straight ahead or behind stays centred.
+TEST(Mixer, SpatialVoicesPanByWhereTheyAreFromTheListener) {
+    struct Case {
+        eng::Vec3 position;
+        eng::Vec3 listenerRight;
+        float left, right; // gains of each ear
+    };
+    const float far = Mixer::kFarEarGain;
+    const float half = 1.0f - (1.0f - far) * std::sqrt(0.5f);
+    for (const Case& c :
+         {Case{{-4, 0, 0}, {1, 0, 0}, 1.0f, far}, Case{{4, 0, 0}, {1, 0, 0}, far, 1.0f},
+          Case{{4, 0, 0}, {-1, 0, 0}, 1.0f, far}, Case{{0, 0, -4}, {1, 0, 0}, 1.0f, 1.0f},
+          Case{{2, 0, 2}, {1, 0, 0}, half, 1.0f}}) {
+        SCOPED_TRACE(std::to_string(c.position.x) + "," + std::to_string(c.position.z));
+        Mixer m;
+        m.setListenerPosition({1.0f, 5.0f, 1.0f});
+        m.setListenerRight(c.listenerRight);
+        VoiceParams p;
+        p.spatial = true;
+        p.minDistance = 10.0f; // inside it: no fade, only the pan
+        p.position = eng::Vec3{1.0f, 5.0f, 1.0f} + c.position;
+        m.play(test::constantClip(0.4f, 100), p);
+        auto out = mixFrames(m, 2);
+        EXPECT_NEAR(out[2], 0.4f * c.left, 1e-6);
+        EXPECT_NEAR(out[3], 0.4f * c.right, 1e-6);
+    }
+}
+
+// The music bus plays under the effects, and dips further while a loud effect sounds, coming
+// back up once it has passed.
+TEST(Mixer, MusicSitsUnderTheEffectsAndDucksWhileTheySound) {
+    Mixer m;
+    VoiceParams music;
+    music.bus = eng::AudioBus::Music;
+    music.loop = true;
+    m.play(test::constantClip(0.4f, 4800), music);
+    EXPECT_FLOAT_EQ(mixFrames(m, 4)[0], 0.4f * Mixer::kMusicGain);
+
+    m.play(test::constantClip(0.2f, 4800), {}); // 0.1 s of effect
+    auto during = mixFrames(m, 2400);
+    EXPECT_NEAR(during.back(), 0.2f + 0.4f * Mixer::kMusicGain * Mixer::kMusicDuckGain, 1e-6);
+    mixFrames(m, 48000); // a second after the effect
+    EXPECT_NEAR(mixFrames(m, 1)[0], 0.4f * Mixer::kMusicGain, 1e-3);
 }
 
 TEST(Mixer, ListenerVolumeZeroSilencesButVoicesRunOn) {
