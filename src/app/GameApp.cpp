@@ -1,5 +1,7 @@
 #include "GameApp.h"
 
+#include "ReplayPlayer.h"
+#include "ReplayRecorder.h"
 #include "content/Game.h"
 #include "platform/adsdk/AdSimulation.h"
 #include "platform/audio/AudioSystem.h"
@@ -13,22 +15,58 @@
 
 namespace eng {
 
-GameApp::GameApp(const HostOptions& options)
-    : options_(options), engine_(std::make_unique<Engine>()) {
+namespace {
+
+// The run a replay brings: its options win over the command line's.
+HostOptions replayed(HostOptions o, const ReplayHeader& h) {
+    o.seed = h.seed;
+    o.scene = h.scene;
+    o.width = h.width;
+    o.height = h.height;
+    o.fps = h.fps;
+    o.ads = {h.adFill, h.adLatency, h.adDuration};
+    return o;
+}
+
+// A replay's store: what the recorded run started from, kept in memory so that playing it
+// back never touches the player's own progress.
+std::unique_ptr<PrefStore> replayStore(const std::string& text) {
+    auto store = std::make_unique<PrefStore>();
+    PrefDecoded d = decodePrefs(text.empty() ? "{}" : text);
+    for (const auto& [key, value] : d.entries) {
+        if (auto* i = std::get_if<std::int32_t>(&value)) store->setInt(key, *i);
+        if (auto* f = std::get_if<float>(&value)) store->setFloat(key, *f);
+        if (auto* t = std::get_if<std::string>(&value)) store->setString(key, *t);
+    }
+    return store;
+}
+
+} // namespace
+
+GameApp::GameApp(const HostOptions& options, std::optional<Replay> replay)
+    : options_(replay ? replayed(options, replay->header) : options),
+      engine_(std::make_unique<Engine>()), replay_(std::move(replay)) {
     std::filesystem::path dir = options.dataDir.empty() ? PrefStore::defaultDataDir()
                                                         : std::filesystem::path(options.dataDir);
-    std::error_code ec;
-    std::filesystem::create_directories(dir, ec);
-    if (ec) Log::warning("Could not create the data folder " + dir.string() + ": " + ec.message());
-    engine_->setPrefs(std::make_unique<PrefStore>(dir / PrefStore::kFileName));
-    if (options.seed) engine_->random().setSeed(*options.seed);
+    dataDir_ = dir.string();
+    if (replay_) {
+        engine_->setPrefs(replayStore(replay_->header.store));
+    } else {
+        std::error_code ec;
+        std::filesystem::create_directories(dir, ec);
+        if (ec)
+            Log::warning("Could not create the data folder " + dir.string() + ": " + ec.message());
+        engine_->setPrefs(std::make_unique<PrefStore>(dir / PrefStore::kFileName));
+    }
+    if (options_.seed) engine_->random().setSeed(*options_.seed);
     // A run without a window opens no browser either; the log says what a player would see.
     if (options.headless)
         engine_->setUrlOpener([](const std::string& url) {
             Log::info(std::string(kHeadlessUrlNote) + url);
             return true;
         });
-    engine_->setScreenSize({static_cast<float>(options.width), static_cast<float>(options.height)});
+    engine_->setScreenSize(
+        {static_cast<float>(options_.width), static_cast<float>(options_.height)});
 
     if (!options.logFile.empty()) {
         auto file = std::make_shared<std::ofstream>(options.logFile, std::ios::trunc);
@@ -47,22 +85,24 @@ GameApp::GameApp(const HostOptions& options)
     UiSystem::install(*engine_);
     Input::install(*engine_);
     auto& ads = adsdk::AdSimulation::instance();
-    ads.setFillRate(options.ads.fill);
-    ads.setLatency(options.ads.latency);
-    ads.setShowDuration(options.ads.duration);
-    ads.setSeed(options.seed.value_or(0));
+    ads.setFillRate(options_.ads.fill);
+    ads.setLatency(options_.ads.latency);
+    ads.setShowDuration(options_.ads.duration);
+    ads.setSeed(options_.seed.value_or(0));
     Engine* engine = engine_.get();
     ads.setPauseHandler([engine](bool paused) { engine->notifyAppPause(paused); });
     content::registerScenes(*engine_);
 }
 
 GameApp::~GameApp() {
+    recorder_.reset();
+    player_.reset();
     adsdk::AdSimulation::instance().setPauseHandler({});
     engine_.reset();
     if (logSink_ >= 0) Log::removeSink(logSink_);
 }
 
-bool GameApp::start(std::string& error) {
+bool GameApp::start(std::string& error, bool record) {
     auto& scenes = engine_->scenes();
     if (scenes.sceneCount() == 0) {
         error = "the build list holds no scene";
@@ -71,6 +111,22 @@ bool GameApp::start(std::string& error) {
     if (!options_.scene.empty() && scenes.indexOf(options_.scene) < 0) {
         error = "unknown scene " + options_.scene;
         return false;
+    }
+    if (replay_) {
+        player_ = std::make_unique<ReplayPlayer>(*engine_, std::move(*replay_));
+        replay_.reset();
+    } else if (record) {
+        ReplayHeader h;
+        h.game = gameVersion();
+        h.seed = options_.seed;
+        h.scene = options_.scene;
+        h.fps = options_.fps;
+        h.clock = options_.headless ? ReplayClock::Fixed : ReplayClock::Sum;
+        h.adFill = options_.ads.fill;
+        h.adLatency = options_.ads.latency;
+        h.adDuration = options_.ads.duration;
+        h.store = encodePrefs(engine_->prefs().entries());
+        recorder_ = std::make_unique<ReplayRecorder>(*engine_, std::move(h));
     }
     scenes.load(options_.scene.empty() ? 0 : scenes.indexOf(options_.scene));
     engine_->flush();

@@ -3,29 +3,46 @@
 // game's scenes.
 
 #include "HostOptions.h"
+#include "ReplayFile.h"
 #include "platform/core/Engine.h"
 
 #include <memory>
+#include <optional>
 
 namespace eng {
 
 /// What a headless run logs, followed by the address, where the game would open a web page.
 inline constexpr const char* kHeadlessUrlNote = "Headless run: not opening ";
 
+class ReplayPlayer;
+class ReplayRecorder;
+
 class GameApp {
   public:
-    /// Builds the engine for these options; false (with an error line) when the scene is unknown.
-    explicit GameApp(const HostOptions& options);
+    /// Builds the engine for these options. With a replay, the run's seed, first scene,
+    /// screen, frame rate, ads and starting store come from it, and the store stays in memory.
+    explicit GameApp(const HostOptions& options, std::optional<Replay> replay = std::nullopt);
     ~GameApp();
 
     Engine& engine() { return *engine_; }
-    /// Loads the first scene (or the one named in the options); false if it is unknown.
-    bool start(std::string& error);
+    /// Loads the first scene (or the one named in the options); false if it is unknown. From
+    /// here on the run is kept for a replay when `record` is set (and none is played).
+    bool start(std::string& error, bool record = false);
     const HostOptions& options() const { return options_; }
+    /// The recorder of this run, or nullptr when it is not kept.
+    ReplayRecorder* recorder() { return recorder_.get(); }
+    /// The replay this run plays, or nullptr.
+    ReplayPlayer* replayPlayer() { return player_.get(); }
+    /// The data folder (replays are saved in its "replays" folder).
+    const std::string& dataDir() const { return dataDir_; }
 
   private:
     HostOptions options_;
     std::unique_ptr<Engine> engine_;
+    std::optional<Replay> replay_;
+    std::unique_ptr<ReplayPlayer> player_;
+    std::unique_ptr<ReplayRecorder> recorder_;
+    std::string dataDir_;
     int logSink_ = -1;
 };
 

@@ -2,6 +2,8 @@
 
 #include "Bot.h"
 #include "GameApp.h"
+#include "ReplayPlayer.h"
+#include "ReplayRecorder.h"
 #include "RunSummary.h"
 #include "ScriptPlayer.h"
 #include "platform/adsdk/AdSimulation.h"
@@ -34,13 +36,17 @@ void takeScreenshot(Engine& engine, const HostOptions& o, const adsdk::AdSimulat
 int runHeadlessHost(GameApp& app, std::vector<ScriptAction> script) {
     Engine& engine = app.engine();
     const HostOptions& o = app.options();
+    ReplayRecorder* recorder = app.recorder();
+    ReplayPlayer* replay = app.replayPlayer();
     ScriptPlayer player(engine, std::move(script));
+    player.setRecorder(recorder);
     std::optional<Bot> bot;
     if (o.bot) bot.emplace(engine);
     const double dt = 1.0 / o.fps;
     long frame = 0;
-    auto hostTime = [&] { return static_cast<double>(frame) * dt; };
+    auto hostTime = [&] { return replay ? replay->hostTime() : static_cast<double>(frame) * dt; };
     auto done = [&] {
+        if (replay && replay->finished()) return true;
         if (o.frames) return frame >= *o.frames;
         if (o.seconds) return hostTime() + 1e-9 >= *o.seconds;
         return engine.quitRequested();
@@ -48,24 +54,34 @@ int runHeadlessHost(GameApp& app, std::vector<ScriptAction> script) {
     auto& ads = adsdk::AdSimulation::instance();
     bool shotPending = !o.screenshotFile.empty();
     while (!done() && !engine.quitRequested()) {
-        // While a full-screen ad covers the game its frames are suspended; host time goes on.
-        player.runDue(hostTime());
+        float frameDt = static_cast<float>(dt);
+        if (replay)
+            frameDt = replay->beginFrame().dt;
+        else
+            player.runDue(hostTime());
         if (engine.quitRequested()) break;
+        // While a full-screen ad covers the game its frames are suspended; host time goes on.
         ads.beginFrame(hostTime());
-        if (!ads.suspendsGame()) {
-            if (bot) bot->step(static_cast<float>(dt));
-            engine.frame(static_cast<float>(dt));
+        const bool suspended = ads.suspendsGame();
+        if (recorder) recorder->beginFrame(frameDt, suspended);
+        if (!suspended) {
+            if (bot) bot->step(frameDt);
+            engine.frame(frameDt);
         }
-        ++frame;
         ads.endFrame(hostTime());
+        if (replay) replay->endFrame(suspended);
+        ++frame;
         if (shotPending && hostTime() + 1e-9 >= o.screenshotAt) {
             shotPending = false;
             takeScreenshot(engine, o, ads);
         }
     }
+    if (replay && replay->finished()) replay->finish();
     engine.notifyAppQuit();
+    int code = 0;
+    if (recorder && !o.recordFile.empty() && !recorder->save(o.recordFile)) code = 1;
     if (o.summary) std::printf("%s\n", runSummaryJson(engine, frame, hostTime()).c_str());
-    return 0;
+    return code;
 }
 
 } // namespace eng

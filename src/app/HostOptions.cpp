@@ -53,7 +53,8 @@ const char* hostUsage() {
     return "usage: longshot [--headless] [--data-dir DIR] [--scene NAME] [--seed N] [--fps N]\n"
            "                [--frames N | --seconds S] [--input FILE] [--bot] [--log FILE]\n"
            "                [--summary] [--ads fill=F,latency=S,duration=S]\n"
-           "                [--screenshot FILE --at S] [--fullscreen] [--size WxH]\n";
+           "                [--screenshot FILE --at S] [--fullscreen] [--size WxH]\n"
+           "                [--record FILE | --replay FILE]\n";
 }
 
 ParseResult parseHostOptions(int argc, const char* const* argv) {
@@ -83,13 +84,15 @@ ParseResult parseHostOptions(int argc, const char* const* argv) {
         } else if (arg == "--help" || arg == "-h") {
             r.help = true;
         } else if (arg == "--data-dir" || arg == "--scene" || arg == "--input" || arg == "--log" ||
-                   arg == "--screenshot") {
+                   arg == "--screenshot" || arg == "--record" || arg == "--replay") {
             if (!value(v) || v.empty()) return fail(arg + " needs a value");
             if (arg == "--data-dir") o.dataDir = v;
             if (arg == "--scene") o.scene = v;
             if (arg == "--input") o.inputFile = v;
             if (arg == "--log") o.logFile = v;
             if (arg == "--screenshot") o.screenshotFile = v;
+            if (arg == "--record") o.recordFile = v;
+            if (arg == "--replay") o.replayFile = v;
         } else if (arg == "--seed") {
             long n = 0;
             if (!value(v) || !parseLong(v, n) || n < 0) return fail("--seed needs a whole number");
@@ -99,6 +102,7 @@ ParseResult parseHostOptions(int argc, const char* const* argv) {
             if (!value(v) || !parseLong(v, n) || n < 1 || n > 1000)
                 return fail("--fps needs a whole number from 1 to 1000");
             o.fps = static_cast<int>(n);
+            o.fpsGiven = true;
         } else if (arg == "--frames") {
             long n = 0;
             if (!value(v) || !parseLong(v, n) || n < 0)
@@ -115,6 +119,7 @@ ParseResult parseHostOptions(int argc, const char* const* argv) {
             std::string error;
             if (!value(v)) return fail("--ads needs a value");
             if (!parseAds(v, o.ads, error)) return fail(error);
+            o.adsGiven = true;
         } else if (arg == "--size") {
             std::size_t x = 0;
             long w = 0, h = 0;
@@ -129,6 +134,18 @@ ParseResult parseHostOptions(int argc, const char* const* argv) {
         }
     }
     if (o.frames && o.seconds) return fail("--frames and --seconds exclude each other");
+    if (!o.replayFile.empty()) {
+        // A replay brings its own run; options that would change it have no place beside it.
+        const char* clash = !o.recordFile.empty()  ? "--record"
+                            : !o.inputFile.empty() ? "--input"
+                            : o.bot                ? "--bot"
+                            : !o.scene.empty()     ? "--scene"
+                            : o.seed               ? "--seed"
+                            : o.adsGiven           ? "--ads"
+                            : o.fpsGiven           ? "--fps"
+                                                   : nullptr;
+        if (clash) return fail(std::string("--replay plays the recorded run; drop ") + clash);
+    }
     return r;
 }
 

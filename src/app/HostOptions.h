@@ -20,6 +20,7 @@ struct HostOptions {
     std::string scene;   // empty: the first scene of the build list
     std::optional<std::uint64_t> seed;
     int fps = 60;
+    bool fpsGiven = false;
     std::optional<long> frames;    // stop after N frames
     std::optional<double> seconds; // stop after S seconds of host time
     std::string inputFile;
@@ -27,6 +28,9 @@ struct HostOptions {
     std::string logFile;
     bool summary = false;
     AdSettings ads;
+    bool adsGiven = false;
+    std::string recordFile; // write a replay of the run here at its end
+    std::string replayFile; // play this replay instead of the player
     std::string screenshotFile;
     double screenshotAt = 0.0;
     bool fullscreen = false;

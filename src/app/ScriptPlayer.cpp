@@ -1,5 +1,6 @@
 #include "ScriptPlayer.h"
 
+#include "ReplayRecorder.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
@@ -16,15 +17,19 @@ void warn(const ScriptAction& a, const std::string& what) {
 
 void ScriptPlayer::runDue(double hostSeconds) {
     while (next_ < actions_.size() && actions_[next_].at <= hostSeconds + 1e-9) {
-        run(actions_[next_]);
-        ++next_;
+        const ScriptAction& a = actions_[next_++];
+        using K = ScriptAction::Kind;
+        // Input reaches a replay through the merged frames; the rest is kept as it is done.
+        bool viaInput = a.kind == K::Hold || a.kind == K::Tap || a.kind == K::Axis;
+        if (recorder_ && !viaInput) recorder_->scriptAction(a);
+        perform(engine_, a);
     }
 }
 
-void ScriptPlayer::run(const ScriptAction& a) {
+void ScriptPlayer::perform(Engine& engine, const ScriptAction& a) {
     using K = ScriptAction::Kind;
-    Input* input = engine_.service<Input>();
-    UiSystem* ui = engine_.service<UiSystem>();
+    Input* input = engine.service<Input>();
+    UiSystem* ui = engine.service<UiSystem>();
     switch (a.kind) {
     case K::Hold:
     case K::Tap: {
@@ -51,7 +56,7 @@ void ScriptPlayer::run(const ScriptAction& a) {
         return;
     }
     case K::Call: {
-        Component* c = engine_.findComponentByClassName(a.name);
+        Component* c = engine.findComponentByClassName(a.name);
         if (!c) return warn(a, "no active " + a.name + " for " + a.operation);
         if (!c->classInfo().method(a.operation))
             return warn(a, a.name + " has no operation " + a.operation);
@@ -61,13 +66,13 @@ void ScriptPlayer::run(const ScriptAction& a) {
         return;
     }
     case K::Pause:
-        engine_.notifyAppPause(true);
+        engine.notifyAppPause(true);
         return;
     case K::Resume:
-        engine_.notifyAppPause(false);
+        engine.notifyAppPause(false);
         return;
     case K::Quit:
-        engine_.requestQuit();
+        engine.requestQuit();
         return;
     }
 }

@@ -9,6 +9,7 @@
 namespace eng {
 
 class Engine;
+class ReplayRecorder;
 
 class ScriptPlayer {
   public:
@@ -19,11 +20,14 @@ class ScriptPlayer {
     void runDue(double hostSeconds);
     /// True once every action has run.
     bool finished() const { return next_ >= actions_.size(); }
+    /// Tells `recorder` of every action that works the game directly (not through input).
+    void setRecorder(ReplayRecorder* recorder) { recorder_ = recorder; }
+    /// Does one action to the engine, as a script line would.
+    static void perform(Engine& engine, const ScriptAction& a);
 
   private:
-    void run(const ScriptAction& a);
-
     Engine& engine_;
+    ReplayRecorder* recorder_ = nullptr;
     std::vector<ScriptAction> actions_;
     std::size_t next_ = 0;
 };

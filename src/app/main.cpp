@@ -3,9 +3,11 @@
 #include "GameApp.h"
 #include "HeadlessHost.h"
 #include "HostOptions.h"
+#include "ReplayFile.h"
 
 #include <cstdio>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -41,9 +43,21 @@ int main(int argc, char** argv) {
         }
         script = std::move(r.actions);
     }
-    eng::GameApp app(parsed.options);
+    std::optional<eng::Replay> replay;
+    if (!parsed.options.replayFile.empty()) {
+        std::string why;
+        replay = eng::loadReplay(parsed.options.replayFile, why);
+        if (!replay) {
+            std::fprintf(stderr, "longshot: cannot play replay %s: %s\n",
+                         parsed.options.replayFile.c_str(), why.c_str());
+            return 2;
+        }
+    }
+    eng::GameApp app(parsed.options, std::move(replay));
     std::string error;
-    if (!app.start(error)) {
+    // A window keeps every run, so that the player can save it from the panels.
+    bool record = !parsed.options.recordFile.empty() || !parsed.options.headless;
+    if (!app.start(error, record)) {
         std::fprintf(stderr, "longshot: %s\n", error.c_str());
         return 2;
     }

@@ -38,6 +38,11 @@ void Input::update(float realDt) {
     touch_.contribute(frame);
     controller_.contribute(frame, realDt);
     script_.contribute(frame, realDt);
+    frame.lastDevice = lastDevice_;
+    frame.touchScreen = touchScreen_;
+    if (frameListener_) frameListener_->inputFrame(frame);
+    lastDevice_ = frame.lastDevice;
+    touchScreen_ = frame.touchScreen;
 
     axes_ = frame.axes;
     for (InputAxis a : {InputAxis::Horizontal, InputAxis::Vertical}) {

@@ -19,6 +19,15 @@
 
 namespace eng {
 
+/// Sees each merged frame before the game reads it: a replay recorder keeps it, a replay
+/// player puts the recorded one in its place.
+class InputFrameListener {
+  public:
+    virtual ~InputFrameListener() = default;
+    /// This frame's merged values, to read or to replace.
+    virtual void inputFrame(InputFrame& frame) = 0;
+};
+
 class Input : public EngineSystem {
   public:
     /// Registers the engine's input service, or returns the one registered.
@@ -67,6 +76,9 @@ class Input : public EngineSystem {
     /// The kind of device the player used last (hints are worded for it).
     InputDevice lastDevice() const { return lastDevice_; }
 
+    /// Sets (or clears, with nullptr) the one listener to merged frames.
+    void setFrameListener(InputFrameListener* listener) { frameListener_ = listener; }
+
     /// Merges the sources for a frame of `realDt` real seconds.
     void update(float realDt);
     /// The engine's frame start: merges the sources for the frame.
@@ -96,6 +108,7 @@ class Input : public EngineSystem {
     bool relativeMouse_ = false;
     bool touchScreen_ = false;
     InputDevice lastDevice_ = InputDevice::KeyboardMouse;
+    InputFrameListener* frameListener_ = nullptr;
     mutable std::set<std::string, std::less<>> warned_;
 };
 

@@ -14,6 +14,9 @@ struct InputFrame {
     std::array<bool, kKeyCount> keys{};
     /// Mouse wheel steps this frame, positive away from the user.
     float wheel = 0.0f;
+    /// The kind of device the player used last, and whether the touch rig shows.
+    InputDevice lastDevice = InputDevice::KeyboardMouse;
+    bool touchScreen = false;
 
     float& axis(InputAxis a) { return axes[static_cast<std::size_t>(a)]; }
     /// Marks a button or key held.

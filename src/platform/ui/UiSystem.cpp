@@ -40,7 +40,24 @@ bool UiSystem::routingOpen(const Engine& engine) {
 
 // --- Pointers ---------------------------------------------------------------------------------
 
+// Marks one pointer call: the outermost is the host's and reaches the listener; the ones a
+// control sends while handling it are the game's own and are not reported.
+class UiSystem::HostEvent {
+  public:
+    HostEvent(UiSystem& ui, PointerPhase phase, PointerId pointer, Vec2 px) : ui_(ui) {
+        if (ui_.pointerDepth_++ == 0 && ui_.pointerListener_)
+            ui_.pointerListener_->pointerEvent(phase, pointer, px);
+    }
+    ~HostEvent() { --ui_.pointerDepth_; }
+    HostEvent(const HostEvent&) = delete;
+    HostEvent& operator=(const HostEvent&) = delete;
+
+  private:
+    UiSystem& ui_;
+};
+
 bool UiSystem::pointerDown(PointerId pointer, Vec2 px) {
+    HostEvent event(*this, PointerPhase::Down, pointer, px);
     if (holds_.count(pointer)) pointerCancel(pointer); // a down without its up: start afresh
     Widget* hit = hitTest(px);
     if (!hit) return false;
@@ -53,6 +70,7 @@ bool UiSystem::pointerDown(PointerId pointer, Vec2 px) {
 }
 
 void UiSystem::pointerMove(PointerId pointer, Vec2 px) {
+    HostEvent event(*this, PointerPhase::Move, pointer, px);
     auto it = holds_.find(pointer);
     if (it == holds_.end()) return;
     Control* control = it->second.control.get();
@@ -67,6 +85,7 @@ void UiSystem::pointerMove(PointerId pointer, Vec2 px) {
 }
 
 bool UiSystem::pointerUp(PointerId pointer, Vec2 px) {
+    HostEvent event(*this, PointerPhase::Up, pointer, px);
     auto it = holds_.find(pointer);
     if (it == holds_.end()) return false;
     Hold hold = it->second;
@@ -82,6 +101,7 @@ bool UiSystem::pointerUp(PointerId pointer, Vec2 px) {
 }
 
 void UiSystem::pointerCancel(PointerId pointer) {
+    HostEvent event(*this, PointerPhase::Cancel, pointer, Vec2(0.0f));
     auto it = holds_.find(pointer);
     if (it == holds_.end()) return;
     Control* control = it->second.control.get();
@@ -90,6 +110,7 @@ void UiSystem::pointerCancel(PointerId pointer) {
 }
 
 void UiSystem::cancelAllPointers() {
+    HostEvent event(*this, PointerPhase::CancelAll, kMousePointer, Vec2(0.0f));
     std::vector<PointerId> ids;
     for (auto& [id, hold] : holds_)
         ids.push_back(id);

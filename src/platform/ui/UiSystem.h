@@ -22,6 +22,18 @@ class Control;
 class Engine;
 class Widget;
 
+/// The kinds of pointer event a host hands the UI system.
+enum class PointerPhase { Down, Move, Up, Cancel, CancelAll };
+
+/// Sees every pointer event a host hands the UI system (not those the UI sends itself while
+/// handling one): a replay recorder keeps them.
+class PointerListener {
+  public:
+    virtual ~PointerListener() = default;
+    /// One host pointer event; `px` in screen pixels (zero for the cancels).
+    virtual void pointerEvent(PointerPhase phase, PointerId pointer, Vec2 px) = 0;
+};
+
 /// Outcome of working a control by name: ok, or the reason it was refused.
 struct UiCommandResult {
     bool ok = false;
@@ -54,6 +66,8 @@ class UiSystem {
     void cancelAllPointers();
     /// The control holding a pointer, or nullptr.
     Control* holder(PointerId pointer) const;
+    /// Sets (or clears, with nullptr) the one listener to host pointer events.
+    void setPointerListener(PointerListener* listener) { pointerListener_ = listener; }
 
     // --- Queries ---------------------------------------------------------------------------
     /// Shown canvases in draw order (ascending sort order, ties in order of making).
@@ -80,6 +94,7 @@ class UiSystem {
 
   private:
     template <class T> UiCommandResult findControl(std::string_view name, T*& out) const;
+    class HostEvent;
 
     struct Hold {
         Handle<Control> control;
@@ -89,6 +104,8 @@ class UiSystem {
     Engine* engine_;
     std::vector<Handle<Canvas>> canvases_;
     std::unordered_map<PointerId, Hold> holds_;
+    PointerListener* pointerListener_ = nullptr;
+    int pointerDepth_ = 0; // pointer calls under way; only the outermost came from the host
 };
 
 } // namespace eng

@@ -1,0 +1,151 @@
+#include "ReplayRecorder.h"
+
+#include "platform/core/AtomicFile.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/ReplayShelf.h"
+
+#include <cctype>
+#include <chrono>
+#include <ctime>
+#include <filesystem>
+
+namespace eng {
+namespace {
+
+// The game's way to a host's recorder; it outlives nothing: the recorder cuts it off.
+class RecorderShelf final : public ReplayShelf {
+  public:
+    RecorderShelf(ReplayRecorder* recorder, std::string folder)
+        : recorder_(recorder), folder_(std::move(folder)) {}
+    void cutOff() { recorder_ = nullptr; }
+
+    std::string saveReplay(const std::string& label) override {
+        if (!recorder_) return {};
+        std::filesystem::path path = std::filesystem::path(folder_) / fileName(label);
+        return recorder_->save(path.string()) ? path.string() : std::string();
+    }
+
+  private:
+    // "longshot-level3-2026-12-24-2130.replay": the level and the local date and time.
+    static std::string fileName(const std::string& label) {
+        std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+        std::tm local{};
+        localtime_r(&now, &local);
+        char stamp[32];
+        std::strftime(stamp, sizeof stamp, "%Y-%m-%d-%H%M%S", &local);
+        std::string safe;
+        for (char c : label)
+            safe += std::isalnum(static_cast<unsigned char>(c)) ? c : '-';
+        return "longshot-" + (safe.empty() ? std::string("run") : safe) + "-" + stamp + ".replay";
+    }
+
+    ReplayRecorder* recorder_;
+    std::string folder_;
+};
+
+ReplayHeader withScreen(ReplayHeader header, Vec2 screen) {
+    header.width = static_cast<int>(screen.x);
+    header.height = static_cast<int>(screen.y);
+    return header;
+}
+
+} // namespace
+
+ReplayRecorder::ReplayRecorder(Engine& engine, ReplayHeader header)
+    : engine_(engine), writer_(withScreen(std::move(header), engine.screenSize())),
+      screen_(engine.screenSize()) {
+    if (Input* input = Input::find(engine_)) input->setFrameListener(this);
+    if (UiSystem* ui = UiSystem::find(engine_)) ui->setPointerListener(this);
+}
+
+ReplayRecorder::~ReplayRecorder() {
+    if (Input* input = Input::find(engine_)) input->setFrameListener(nullptr);
+    if (UiSystem* ui = UiSystem::find(engine_)) ui->setPointerListener(nullptr);
+    if (shelf_) static_cast<RecorderShelf*>(shelf_)->cutOff();
+}
+
+void ReplayRecorder::offerShelf(const std::string& folder) {
+    if (shelf_) return;
+    shelf_ = &engine_.addService<ReplayShelf>(std::make_unique<RecorderShelf>(this, folder));
+}
+
+ReplayEvent& ReplayRecorder::add(ReplayEvent::Kind kind) {
+    ReplayEvent& e = pending_.emplace_back();
+    e.kind = kind;
+    return e;
+}
+
+void ReplayRecorder::noteScreenSize() {
+    Vec2 now = engine_.screenSize();
+    if (now == screen_) return;
+    screen_ = now;
+    add(ReplayEvent::Kind::ScreenSize).value = now;
+}
+
+void ReplayRecorder::appPause(bool paused) {
+    add(ReplayEvent::Kind::AppPause).paused = paused;
+}
+
+void ReplayRecorder::adClosed() {
+    add(ReplayEvent::Kind::AdClosed);
+}
+
+void ReplayRecorder::bannerTapped() {
+    add(ReplayEvent::Kind::BannerTapped);
+}
+
+void ReplayRecorder::scriptAction(const ScriptAction& action) {
+    add(ReplayEvent::Kind::Script).action = action;
+}
+
+void ReplayRecorder::quit() {
+    add(ReplayEvent::Kind::Quit);
+}
+
+void ReplayRecorder::pointerEvent(PointerPhase phase, PointerId pointer, Vec2 px) {
+    noteScreenSize(); // the position means what it does at the size of its moment
+    using K = ReplayEvent::Kind;
+    static constexpr K kinds[] = {K::PointerDown, K::PointerMove, K::PointerUp, K::PointerCancel,
+                                  K::CancelAllPointers};
+    ReplayEvent& e = add(kinds[static_cast<int>(phase)]);
+    e.pointer = pointer;
+    e.value = px;
+}
+
+void ReplayRecorder::inputFrame(InputFrame& frame) {
+    if (current_) current_->input = frame;
+}
+
+void ReplayRecorder::beginFrame(float dt, bool suspended) {
+    if (current_) writer_.add(*current_);
+    noteScreenSize();
+    current_.emplace();
+    current_->events = std::move(pending_);
+    pending_.clear();
+    current_->dt = dt;
+    current_->suspended = suspended;
+}
+
+std::string ReplayRecorder::bytes() const {
+    if (!current_) return writer_.finish(pending_);
+    ReplayWriter all = writer_;
+    all.add(*current_);
+    return all.finish(pending_);
+}
+
+long ReplayRecorder::frames() const {
+    return static_cast<long>(writer_.frames()) + (current_ ? 1 : 0);
+}
+
+bool ReplayRecorder::save(const std::string& path) const {
+    std::string error = replaceFileAtomically(path, bytes());
+    if (!error.empty()) {
+        Log::warning("Could not save the replay " + path + ": " + error);
+        return false;
+    }
+    Log::info("Replay saved to " + path);
+    return true;
+}
+
+} // namespace eng

@@ -1,0 +1,64 @@
+#pragma once
+// Keeps a run as it is played, for a replay: the host reports each frame and what it does to
+// the game between frames (pauses, ad taps, scripted actions, a quit); the pointer events and
+// the merged input of every frame it sees for itself.
+
+#include "ReplayFile.h"
+#include "platform/input/Input.h"
+#include "platform/ui/UiSystem.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+class Engine;
+class ReplayShelf;
+
+class ReplayRecorder final : public InputFrameListener, public PointerListener {
+  public:
+    /// Starts keeping the run of `engine` (input and UI installed); the header's screen size is
+    /// taken from the engine.
+    ReplayRecorder(Engine& engine, ReplayHeader header);
+    ~ReplayRecorder() override;
+    ReplayRecorder(const ReplayRecorder&) = delete;
+    ReplayRecorder& operator=(const ReplayRecorder&) = delete;
+
+    /// The host paused (true) or resumed the app.
+    void appPause(bool paused);
+    /// The player closed the full-screen ad card.
+    void adClosed();
+    /// The player tapped a banner.
+    void bannerTapped();
+    /// A scripted action that works the game directly (click, slider, call, pause, resume, quit).
+    void scriptAction(const ScriptAction& action);
+    /// The host is quitting.
+    void quit();
+    /// A host frame starts: the engine gets `dt` seconds, unless a full-screen ad `suspended` it.
+    void beginFrame(float dt, bool suspended);
+
+    /// The replay file of everything so far.
+    std::string bytes() const;
+    /// Writes the replay to `path`, whole or not at all; false (and a log line) on failure.
+    bool save(const std::string& path) const;
+    /// Frames kept so far.
+    long frames() const;
+    /// Offers this recorder to the game as the engine's replay shelf, saving into `folder`.
+    void offerShelf(const std::string& folder);
+
+  private:
+    void inputFrame(InputFrame& frame) override;
+    void pointerEvent(PointerPhase phase, PointerId pointer, Vec2 px) override;
+    ReplayEvent& add(ReplayEvent::Kind kind);
+    void noteScreenSize();
+
+    Engine& engine_;
+    ReplayWriter writer_;
+    std::optional<ReplayFrame> current_; // its input arrives while the engine runs it
+    std::vector<ReplayEvent> pending_;   // events for the next frame
+    Vec2 screen_;
+    ReplayShelf* shelf_ = nullptr;
+};
+
+} // namespace eng

@@ -1,0 +1,17 @@
+#pragma once
+// Where a host keeps the run being played, so that the game can offer to save it as a
+// replay. Hosts that keep none register no shelf, and the game shows no such offer.
+
+#include <string>
+
+namespace eng {
+
+class ReplayShelf {
+  public:
+    virtual ~ReplayShelf() = default;
+    /// Saves the run so far as a replay whose name carries `label` (a level, say); the saved
+    /// file's path, or empty (with a log line) when it could not be saved.
+    virtual std::string saveReplay(const std::string& label) = 0;
+};
+
+} // namespace eng
