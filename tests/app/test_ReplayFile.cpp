@@ -1,0 +1,158 @@
+#include "app/ReplayFile.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using eng::ReplayEvent;
+using K = ReplayEvent::Kind;
+
+eng::ReplayHeader header() {
+    eng::ReplayHeader h;
+    h.game = eng::gameVersion();
+    h.seed = 0xFFFFFFFFFFFFFFF0ULL; // past 2^63: the seed keeps every bit
+    h.scene = "5.Levels";
+    h.width = 2340;
+    h.height = 1080;
+    h.clock = eng::ReplayClock::Sum;
+    h.adFill = 0.25f;
+    h.store = R"({"cash":120,"name":"é"})";
+    return h;
+}
+
+ReplayEvent event(K kind) {
+    ReplayEvent e;
+    e.kind = kind;
+    return e;
+}
+
+// Three frames that between them use every field and every kind of event.
+std::vector<eng::ReplayFrame> frames() {
+    std::vector<eng::ReplayFrame> f(3);
+    f[0].dt = 0.016f;
+    f[0].input.axes = {0.5f, -0.25f, 0.0f, 1.0f};
+    f[0].input.buttons[1] = true;
+    f[0].input.keys[static_cast<std::size_t>(eng::Key::Right)] = true;
+    f[0].input.lastDevice = eng::InputDevice::Touch;
+    f[0].input.touchScreen = true;
+    ReplayEvent down = event(K::PointerDown);
+    down.pointer = -1;
+    down.value = {100.5f, 200.25f};
+    ReplayEvent move = event(K::PointerMove);
+    move.pointer = 1234567890123LL;
+    move.value = {1.0f, 2.0f};
+    ReplayEvent pause = event(K::AppPause);
+    pause.paused = true;
+    ReplayEvent size = event(K::ScreenSize);
+    size.value = {1280.0f, 600.0f};
+    f[0].events = {down, move, event(K::PointerUp), pause, size};
+
+    f[1].dt = 0.016f; // same dt and input: the record is one byte
+    f[1].input = f[0].input;
+    f[2].dt = 0.05f;
+    f[2].suspended = true;
+    ReplayEvent click = event(K::Script);
+    click.action.kind = eng::ScriptAction::Kind::Call;
+    click.action.name = "GameManager";
+    click.action.operation = "PausePanel";
+    click.action.arg = -3;
+    click.action.line = 12;
+    ReplayEvent slider = event(K::Script);
+    slider.action.kind = eng::ScriptAction::Kind::Slider;
+    slider.action.name = "sensitivity";
+    slider.action.value = 0.7f;
+    slider.action.arg = std::string("text");
+    f[2].events = {click,
+                   slider,
+                   event(K::PointerCancel),
+                   event(K::CancelAllPointers),
+                   event(K::AdClosed),
+                   event(K::BannerTapped)};
+    return f;
+}
+
+std::string file(const eng::ReplayHeader& h = header()) {
+    eng::ReplayWriter w(h);
+    for (const auto& f : frames())
+        w.add(f);
+    return w.finish({event(K::Quit)});
+}
+
+void expectSameEvents(const std::vector<ReplayEvent>& a, const std::vector<ReplayEvent>& b) {
+    ASSERT_EQ(a.size(), b.size());
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        SCOPED_TRACE("event " + std::to_string(i));
+        EXPECT_EQ(a[i].kind, b[i].kind);
+        EXPECT_EQ(a[i].pointer, b[i].pointer);
+        EXPECT_EQ(a[i].value, b[i].value);
+        EXPECT_EQ(a[i].paused, b[i].paused);
+        EXPECT_EQ(a[i].action.kind, b[i].action.kind);
+        EXPECT_EQ(a[i].action.name, b[i].action.name);
+        EXPECT_EQ(a[i].action.operation, b[i].action.operation);
+        EXPECT_EQ(a[i].action.value, b[i].action.value);
+        EXPECT_EQ(a[i].action.arg, b[i].action.arg);
+        EXPECT_EQ(a[i].action.line, b[i].action.line);
+    }
+}
+
+TEST(ReplayFile, EveryFrameAndEventReadsBackAsWritten) {
+    std::string error;
+    auto r = eng::parseReplay(file(), error);
+    ASSERT_TRUE(r) << error;
+    const auto want = frames();
+    EXPECT_EQ(r->header.seed, header().seed);
+    EXPECT_EQ(r->header.scene, "5.Levels");
+    EXPECT_EQ(r->header.width, 2340);
+    EXPECT_EQ(r->header.clock, eng::ReplayClock::Sum);
+    EXPECT_EQ(r->header.adFill, 0.25f);
+    EXPECT_EQ(r->header.store, header().store);
+    ASSERT_EQ(r->frames.size(), want.size());
+    for (std::size_t i = 0; i < want.size(); ++i) {
+        SCOPED_TRACE("frame " + std::to_string(i));
+        const auto& got = r->frames[i];
+        EXPECT_EQ(got.dt, want[i].dt);
+        EXPECT_EQ(got.suspended, want[i].suspended);
+        expectSameEvents(got.events, want[i].events);
+        if (want[i].suspended) continue;
+        EXPECT_EQ(got.input.axes, want[i].input.axes);
+        EXPECT_EQ(got.input.buttons, want[i].input.buttons);
+        EXPECT_EQ(got.input.keys, want[i].input.keys);
+        EXPECT_EQ(got.input.lastDevice, want[i].input.lastDevice);
+        EXPECT_EQ(got.input.touchScreen, want[i].input.touchScreen);
+    }
+    expectSameEvents(r->trailingEvents, {event(K::Quit)});
+}
+
+TEST(ReplayFile, AFileCutAnywhereOrChangedAnywhereIsRefused) {
+    const std::string whole = file();
+    std::string error;
+    for (std::size_t n = 0; n < whole.size(); ++n) {
+        SCOPED_TRACE("cut to " + std::to_string(n) + " bytes");
+        EXPECT_FALSE(eng::parseReplay(whole.substr(0, n), error));
+        EXPECT_FALSE(error.empty());
+    }
+    for (std::size_t i = 0; i < whole.size(); ++i) {
+        SCOPED_TRACE("byte " + std::to_string(i) + " changed");
+        std::string bad = whole;
+        bad[i] = static_cast<char>(bad[i] ^ 0x20);
+        EXPECT_FALSE(eng::parseReplay(bad, error));
+    }
+}
+
+TEST(ReplayFile, ReplaysOfAnotherGameVersionOrFormatAreRefusedSayingSo) {
+    eng::ReplayHeader old = header();
+    old.game = "0.0.1";
+    std::string error;
+    EXPECT_FALSE(eng::parseReplay(file(old), error));
+    EXPECT_NE(error.find("version 0.0.1"), std::string::npos) << error;
+
+    std::string otherFormat = file();
+    otherFormat[8] = 9; // the format number follows the magic
+    EXPECT_FALSE(eng::parseReplay(otherFormat, error));
+    EXPECT_NE(error.find("format 9"), std::string::npos) << error;
+
+    EXPECT_FALSE(eng::parseReplay("0.5 tap Fire1\n", error));
+    EXPECT_EQ(error, "not a replay file");
+}
+
+} // namespace
