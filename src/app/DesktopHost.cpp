@@ -1,5 +1,8 @@
 #include "DesktopHost.h"
 
+#include "ReplayPlayer.h"
+#include "ReplayRecorder.h"
+#include "RunSummary.h"
 #include "platform/adsdk/AdSimulation.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/SdlAudioBackend.h"
@@ -17,6 +20,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <optional>
 #include <thread>
 #include <vector>
@@ -27,6 +31,10 @@ namespace {
 
 constexpr std::uint32_t kSdlSystems = SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER | SDL_INIT_TIMER;
 constexpr float kStickScale = 1.0f / 32767.0f;
+// Recorded frames played per drawn frame while F is held.
+constexpr int kFastForwardFrames = 4;
+constexpr const char* kReplayBadge = "REPLAY";
+constexpr const char* kReplayPausedBadge = "REPLAY - PAUSED";
 
 std::optional<Key> keyOf(SDL_Scancode sc) {
     if (sc >= SDL_SCANCODE_A && sc <= SDL_SCANCODE_Z)
@@ -118,6 +126,11 @@ DesktopHost::~DesktopHost() {
     close();
 }
 
+void DesktopHost::setReplay(ReplayRecorder* recorder, ReplayPlayer* player) {
+    recorder_ = player ? nullptr : recorder;
+    player_ = player;
+}
+
 bool DesktopHost::open(bool hidden) {
     if (open_) return true;
     // Touches arrive as finger events only; the synthetic mouse copies would click twice.
@@ -202,22 +215,74 @@ bool DesktopHost::step(float realSeconds) {
         handleEvent(e);
     if (quit_ || engine_.quitRequested()) return false;
 
+    if (player_) return playReplay();
     // A stall (a dragged window, a breakpoint) must not teleport the enemies.
     float dt = std::clamp(std::isfinite(realSeconds) ? realSeconds : 0.0f, 0.0f,
                           engine_.time().maximumDeltaTime);
     updateScreenSize();
-    auto& ads = adsdk::AdSimulation::instance();
-    ads.beginFrame(hostSeconds_);
-    // While a full-screen ad covers the game its frames are suspended; host time goes on.
-    if (!ads.suspendsGame()) engine_.frame(dt);
-    ads.endFrame(hostSeconds_);
+    runFrame(dt);
     updateMouseMode();
     drawAndShow();
-    ++frames_;
-    hostSeconds_ += dt;
     if (options_.frames && frames_ >= *options_.frames) return false;
     if (options_.seconds && hostSeconds_ + 1e-9 >= *options_.seconds) return false;
     return !engine_.quitRequested();
+}
+
+void DesktopHost::runFrame(float dt) {
+    auto& ads = adsdk::AdSimulation::instance();
+    ads.beginFrame(hostSeconds_);
+    // While a full-screen ad covers the game its frames are suspended; host time goes on.
+    const bool suspended = ads.suspendsGame();
+    if (recorder_) recorder_->beginFrame(dt, suspended);
+    if (!suspended) engine_.frame(dt);
+    ads.endFrame(hostSeconds_);
+    ++frames_;
+    hostSeconds_ += dt;
+}
+
+// One drawn frame of a replay: the recorded frames it covers (none while paused, several
+// while fast-forwarding) at their recorded seconds, whatever the real ones are.
+bool DesktopHost::playReplay() {
+    auto& ads = adsdk::AdSimulation::instance();
+    int count = playbackPaused_ ? 0 : fastForward_ ? kFastForwardFrames : 1;
+    for (int i = 0; i < count && !player_->finished() && !engine_.quitRequested(); ++i) {
+        const ReplayFrame& f = player_->beginFrame();
+        ads.beginFrame(player_->hostTime());
+        const bool suspended = ads.suspendsGame();
+        if (!suspended) engine_.frame(f.dt);
+        ads.endFrame(player_->hostTime());
+        player_->endFrame(suspended);
+        ++frames_;
+        hostSeconds_ = player_->hostTime();
+    }
+    renderer_->setBadge(playbackPaused_ ? kReplayPausedBadge : kReplayBadge);
+    drawAndShow();
+    if (player_->finished()) {
+        player_->finish();
+        return false;
+    }
+    if (options_.frames && frames_ >= *options_.frames) return false;
+    if (options_.seconds && hostSeconds_ + 1e-9 >= *options_.seconds) return false;
+    return !engine_.quitRequested();
+}
+
+void DesktopHost::handleReplayKey(const SDL_Event& e, bool down) {
+    switch (e.key.keysym.scancode) {
+    case SDL_SCANCODE_SPACE:
+        if (down && !e.key.repeat) playbackPaused_ = !playbackPaused_;
+        return;
+    case SDL_SCANCODE_F:
+        fastForward_ = down;
+        return;
+    case SDL_SCANCODE_ESCAPE:
+        if (down) quit_ = true;
+        return;
+    case SDL_SCANCODE_F11:
+        if (down && !e.key.repeat && window_) window_->setFullscreen(!window_->fullscreen());
+        return;
+    default:
+        return;
+    }
 }
 
 void DesktopHost::drawAndShow() {
@@ -252,6 +317,14 @@ void DesktopHost::pace(std::uint64_t frameStart) {
 }
 
 void DesktopHost::handleEvent(const SDL_Event& e) {
+    if (player_) {
+        // The recording is the game's only input; the window answers its host keys alone.
+        if (e.type == SDL_QUIT ||
+            (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE))
+            quit_ = true;
+        if (e.type == SDL_KEYDOWN || e.type == SDL_KEYUP) handleReplayKey(e, e.type == SDL_KEYDOWN);
+        return;
+    }
     switch (e.type) {
     case SDL_QUIT:
         quit_ = true;
@@ -325,6 +398,7 @@ void DesktopHost::setAppPaused(bool paused) {
         if (UiSystem* ui = UiSystem::find(engine_)) ui->cancelAllPointers();
         mouseOnUi_ = false;
     }
+    if (recorder_) recorder_->appPause(paused);
     engine_.notifyAppPause(paused);
     updateMouseMode();
 }
@@ -357,7 +431,10 @@ bool DesktopHost::adPointerDown(Vec2 px) {
     auto& ads = adsdk::AdSimulation::instance();
     if (ads.fullScreenAd()) {
         // The card covers everything; only its close button answers.
-        if (AdCardView::closeButtonRect(engine_.screenSize()).contains(px)) ads.closeFullScreenAd();
+        if (AdCardView::closeButtonRect(engine_.screenSize()).contains(px)) {
+            if (recorder_) recorder_->adClosed();
+            ads.closeFullScreenAd();
+        }
         return true;
     }
     Vec2 screen = engine_.screenSize();
@@ -365,6 +442,7 @@ bool DesktopHost::adPointerDown(Vec2 px) {
         Vec2 o = b.origin(screen);
         Rect r{o.x, o.y, static_cast<float>(b.size.width), static_cast<float>(b.size.height)};
         if (r.contains(px)) {
+            if (recorder_) recorder_->bannerTapped();
             ads.tapBanner();
             return true;
         }
@@ -499,7 +577,8 @@ void DesktopHost::handleController(const SDL_Event& e) {
 }
 
 void DesktopHost::updateScreenSize() {
-    if (!window_) return;
+    // A replay's screen is the recorded one; the window shows it scaled.
+    if (!window_ || player_) return;
     int w = 0, h = 0;
     window_->drawableSize(w, h);
     if (w > 0 && h > 0) engine_.setScreenSize({static_cast<float>(w), static_cast<float>(h)});
@@ -523,9 +602,16 @@ void DesktopHost::updateMouseMode() {
     }
 }
 
-int runDesktopHost(Engine& engine, const HostOptions& options) {
+int runDesktopHost(Engine& engine, const HostOptions& options, ReplayRecorder* recorder,
+                   ReplayPlayer* player) {
     DesktopHost host(engine, options);
-    return host.run();
+    host.setReplay(recorder, player);
+    int code = host.run();
+    if (recorder && !options.recordFile.empty() && !recorder->save(options.recordFile) && !code)
+        code = 1;
+    if (options.summary)
+        std::printf("%s\n", runSummaryJson(engine, host.frames(), host.hostSeconds()).c_str());
+    return code;
 }
 
 } // namespace eng

@@ -4,7 +4,8 @@
 // simulated ads on screen, app pause on focus loss and minimising, screenshots.
 //
 // Host keys (never seen by the game): F11 toggles fullscreen, F2 shows the on-screen touch
-// controls as on a touch screen.
+// controls as on a touch screen. While a replay plays, the player's input does not reach the
+// game: Space pauses and resumes the playback, F held fast-forwards it, Escape ends it.
 
 #include "HostOptions.h"
 #include "platform/core/MathUtil.h"
@@ -22,6 +23,8 @@ namespace eng {
 class Engine;
 class GlWindow;
 class Renderer;
+class ReplayPlayer;
+class ReplayRecorder;
 
 class DesktopHost {
   public:
@@ -30,6 +33,9 @@ class DesktopHost {
     DesktopHost(const DesktopHost&) = delete;
     DesktopHost& operator=(const DesktopHost&) = delete;
 
+    /// Keeps the run for a replay in `recorder`, or plays `player`'s replay instead of the
+    /// player (either may be nullptr); set before open().
+    void setReplay(ReplayRecorder* recorder, ReplayPlayer* player);
     /// Opens the window (hidden for tests), the renderer and the sound device; false with a
     /// log line when there is no display or no OpenGL 3.3.
     bool open(bool hidden = false);
@@ -65,6 +71,9 @@ class DesktopHost {
     void updateMouseMode();
     Vec2 toScreen(int windowX, int windowY) const;
     void drawAndShow();
+    void runFrame(float dt);
+    bool playReplay();
+    void handleReplayKey(const SDL_Event& e, bool down);
     void pace(std::uint64_t frameStart);
 
     Engine& engine_;
@@ -86,9 +95,15 @@ class DesktopHost {
     long frames_ = 0;
     double hostSeconds_ = 0.0;
     std::uint64_t lastCounter_ = 0;
+    ReplayRecorder* recorder_ = nullptr;
+    ReplayPlayer* player_ = nullptr;
+    bool playbackPaused_ = false;
+    bool fastForward_ = false;
 };
 
-/// Runs the game in a desktop window until it ends; returns the process exit code.
-int runDesktopHost(Engine& engine, const HostOptions& options);
+/// Runs the game in a desktop window until it ends, kept in `recorder` or played from
+/// `player` when given; returns the process exit code.
+int runDesktopHost(Engine& engine, const HostOptions& options, ReplayRecorder* recorder = nullptr,
+                   ReplayPlayer* player = nullptr);
 
 } // namespace eng

@@ -13,6 +13,9 @@
 
 #if LONGSHOT_HAS_DESKTOP
 #include "DesktopHost.h"
+#include "ReplayRecorder.h"
+
+#include <filesystem>
 #endif
 
 int main(int argc, char** argv) {
@@ -63,7 +66,9 @@ int main(int argc, char** argv) {
     }
     if (parsed.options.headless) return eng::runHeadlessHost(app, std::move(script));
 #if LONGSHOT_HAS_DESKTOP
-    return eng::runDesktopHost(app.engine(), parsed.options);
+    if (eng::ReplayRecorder* recorder = app.recorder())
+        recorder->offerShelf((std::filesystem::path(app.dataDir()) / "replays").string());
+    return eng::runDesktopHost(app.engine(), app.options(), app.recorder(), app.replayPlayer());
 #else
     std::fprintf(stderr, "longshot: this build has no desktop host yet; running headless\n");
     return eng::runHeadlessHost(app);

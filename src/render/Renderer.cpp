@@ -6,6 +6,7 @@
 #include "SpriteBatch.h"
 #include "TextureCache.h"
 #include "platform/core/Camera.h"
+#include "platform/core/Color.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 
@@ -58,6 +59,15 @@ void Renderer::collectCameras(const Engine& engine) {
     }
 }
 
+void Renderer::drawBadge(Vec2 screen) {
+    const float h = screen.y * 0.045f;
+    const float w = h * (1.2f + 0.42f * static_cast<float>(badge_.size()));
+    Rect r{h * 0.5f, h * 0.5f, w, h};
+    batch_->rect(r, colorFromHex(0x1b2026, 0.85f), h * 0.25f);
+    batch_->frame(r, colorFromHex(0xf2a531), 2.0f);
+    screen_->drawText(badge_, h * 0.55f, true, r, 1, 1, colorFromHex(0xf2a531));
+}
+
 void Renderer::drawFrame(const Engine& engine, int width, int height) {
     if (!ready_ || width <= 0 || height <= 0) return;
     if (++frames_ % kTextureSweepFrames == 0) textures_->sweep();
@@ -81,6 +91,7 @@ void Renderer::drawFrame(const Engine& engine, int width, int height) {
     batch_->begin(screen, width, height);
     screen_->draw(engine);
     if (ads_) AdCardView::draw(*ads_, screen, *batch_, *screen_);
+    if (!badge_.empty()) drawBadge(screen);
     batch_->end();
     screenDrawCalls_ = batch_->drawCalls();
 }

@@ -9,6 +9,7 @@
 #include "platform/core/MathUtil.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace eng {
@@ -36,6 +37,8 @@ class Renderer {
     /// Draws one frame into the bound framebuffer of `width` × `height` pixels. Widgets and
     /// overlays are laid out for the engine's screen size and scaled to this one.
     void drawFrame(const Engine& engine, int width, int height);
+    /// A small mark the host puts in the top left corner ("REPLAY"); empty for none.
+    void setBadge(std::string text) { badge_ = std::move(text); }
     /// The ad simulation whose banners and full-screen card are drawn; nullptr for none.
     void setAdSimulation(const adsdk::AdSimulation* ads) { ads_ = ads; }
 
@@ -48,6 +51,7 @@ class Renderer {
 
   private:
     void collectCameras(const Engine& engine);
+    void drawBadge(Vec2 screen);
 
     ScenePass scene_;
     std::unique_ptr<SpriteBatch> batch_;
@@ -55,6 +59,7 @@ class Renderer {
     std::unique_ptr<TextureCache> textures_;
     std::unique_ptr<ScreenPass> screen_;
     const adsdk::AdSimulation* ads_ = nullptr;
+    std::string badge_;
     std::vector<const Camera*> cameras_;
     int screenDrawCalls_ = 0;
     std::uint64_t frames_ = 0;
