@@ -127,6 +127,9 @@ bool GameApp::start(std::string& error, bool record) {
         h.adDuration = options_.ads.duration;
         h.store = encodePrefs(engine_->prefs().entries());
         recorder_ = std::make_unique<ReplayRecorder>(*engine_, std::move(h));
+        // A player in a window can save the run from the level's panels.
+        if (!options_.headless)
+            recorder_->offerShelf((std::filesystem::path(dataDir_) / "replays").string());
     }
     scenes.load(options_.scene.empty() ? 0 : scenes.indexOf(options_.scene));
     engine_->flush();

@@ -13,9 +13,6 @@
 
 #if LONGSHOT_HAS_DESKTOP
 #include "DesktopHost.h"
-#include "ReplayRecorder.h"
-
-#include <filesystem>
 #endif
 
 int main(int argc, char** argv) {
@@ -66,8 +63,6 @@ int main(int argc, char** argv) {
     }
     if (parsed.options.headless) return eng::runHeadlessHost(app, std::move(script));
 #if LONGSHOT_HAS_DESKTOP
-    if (eng::ReplayRecorder* recorder = app.recorder())
-        recorder->offerShelf((std::filesystem::path(app.dataDir()) / "replays").string());
     return eng::runDesktopHost(app.engine(), app.options(), app.recorder(), app.replayPlayer());
 #else
     std::fprintf(stderr, "longshot: this build has no desktop host yet; running headless\n");

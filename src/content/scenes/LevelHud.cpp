@@ -5,6 +5,7 @@
 #include "HudReadout.h"
 #include "LevelKeys.h"
 #include "LevelTexts.h"
+#include "ReplaySaveButton.h"
 #include "ScopeMask.h"
 #include "ScreenKit.h"
 #include "content/assets/Sounds.h"
@@ -325,7 +326,7 @@ HudReadout& buildPlay(eng::Scene& scene, GameManager& gm, Score_Count& score) {
 
 // --- Panels -----------------------------------------------------------------------------------
 
-void buildPause(eng::GameObject& root, GameManager& gm, Score_Count& score) {
+void buildPause(eng::GameObject& root, GameManager& gm, Score_Count& score, int levelIndex) {
     eng::GameObject& layer = fadingLayer(root, "PausePanel", true);
     screen::addBackdrop(layer, "Backdrop", 0.55f);
     eng::GameObject& panel = box(layer, "Dialog", screen::centred({800.0f, 840.0f}));
@@ -350,6 +351,7 @@ void buildPause(eng::GameObject& root, GameManager& gm, Score_Count& score) {
     score.totalscore = &screen::addLabel(
         panel, "TotalScore", "0", at({0.5f, 0.0f}, {0.0f, 744.0f}, {520.0f, 56.0f}, {0.5f, 0.0f}),
         {48.0f, true});
+    addReplaySaveButton(layer, "level" + std::to_string(levelIndex + 1));
     gm.pausePanel = &layer;
 }
 
@@ -372,6 +374,7 @@ void buildComplete(eng::GameObject& root, GameManager& gm, int levelIndex, HudRe
                 "LevelCompletePanel", PanelCodes::kPlayAgain);
     panelButton(panel, "CompleteMenuButton", "MAIN MENU", 552.0f, ButtonStyle::Quiet, gm,
                 "LevelCompletePanel", PanelCodes::kMenu);
+    addReplaySaveButton(layer, "level" + std::to_string(levelIndex + 1));
     gm.levelCompletePanel = &layer;
 }
 
@@ -390,6 +393,7 @@ void buildFailed(eng::GameObject& root, GameManager& gm, int levelIndex) {
                 "LevelFailedPanel", PanelCodes::kRetry);
     panelButton(panel, "FailedMenuButton", "MAIN MENU", 436.0f, ButtonStyle::Quiet, gm,
                 "LevelFailedPanel", PanelCodes::kMenu);
+    addReplaySaveButton(layer, "level" + std::to_string(levelIndex + 1));
     gm.levelFailedPanel = &layer;
 }
 
@@ -445,7 +449,7 @@ LevelScreens buildLevelScreens(eng::Scene& scene, GameManager& gm, Score_Count& 
 
     eng::GameObject& panels =
         screen::addCanvas(scene, "PanelCanvas", LevelLayers::kPanels).gameObject();
-    buildPause(panels, gm, score);
+    buildPause(panels, gm, score, levelIndex);
     // Both ends can happen in one run (a walker gets through after the last kill); the level
     // is then complete and unlocked, so the complete panel lies on top.
     buildFailed(panels, gm, levelIndex);
