@@ -81,9 +81,11 @@ void Renderer::drawFrame(const Engine& engine, int width, int height) {
     scene_.gather(engine);
     collectCameras(engine);
     bool first = true;
+    float disc = 0.0f;
     for (const Camera* c : cameras_) {
+        if (c->viewDiscRadius > 0.0f) disc = c->viewDiscRadius;
         // The lowest camera always paints the sky; higher ones only when they clear.
-        scene_.drawCamera(*c, width, height, first || c->clearsColor);
+        scene_.drawCamera(*c, width, height, first || c->clearsColor, disc);
         first = false;
     }
 

@@ -53,6 +53,9 @@ ScenePass::~ScenePass() {
 bool ScenePass::init() {
     if (!meshShader_.build("mesh", shaders::kMeshVertex, shaders::kMeshFragment)) return false;
     if (!skyShader_.build("sky", shaders::kSkyVertex, shaders::kSkyFragment)) return false;
+    if (!maskShader_.build("disc mask", shaders::kDiscMaskVertex, shaders::kDiscMaskFragment))
+        return false;
+    maskDisc_ = maskShader_.uniform("uDisc");
     mu_ = {meshShader_.uniform("uViewProj"),   meshShader_.uniform("uEye"),
            meshShader_.uniform("uSunDir"),     meshShader_.uniform("uSunColor"),
            meshShader_.uniform("uAmbientSky"), meshShader_.uniform("uAmbientGround"),
@@ -125,7 +128,8 @@ void ScenePass::gather(const Engine& engine) {
     }
 }
 
-void ScenePass::drawCamera(const Camera& camera, int width, int height, bool clearColor) {
+void ScenePass::drawCamera(const Camera& camera, int width, int height, bool clearColor,
+                           float disc) {
     float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
     Mat4 view = camera.view();
     Mat4 proj = camera.projection(aspect > 0.0f ? aspect : 1.0f);
@@ -137,6 +141,7 @@ void ScenePass::drawCamera(const Camera& camera, int width, int height, bool cle
 
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
+    if (disc > 0.0f) maskOutsideDisc(width, height, disc);
 
     // Frustum planes (Gribb and Hartmann), normalised so that distances are in units.
     Vec4 planes[6];
@@ -232,7 +237,33 @@ void ScenePass::drawCamera(const Camera& camera, int width, int height, bool cle
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glDisable(GL_DEPTH_TEST);
+    glDisable(GL_SCISSOR_TEST);
     glBindVertexArray(0);
+}
+
+void ScenePass::maskOutsideDisc(int width, int height, float disc) {
+    // A pixel and a half beyond the radius: what lies outside is under opaque black anyway, and
+    // the eyepiece's soft edge stays whole.
+    const float cx = static_cast<float>(width) * 0.5f, cy = static_cast<float>(height) * 0.5f;
+    const float r = disc * static_cast<float>(height) + 1.5f;
+    const int x0 = std::max(static_cast<int>(std::floor(cx - r)), 0);
+    const int y0 = std::max(static_cast<int>(std::floor(cy - r)), 0);
+    const int x1 = std::min(static_cast<int>(std::ceil(cx + r)), width);
+    const int y1 = std::min(static_cast<int>(std::ceil(cy + r)), height);
+    // Outside the square nothing is drawn; inside it, the corners get the nearest depth, which
+    // every later draw fails.
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0));
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_ALWAYS);
+    glDisable(GL_BLEND);
+    maskShader_.use();
+    glUniform3f(maskDisc_, cx, cy, r);
+    glBindVertexArray(skyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    ++stats_.drawCalls;
 }
 
 void ScenePass::drawSky(const Camera& camera, float tanHalf, float aspect) {

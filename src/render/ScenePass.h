@@ -36,8 +36,10 @@ class ScenePass {
     /// Reads the live mesh renderers and the environment of the frame; resets the stats.
     void gather(const Engine& engine);
     /// Draws what `camera` sees into the bound framebuffer of `width` × `height` pixels. With
-    /// `clearColor` the sky is painted first; the depth buffer is always cleared.
-    void drawCamera(const Camera& camera, int width, int height, bool clearColor);
+    /// `clearColor` the sky is painted first; the depth buffer is always cleared. With `disc`
+    /// above 0 only the disc of that radius (a share of the height) at the centre is drawn.
+    void drawCamera(const Camera& camera, int width, int height, bool clearColor,
+                    float disc = 0.0f);
     /// The environment of the frame (the scene's, or the defaults).
     const EnvironmentSettings& environment() const { return env_; }
     const SceneStats& stats() const { return stats_; }
@@ -67,6 +69,7 @@ class ScenePass {
     };
 
     void drawSky(const Camera& camera, float tanHalf, float aspect);
+    void maskOutsideDisc(int width, int height, float disc);
     void upload();
     void drawRanges(const std::vector<Range>& ranges);
 
@@ -75,6 +78,8 @@ class ScenePass {
     std::array<std::array<MeshPtr, kDetailLevels>, kPrimitiveShapeCount> details_;
     GlShader meshShader_;
     GlShader skyShader_;
+    GlShader maskShader_;
+    GLint maskDisc_ = -1;
     GLuint skyVao_ = 0;
     GLuint instanceBuffer_ = 0;
     std::size_t instanceCapacity_ = 0;

@@ -92,6 +92,20 @@ void main() {
 }
 )";
 
+const char* const kDiscMaskVertex = R"(#version 330 core
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    gl_Position = vec4(p, -1.0, 1.0);
+}
+)";
+
+const char* const kDiscMaskFragment = R"(#version 330 core
+uniform vec3 uDisc;
+void main() {
+    if (distance(gl_FragCoord.xy, uDisc.xy) < uDisc.z) discard;
+}
+)";
+
 const char* const kSpriteVertex = R"(#version 330 core
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;

@@ -10,6 +10,10 @@ extern const char* const kMeshFragment;
 /// The sky gradient on a full-screen triangle, with a glow around the sun.
 extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;
+/// Depth at the near plane outside a disc (uniform uDisc: centre and radius, window pixels) on a
+/// full-screen triangle, so nothing drawn after it shows there.
+extern const char* const kDiscMaskVertex;
+extern const char* const kDiscMaskFragment;
 /// 2D quads: textures, tints, rounded rectangles by distance, glyphs from an alpha atlas.
 extern const char* const kSpriteVertex;
 extern const char* const kSpriteFragment;

@@ -120,6 +120,8 @@ class RifleParts : public eng::Component {
     void Reload();
     /// Toggles the scope.
     void Zoom();
+    /// The square the scope overlay is drawn in on a screen of `screen` pixels.
+    eng::Rect scopeArea(eng::Vec2 screen) const { return scopeRect(screen); }
 
     static void bindMethods(eng::MethodBinder<RifleParts>& b);
 

@@ -313,7 +313,8 @@ TEST_F(Levels, CoinsThisRunShowBesideTheStartingCoinsAndOnTheCompletePanel) {
 }
 
 // The scope is a square the height of the screen: on a wide screen the strips beside it are
-// filled with black while it shows, and only then.
+// filled with black while it shows, and only then; meanwhile the view draws only the scope's
+// circle.
 TEST_F(Levels, ScopeSidesAreBlackWhileScoped) {
     playPastIntro(1);
     const eng::Vec2 screen = engine.screenSize();
@@ -326,13 +327,17 @@ TEST_F(Levels, ScopeSidesAreBlackWhileScoped) {
                 ++n;
         return n;
     };
+    const eng::Camera& view = *GunHanddle::Instance()->FPScamera;
     EXPECT_EQ(blackSides(), 0);
+    EXPECT_EQ(view.viewDiscRadius, 0.0f);
     GunHanddle::Instance()->Zoom();
     run(2);
     EXPECT_EQ(blackSides(), 2);
+    EXPECT_FLOAT_EQ(view.viewDiscRadius, 0.5f);
     click("PauseButton");
     run(2);
     EXPECT_EQ(blackSides(), 0) << "paused, the rifle shows its plain crosshair";
+    EXPECT_EQ(view.viewDiscRadius, 0.0f);
 }
 
 // While the bullet-time camera chases a shot, neither the rifle nor its scope is drawn over it.

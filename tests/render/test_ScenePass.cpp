@@ -149,6 +149,47 @@ TEST_F(ScenePassTest, HigherCameraDrawsItsLayerOnTopWithItsOwnDepth) {
     EXPECT_FALSE(near(at(kWidth / 2 + 20, kHeight / 2), 0xc0, 0x20, 0x20));
 }
 
+// A view through an eyepiece: sky and meshes inside the disc, black outside it, for the camera
+// that asks and the ones drawn above it.
+TEST_F(ScenePassTest, ViewDiscDrawsOnlyTheDiscAndLeavesTheRestBlack) {
+    constexpr int kWeaponLayer = 8;
+    eng::Camera& world = camera();
+    world.cullingMask = ~(1u << kWeaponLayer);
+    world.viewDiscRadius = 0.25f;
+    eng::Camera& weapon = camera({0.0f, 0.0f, 0.0f}, 1.0f);
+    weapon.cullingMask = 1u << kWeaponLayer;
+    weapon.clearsColor = false;
+    plainLight();
+    // A wall filling the view, and a near box of the higher camera over all of it.
+    shape(PrimitiveShape::Box, {0.0f, 0.0f, 5.0f}, eng::colorFromHex(0xc02020),
+          Vec3(40.0f, 40.0f, 1.0f))
+        .lit = false;
+    shape(PrimitiveShape::Box, {0.0f, 0.0f, 2.0f}, eng::colorFromHex(0x20c020),
+          Vec3(3.0f, 0.2f, 0.1f), kWeaponLayer)
+        .lit = false;
+    draw();
+    const int r = kHeight / 4;
+    EXPECT_TRUE(near(at(kWidth / 2, kHeight / 2 - r + 4), 0xc0, 0x20, 0x20)) << "inside the disc";
+    EXPECT_TRUE(near(center(), 0x20, 0xc0, 0x20)) << center();
+    struct Probe {
+        int x, y;
+        const char* where;
+    };
+    const Probe outside[] = {{kWidth / 2, kHeight / 2 - r - 4, "above the disc"},
+                             {kWidth / 2 + r / 2 + r / 3, kHeight / 2 - r / 2 - r / 3,
+                              "in the disc's square, beyond its edge"},
+                             {kWidth / 2 + r + 6, kHeight / 2, "the higher camera's box, beyond"},
+                             {2, 2, "the corner of the screen"}};
+    for (const Probe& p : outside) {
+        SCOPED_TRACE(p.where);
+        EXPECT_TRUE(near(at(p.x, p.y), 0, 0, 0)) << at(p.x, p.y);
+    }
+
+    world.viewDiscRadius = 0.0f;
+    draw();
+    EXPECT_TRUE(near(at(2, 2), 0xc0, 0x20, 0x20)) << "the whole view again";
+}
+
 TEST_F(ScenePassTest, ShapesOfOneMeshDrawInOneCallAndUnseenOnesAreCulled) {
     camera();
     plainLight();

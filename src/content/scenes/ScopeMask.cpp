@@ -20,10 +20,27 @@ bool ScopeMask::scopeShown() {
     return !gm || !gm->gameStarted || gm->isGame;
 }
 
+void ScopeMask::setDisc(eng::Camera* view, float radius) {
+    eng::Camera* last = discView_.get();
+    if (last && last != view) last->viewDiscRadius = 0.0f;
+    discView_ = view;
+    if (view) view->viewDiscRadius = radius;
+}
+
+void ScopeMask::onDisable() {
+    setDisc(nullptr, 0.0f);
+}
+
 void ScopeMask::onOverlay() {
     eng::OverlayList* overlay = eng::OverlayList::find(engine());
-    if (!overlay || !scopeShown()) return;
+    const bool shown = overlay && scopeShown();
     const eng::Vec2 screen = engine().screenSize();
+    if (!shown || screen.y <= 0.0f) {
+        setDisc(nullptr, 0.0f);
+        return;
+    }
+    const Gun* gun = GunHanddle::Instance()->CurrentGun.get();
+    setDisc(gun->NormalCamera.get(), gun->scopeArea(screen).width * 0.5f / screen.y);
     const float side = (screen.x - screen.y) * 0.5f;
     if (side <= 0.0f) return;
     const eng::TexturePtr& white = Textures::get().white;

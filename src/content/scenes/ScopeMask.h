@@ -1,9 +1,13 @@
 #pragma once
 // Blacks out the screen beside the scope. The rifle draws its scope as a square the height of
 // the screen; on a wider screen the strips left and right of it would still show the world, so
-// whenever the carried rifle draws its scope this fills them with black in the same pass.
+// whenever the carried rifle draws its scope this fills them with black in the same pass. The
+// scoped view's camera is told to draw only the scope's circle, so the hidden world costs no
+// pixels.
 
+#include "platform/core/Camera.h"
 #include "platform/core/Component.h"
+#include "platform/core/Handle.h"
 
 namespace content {
 
@@ -14,6 +18,12 @@ class ScopeMask : public eng::Component {
     static bool scopeShown();
 
     void onOverlay() override;
+    void onDisable() override;
+
+  private:
+    void setDisc(eng::Camera* view, float radius);
+
+    eng::Handle<eng::Camera> discView_;
 };
 
 } // namespace content

@@ -22,6 +22,11 @@ class Camera : public Component {
     std::uint32_t cullingMask = 0xffffffffu;
     /// Clears colour (sky) before drawing; false keeps what lower cameras drew.
     bool clearsColor = true;
+    /// When above 0, only a disc at the centre of the view is drawn, of this radius as a share
+    /// of the view's height (0.5 touches top and bottom), and the rest stays black: a view seen
+    /// through a round eyepiece costs only the eyepiece's pixels. Cameras drawn above this one
+    /// in the same frame keep to the disc too.
+    float viewDiscRadius = 0.0f;
 
     /// View-space projection for an aspect ratio (width / height).
     Mat4 projection(float aspect) const;
