@@ -432,11 +432,13 @@ BENCHMARK(BM_LevelFrameDrawn)
 // Cold start. The bench starts itself again as a child that does what `longshot` does (the
 // game's engine and scenes, the desktop host's window, renderer and sound device, the first
 // scene "0.Splash"), notes the clock when its first frame is drawn, steps through the splash in
-// the longest steps the engine takes (so its designed two seconds cost only their frames'
-// work, and whatever the splash leaves to do in the background is waited for), notes the clock
-// again when the main menu's first frame is drawn, and ends at once. Process start to those
-// clocks are the figures: loading, static set-up and cold caches count, the exit does not. The
-// child runs inside Google Benchmark, which costs it a few milliseconds of its own.
+// the longest steps the engine takes, notes the clock again when the main menu's first frame
+// is drawn, and ends at once. Process start to the first frame is one figure; process start to
+// the menu's frame, less the splash's own frames after its first (in play they fill the
+// splash's designed two seconds and delay nothing), is the other: whatever the menu has to
+// wait for, such as work the splash left running in the background, counts. Loading, static
+// set-up and cold caches count, the exit does not. The child runs inside Google Benchmark,
+// which costs it a few milliseconds of its own.
 constexpr const char* kChildEnv = "LONGSHOT_COLD_START_CHILD"; // the child's data folder
 constexpr const char* kChildBenchmark = "ColdStartChild";
 constexpr const char* kClockFile = "drawn-ns";
@@ -461,13 +463,17 @@ void coldStartChild(benchmark::State&) {
     glFinish();
     const std::int64_t firstFrame = monotonicNs();
     const float longest = app.engine().time().maximumDeltaTime;
-    for (int i = 0;
-         i < kSplashSteps && app.engine().scenes().activeName() != content::kBuildList[1]; ++i)
+    const SceneManager& scenes = app.engine().scenes();
+    std::int64_t splashFrames = 0;
+    for (int i = 0; i < kSplashSteps && scenes.activeName() != content::kBuildList[1]; ++i) {
+        const std::int64_t begin = monotonicNs();
         host.step(longest);
-    if (app.engine().scenes().activeName() != content::kBuildList[1]) std::_Exit(4);
+        if (scenes.activeName() != content::kBuildList[1]) splashFrames += monotonicNs() - begin;
+    }
+    if (scenes.activeName() != content::kBuildList[1]) std::_Exit(4);
     host.step(1.0f / static_cast<float>(options.fps));
     glFinish();
-    const std::int64_t menu = monotonicNs();
+    const std::int64_t menu = monotonicNs() - splashFrames;
     std::ofstream(dir / kClockFile) << firstFrame << ' ' << menu;
     std::_Exit(0); // no exit, no loop: the figures end at the frames
 }

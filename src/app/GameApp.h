@@ -1,9 +1,10 @@
 #pragma once
 // What both hosts set up the same way: the engine, its store, its seed, its services and the
-// game's scenes.
+// game's scenes, with the game's sounds and textures started on worker threads.
 
 #include "HostOptions.h"
 #include "ReplayFile.h"
+#include "content/assets/AssetWork.h"
 #include "platform/core/Engine.h"
 
 #include <memory>
@@ -37,6 +38,9 @@ class GameApp {
     const std::string& dataDir() const { return dataDir_; }
 
   private:
+    // First in, last out: the workers start before anything else and are joined after the
+    // engine has gone.
+    content::AssetWork assets_;
     HostOptions options_;
     std::unique_ptr<Engine> engine_;
     std::optional<Replay> replay_;

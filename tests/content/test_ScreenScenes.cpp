@@ -2,6 +2,8 @@
 // buttons reach real operations, and the screen flow between them happens.
 
 #include "ContentFixture.h"
+#include "content/assets/Sounds.h"
+#include "content/scenes/MusicCue.h"
 #include "levelplay/AdFacade.h"
 #include "levelplay/Helper.h"
 #include "levelplay/SoundManager.h"
@@ -101,6 +103,19 @@ TEST_F(Screens, SplashGoesOnToTheMainMenuByItselfWithTheServicesAlive) {
     EXPECT_TRUE(AdFacade::instance);
     run(45);
     EXPECT_FALSE(object("FromBlack")->activeSelf()) << "the menu's fade-in has cleared";
+}
+
+// The splash shows before the music is needed: its music starts a quarter second in, on the
+// game clock, so every run starts it on the same frame.
+TEST_F(Screens, SplashStartsTheMusicAMomentInOnTheGameClock) {
+    enter("0.Splash");
+    const eng::AudioSource& bgm = *SoundManager::Instance->GetBGMAudioSource();
+    const int cueFrame = static_cast<int>(content::MusicCue::kDelaySeconds * 60.0f);
+    run(cueFrame - 1);
+    EXPECT_FALSE(bgm.isPlaying());
+    run(2);
+    EXPECT_TRUE(bgm.isPlaying());
+    EXPECT_EQ(bgm.clip(), content::Sounds::get().music);
 }
 
 TEST_F(Screens, PlayLeadsToTheLevelSelectionBehindTheFade) {

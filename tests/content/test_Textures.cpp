@@ -1,6 +1,7 @@
 // The painted textures: the scope's black surround and clear middle, readable marks and icons,
 // and rounded rectangles that keep their corners clear.
 
+#include "content/assets/Painter.h"
 #include "content/assets/Palette.h"
 #include "content/assets/Textures.h"
 
@@ -98,6 +99,45 @@ TEST(Textures, RoundedRectangleKeepsCornersClearAndShowsRimAndFill) {
     const eng::Rgba8 edge = tex->pixel(100, 2);
     EXPECT_EQ(edge.a, 255);
     EXPECT_EQ(edge.r, 0);
+}
+
+// Large panels paint their edge rows once and copy the straight middle: every pixel must come
+// out as painting the whole area would make it, for thin and thick rims, radii large and small,
+// odd sizes, a translucent fill, and boxes too low to have a middle.
+TEST(Textures, RoundedRectangleMatchesTheWholeAreaPainted) {
+    struct Case {
+        int width, height;
+        float radius, rimWidth;
+    };
+    const Case cases[] = {{640, 360, 18.0f, 3.0f}, {301, 97, 44.0f, 0.0f}, {120, 40, 0.3f, 5.0f},
+                          {90, 600, 30.0f, 12.0f}, {64, 9, 20.0f, 2.0f},   {200, 6, 2.0f, 1.0f}};
+    const eng::Vec4 fill{0.2f, 0.25f, 0.3f, 0.85f}, rim{0.5f, 0.55f, 0.6f, 0.9f};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::to_string(k.width) + "x" + std::to_string(k.height) + " radius " +
+                     std::to_string(k.radius) + " rim " + std::to_string(k.rimWidth));
+        content::Painter p(k.width, k.height);
+        const eng::Vec2 c(static_cast<float>(k.width) * 0.5f, static_cast<float>(k.height) * 0.5f);
+        const eng::Vec2 half = c - eng::Vec2(1.0f);
+        const float r = std::min({k.radius, half.x, half.y});
+        if (k.rimWidth > 0.0f)
+            p.fill([&](eng::Vec2 q) { return content::sdf::roundBox(q, c, half, r); }, rim);
+        p.fill(
+            [&](eng::Vec2 q) {
+                return content::sdf::roundBox(q, c, half - eng::Vec2(k.rimWidth),
+                                              std::max(r - k.rimWidth, 0.0f));
+            },
+            fill);
+        const eng::TexturePtr whole = p.toTexture("Whole");
+        const eng::TexturePtr fast = content::Textures::roundedRect(k.width, k.height, k.radius,
+                                                                    fill, rim, k.rimWidth, "Fast");
+        int differ = 0;
+        for (int y = 0; y < k.height; ++y)
+            for (int x = 0; x < k.width; ++x) {
+                const eng::Rgba8 a = whole->pixel(x, y), b = fast->pixel(x, y);
+                differ += a.r != b.r || a.g != b.g || a.b != b.b || a.a != b.a ? 1 : 0;
+            }
+        EXPECT_EQ(differ, 0);
+    }
 }
 
 } // namespace

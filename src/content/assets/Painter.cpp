@@ -16,6 +16,15 @@ Painter::Painter(int width, int height)
     : width_(std::max(width, 1)), height_(std::max(height, 1)),
       pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_)) {}
 
+void Painter::repeatRow(int from, int first, int last) {
+    if (from < 0 || from >= height_) return;
+    const auto row = pixels_.begin() + static_cast<std::ptrdiff_t>(index(0, from));
+    for (int y = std::max(first, 0); y <= std::min(last, height_ - 1); ++y)
+        if (y != from)
+            std::copy(row, row + width_,
+                      pixels_.begin() + static_cast<std::ptrdiff_t>(index(0, y)));
+}
+
 void Painter::blend(int x, int y, const eng::Vec4& color, float coverage) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
     Pixel& dst = pixels_[index(x, y)];

@@ -44,6 +44,9 @@ class Painter {
             }
         }
     }
+    /// Copies row `from` over rows `first` to `last` (inclusive); rows outside the canvas are
+    /// skipped.
+    void repeatRow(int from, int first, int last);
     /// Lays `color` over one pixel with the given coverage, 0 to 1.
     void blend(int x, int y, const eng::Vec4& color, float coverage);
     /// Cuts a hole: pixels inside the shape lose their opacity.

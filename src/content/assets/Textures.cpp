@@ -51,11 +51,16 @@ const Textures& Textures::get() {
     return textures;
 }
 
+const eng::TexturePtr& Textures::logo() {
+    static const eng::TexturePtr logo = recipes::splashLogo();
+    return logo;
+}
+
 Textures Textures::build() {
     Textures t;
     t.crosshair = recipes::crosshair();
     t.scopeOverlay = recipes::scopeOverlay(kScopeSize);
-    t.splashLogo = recipes::splashLogo();
+    t.splashLogo = logo();
     t.fireIcon = recipes::fireIcon(kIconSize);
     t.scopeIcon = recipes::scopeIcon(kIconSize);
     t.reloadIcon = recipes::reloadIcon(kIconSize);
@@ -77,13 +82,32 @@ eng::TexturePtr Textures::roundedRect(int width, int height, float radius, const
     const eng::Vec2 c(static_cast<float>(p.width()) * 0.5f, static_cast<float>(p.height()) * 0.5f);
     const eng::Vec2 half = c - eng::Vec2(1.0f);
     const float r = std::min({radius, half.x, half.y});
-    if (rimWidth > 0.0f) p.fill([&](eng::Vec2 q) { return sdf::roundBox(q, c, half, r); }, rim);
     const float inset = std::max(rimWidth, 0.0f);
-    p.fill(
-        [&](eng::Vec2 q) {
-            return sdf::roundBox(q, c, half - eng::Vec2(inset), std::max(r - inset, 0.0f));
-        },
-        fill);
+    const eng::Vec2 innerHalf = half - eng::Vec2(inset);
+    const float innerR = std::max(r - inset, 0.0f);
+    // Away from the top and bottom edges (a pixel inside both boxes' straight sides) every row
+    // comes out the same, since coverage saturates: paint one of them and copy it. Large panels
+    // cost their edges, not their area.
+    const float straight = std::min(half.y - r, innerHalf.y - innerR) - 1.0f;
+    const int bandFirst = static_cast<int>(std::ceil(c.y - straight - 0.5f));
+    const int bandLast = static_cast<int>(std::floor(c.y + straight - 0.5f));
+    auto paint = [&](eng::Vec2 lo, eng::Vec2 hi) {
+        if (rimWidth > 0.0f)
+            p.fillIn(
+                lo, hi, [&](eng::Vec2 q) { return sdf::roundBox(q, c, half, r); }, rim);
+        p.fillIn(
+            lo, hi, [&](eng::Vec2 q) { return sdf::roundBox(q, c, innerHalf, innerR); }, fill);
+    };
+    const float w = static_cast<float>(p.width());
+    if (bandLast - bandFirst < 2) {
+        paint({0.0f, 0.0f}, {w, static_cast<float>(p.height())});
+    } else {
+        // fillIn widens its box by a pixel each way: the rows are bounded to stay apart.
+        paint({0.0f, 0.0f}, {w, static_cast<float>(bandFirst) - 1.0f});
+        paint({0.0f, static_cast<float>(bandFirst) + 1.0f}, {w, static_cast<float>(bandFirst)});
+        paint({0.0f, static_cast<float>(bandLast) + 2.0f}, {w, static_cast<float>(p.height())});
+        p.repeatRow(bandFirst, bandFirst + 1, bandLast);
+    }
     return p.toTexture(std::move(name));
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // Every flat picture of the game, painted by code at start-up. Textures::get() paints them on
-// first use and hands out the same textures afterwards (main thread):
+// first use (once per process, from any thread) and hands out the same textures afterwards:
 //
 //     const content::Textures& t = content::Textures::get();
 //     gun.CrosshairImg = t.crosshair;
@@ -52,6 +52,9 @@ struct Textures {
 
     /// The game's textures, painted on the first call and shared afterwards.
     static const Textures& get();
+    /// The splash logo alone (the same texture as get().splashLogo), for the first screen,
+    /// which need not wait for the rest.
+    static const eng::TexturePtr& logo();
     /// Paints a fresh set (what get() does once).
     static Textures build();
     /// A rounded rectangle of any size: `fill` inside a rim `rimWidth` pixels wide in `rim`;

@@ -1,5 +1,6 @@
 #include "SceneServices.h"
 
+#include "MusicCue.h"
 #include "ads/AdManager.h"
 #include "ads/GoogleAdMobController.h"
 #include "ads/PalloAds.h"
@@ -16,13 +17,18 @@ constexpr const char* kPalloGameId = "4711";
 constexpr float kPlacedEffectNearUnits = 15.0f;
 } // namespace
 
-SoundManager& addAudioService(eng::Scene& scene) {
+SoundManager& addAudioService(eng::Scene& scene, MusicStart start) {
     eng::GameObject& o = scene.createObject("SoundManager");
     auto& bgm = o.addComponent<eng::AudioSource>();
-    bgm.setClip(Sounds::get().music);
     bgm.setLoop(true);
-    bgm.setPlayOnAwake(true);
     bgm.setBus(eng::AudioBus::Music);
+    if (start == MusicStart::WithTheScene) {
+        bgm.setClip(Sounds::get().music);
+        bgm.setPlayOnAwake(true);
+    } else {
+        bgm.setPlayOnAwake(false);
+        o.addComponent<MusicCue>().music = &bgm;
+    }
     auto& effects = o.addComponent<eng::AudioSource>();
     effects.setPlayOnAwake(false);
     effects.setMinDistance(kPlacedEffectNearUnits);

@@ -11,9 +11,17 @@ class SoundManager;
 
 namespace content {
 
-/// The audio service object "SoundManager": the music source (the game's music, looping,
-/// playing from its first step) and the effects source.
-SoundManager& addAudioService(eng::Scene& scene);
+/// When the audio service's music starts.
+enum class MusicStart {
+    /// With the scene's first step.
+    WithTheScene,
+    /// A moment later (MusicCue): the first screen of the game need not wait for it.
+    Shortly,
+};
+
+/// The audio service object "SoundManager": the music source (the game's music, looping) and
+/// the effects source.
+SoundManager& addAudioService(eng::Scene& scene, MusicStart start = MusicStart::WithTheScene);
 /// The ad facade object "AdManager" with both network controllers beside it, on the test
 /// units with their log lines and app-open ads switched on.
 AdManager& addAdFacade(eng::Scene& scene);

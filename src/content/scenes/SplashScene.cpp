@@ -57,7 +57,7 @@ void addClosingFade(eng::Scene& scene) {
 } // namespace
 
 void buildSplashScene(eng::Scene& scene) {
-    addAudioService(scene);
+    addAudioService(scene, MusicStart::Shortly);
     addAdFacade(scene);
     addCamera(scene);
 
@@ -67,7 +67,7 @@ void buildSplashScene(eng::Scene& scene) {
 
     auto& splash = scene.createObject("SplashScreen").addComponent<SplashScreen>();
     splash.levelToLoad = Helper::Scenes::MainMenu;
-    splash.splashLogo = Textures::get().splashLogo;
+    splash.splashLogo = Textures::logo();
     splash.splashType = SplashScreen::SplashType::FadeOutThenLoadNextLevel;
     splash.logoPositioning = SplashScreen::LogoPositioning::Centered;
     splash.fadeSpeed = kFadeSpeed;

@@ -1,0 +1,28 @@
+#include "AssetWork.h"
+
+#include "Sounds.h"
+#include "Textures.h"
+#include "platform/core/Log.h"
+
+#include <atomic>
+#include <system_error>
+
+namespace content {
+
+AssetWork::AssetWork() {
+    static std::atomic<bool> started{false};
+    if (started.exchange(true)) return;
+    try {
+        sounds_ = std::thread([] { Sounds::get(); });
+        textures_ = std::thread([] { Textures::get(); });
+    } catch (const std::system_error& e) {
+        eng::Log::info(std::string("Sounds and textures are made on first use: ") + e.what());
+    }
+}
+
+AssetWork::~AssetWork() {
+    if (sounds_.joinable()) sounds_.join();
+    if (textures_.joinable()) textures_.join();
+}
+
+} // namespace content

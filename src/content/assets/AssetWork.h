@@ -1,0 +1,26 @@
+#pragma once
+// The game's sounds and textures made on worker threads from the start of the process, while
+// the window opens and the splash shows. The first look-up of either (Sounds::get(),
+// Textures::get()) waits for its worker; made once per process, so only the first AssetWork
+// starts anything.
+
+#include <thread>
+
+namespace content {
+
+class AssetWork {
+  public:
+    /// Starts the workers, unless an earlier AssetWork of this process did; without threads
+    /// the assets are made on first use instead.
+    AssetWork();
+    /// Waits for the workers this object started.
+    ~AssetWork();
+    AssetWork(const AssetWork&) = delete;
+    AssetWork& operator=(const AssetWork&) = delete;
+
+  private:
+    std::thread sounds_;
+    std::thread textures_;
+};
+
+} // namespace content
