@@ -1,5 +1,8 @@
 #include "DesktopHost.h"
 
+#include "Bot.h"
+#include "ScriptPlayer.h"
+#include "StopSignals.h"
 #include "ReplayPlayer.h"
 #include "ReplayRecorder.h"
 #include "RunSummary.h"
@@ -21,9 +24,15 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
 #include <optional>
 #include <thread>
 #include <vector>
+#if LONGSHOT_HAS_X11
+#include <X11/Xlib.h>
+#endif
 
 namespace eng {
 
@@ -117,10 +126,54 @@ double seconds(std::uint64_t counterDelta) {
     return static_cast<double>(counterDelta) / static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
+bool envSet(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr && *value != '\0';
+}
+
+constexpr const char* kNoDisplay =
+    "Desktop host: no display to open a window on; use --headless to run without one";
+
+// Drivers that open "windows" no one can see; they count as no display unless asked for.
+bool invisibleDriver(const char* driver) {
+    return driver != nullptr && !envSet("SDL_VIDEODRIVER") &&
+           (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+}
+
+#if LONGSHOT_HAS_X11
+Engine* displayEngine = nullptr;
+XErrorHandler earlierErrorHandler = nullptr;
+bool windowGone = false;
+
+// Xlib ends the process once this returns: save first, as any other way out does.
+int displayLost(Display*) {
+    if (Engine* engine = displayEngine) {
+        displayEngine = nullptr;
+        engine->notifyAppQuit();
+    }
+    std::fputs("longshot: the display connection was lost; progress saved\n", stderr);
+    std::_Exit(1);
+}
+
+// A window destroyed from outside shows up as errors on what the host still draws into; the
+// loop then ends as if the window had been closed. Other errors go where they went before.
+int displayError(Display* display, XErrorEvent* error) {
+    if (error->error_code == BadWindow || error->error_code == BadDrawable) {
+        windowGone = true;
+        return 0;
+    }
+    return earlierErrorHandler ? earlierErrorHandler(display, error) : 0;
+}
+#endif
+
 } // namespace
 
-DesktopHost::DesktopHost(Engine& engine, const HostOptions& options)
-    : engine_(engine), options_(options) {}
+DesktopHost::DesktopHost(Engine& engine, const HostOptions& options,
+                         std::vector<ScriptAction> script)
+    : engine_(engine), options_(options),
+      script_(std::make_unique<ScriptPlayer>(engine, std::move(script))) {
+    if (options.bot) bot_ = std::make_unique<Bot>(engine);
+}
 
 DesktopHost::~DesktopHost() {
     close();
@@ -129,6 +182,7 @@ DesktopHost::~DesktopHost() {
 void DesktopHost::setReplay(ReplayRecorder* recorder, ReplayPlayer* player) {
     recorder_ = player ? nullptr : recorder;
     player_ = player;
+    script_->setRecorder(recorder_);
 }
 
 bool DesktopHost::open(bool hidden) {
@@ -138,6 +192,12 @@ bool DesktopHost::open(bool hidden) {
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     // Alt-tab out of fullscreen must not minimise: focus loss already pauses.
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    // Stop signals are the host's own (StopSignals): they save on the way out.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (!envSet("DISPLAY") && !envSet("WAYLAND_DISPLAY") && !envSet("SDL_VIDEODRIVER")) {
+        Log::error(kNoDisplay);
+        return false;
+    }
     if (SDL_InitSubSystem(kSdlSystems) != 0) {
         Log::error(std::string("Desktop host: SDL does not start: ") + SDL_GetError());
         return false;
@@ -155,6 +215,12 @@ bool DesktopHost::open(bool hidden) {
         close();
         return false;
     }
+    if (invisibleDriver(SDL_GetCurrentVideoDriver())) {
+        Log::error(kNoDisplay);
+        close();
+        return false;
+    }
+    watchDisplay();
     renderer_ = std::make_unique<Renderer>();
     if (!renderer_->init()) {
         close();
@@ -172,7 +238,30 @@ bool DesktopHost::open(bool hidden) {
     return true;
 }
 
+void DesktopHost::watchDisplay() {
+#if LONGSHOT_HAS_X11
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver == nullptr || std::strcmp(driver, "x11") != 0) return;
+    displayEngine = &engine_;
+    XSetIOErrorHandler(displayLost);
+    windowGone = false;
+    XErrorHandler earlier = XSetErrorHandler(displayError);
+    if (earlier != displayError) earlierErrorHandler = earlier;
+#endif
+}
+
+bool DesktopHost::windowDestroyed() const {
+#if LONGSHOT_HAS_X11
+    return displayEngine == &engine_ && windowGone;
+#else
+    return false;
+#endif
+}
+
 void DesktopHost::close() {
+#if LONGSHOT_HAS_X11
+    if (displayEngine == &engine_) displayEngine = nullptr;
+#endif
     if (open_ && !quitSent_) {
         quitSent_ = true;
         engine_.notifyAppQuit();
@@ -205,6 +294,11 @@ int DesktopHost::run() {
         pace(start);
     }
     close();
+    if (screenshotMissing()) {
+        std::fprintf(stderr, "longshot: no screenshot written to %s\n",
+                     options_.screenshotFile.c_str());
+        return 1;
+    }
     return 0;
 }
 
@@ -213,9 +307,15 @@ bool DesktopHost::step(float realSeconds) {
     SDL_Event e;
     while (SDL_PollEvent(&e))
         handleEvent(e);
-    if (quit_ || engine_.quitRequested()) return false;
+    if (windowDestroyed()) {
+        Log::warning("Desktop host: the window was destroyed from outside; quitting");
+        quit_ = true;
+    }
+    if (quit_ || engine_.quitRequested() || stopSignal() != 0) return false;
 
     if (player_) return playReplay();
+    script_->runDue(hostSeconds_);
+    if (engine_.quitRequested()) return false;
     // A stall (a dragged window, a breakpoint) must not teleport the enemies.
     float dt = std::clamp(std::isfinite(realSeconds) ? realSeconds : 0.0f, 0.0f,
                           engine_.time().maximumDeltaTime);
@@ -234,7 +334,10 @@ void DesktopHost::runFrame(float dt) {
     // While a full-screen ad covers the game its frames are suspended; host time goes on.
     const bool suspended = ads.suspendsGame();
     if (recorder_) recorder_->beginFrame(dt, suspended);
-    if (!suspended) engine_.frame(dt);
+    if (!suspended) {
+        if (bot_) bot_->step(dt);
+        engine_.frame(dt);
+    }
     ads.endFrame(hostSeconds_);
     ++frames_;
     hostSeconds_ += dt;
@@ -295,8 +398,9 @@ void DesktopHost::drawAndShow() {
         // Read back before the swap: the back buffer is undefined after it.
         std::vector<std::uint8_t> rgba;
         readPixelsTopDown(w, h, rgba);
-        writePng(options_.screenshotFile, w, h, rgba);
-        screenshotDone_ = true;
+        screenshotDone_ = writePng(options_.screenshotFile, w, h, rgba);
+        // One try: a folder that refuses the file now will refuse it next frame too.
+        if (!screenshotDone_) options_.screenshotAt = std::numeric_limits<double>::infinity();
     }
     window_->swap();
 }
@@ -603,8 +707,8 @@ void DesktopHost::updateMouseMode() {
 }
 
 int runDesktopHost(Engine& engine, const HostOptions& options, ReplayRecorder* recorder,
-                   ReplayPlayer* player) {
-    DesktopHost host(engine, options);
+                   ReplayPlayer* player, std::vector<ScriptAction> script) {
+    DesktopHost host(engine, options, std::move(script));
     host.setReplay(recorder, player);
     int code = host.run();
     if (recorder && !options.recordFile.empty() && !recorder->save(options.recordFile) && !code)

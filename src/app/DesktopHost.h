@@ -8,27 +8,33 @@
 // game: Space pauses and resumes the playback, F held fast-forwards it, Escape ends it.
 
 #include "HostOptions.h"
+#include "InputScript.h"
 #include "platform/core/MathUtil.h"
 
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 union SDL_Event;
 struct _SDL_GameController;
 
 namespace eng {
 
+class Bot;
 class Engine;
 class GlWindow;
 class Renderer;
+class ScriptPlayer;
 class ReplayPlayer;
 class ReplayRecorder;
 
 class DesktopHost {
   public:
-    DesktopHost(Engine& engine, const HostOptions& options);
+    /// A host that plays `script` into the input (as the headless host does) and lets the bot
+    /// play when the options ask for it.
+    DesktopHost(Engine& engine, const HostOptions& options, std::vector<ScriptAction> script = {});
     ~DesktopHost();
     DesktopHost(const DesktopHost&) = delete;
     DesktopHost& operator=(const DesktopHost&) = delete;
@@ -37,10 +43,12 @@ class DesktopHost {
     /// player (either may be nullptr); set before open().
     void setReplay(ReplayRecorder* recorder, ReplayPlayer* player);
     /// Opens the window (hidden for tests), the renderer and the sound device; false with a
-    /// log line when there is no display or no OpenGL 3.3.
+    /// log line when there is no display (one that shows nothing counts as none) or no
+    /// OpenGL 3.3.
     bool open(bool hidden = false);
-    /// Runs frames until the window closes, the game or the system asks to quit, or the
-    /// options' frame or time limit; then sends app quit. Returns the exit code.
+    /// Runs frames until the window closes, the game, a stop signal or the system asks to quit,
+    /// or the options' frame or time limit; then sends app quit. Returns the exit code: 1 when
+    /// the window did not open or the asked-for screenshot was not written.
     int run();
     /// One host frame: events, the engine's frame of `realSeconds` (clamped to the engine's
     /// longest frame), the drawing and its screenshot. False once the host should stop.
@@ -58,6 +66,8 @@ class DesktopHost {
     long frames() const { return frames_; }
     /// Seconds of host time handed to frames so far.
     double hostSeconds() const { return hostSeconds_; }
+    /// True when a screenshot was asked for and is not (yet) written.
+    bool screenshotMissing() const { return !options_.screenshotFile.empty() && !screenshotDone_; }
 
   private:
     void handleWindowEvent(const SDL_Event& e);
@@ -75,9 +85,13 @@ class DesktopHost {
     bool playReplay();
     void handleReplayKey(const SDL_Event& e, bool down);
     void pace(std::uint64_t frameStart);
+    void watchDisplay();
+    bool windowDestroyed() const;
 
     Engine& engine_;
     HostOptions options_;
+    std::unique_ptr<ScriptPlayer> script_;
+    std::unique_ptr<Bot> bot_;
     std::unique_ptr<GlWindow> window_;
     std::unique_ptr<Renderer> renderer_;
     std::unordered_map<std::int32_t, _SDL_GameController*> controllers_;
@@ -102,8 +116,8 @@ class DesktopHost {
 };
 
 /// Runs the game in a desktop window until it ends, kept in `recorder` or played from
-/// `player` when given; returns the process exit code.
+/// `player` when given, with `script` played into the input; returns the process exit code.
 int runDesktopHost(Engine& engine, const HostOptions& options, ReplayRecorder* recorder = nullptr,
-                   ReplayPlayer* player = nullptr);
+                   ReplayPlayer* player = nullptr, std::vector<ScriptAction> script = {});
 
 } // namespace eng

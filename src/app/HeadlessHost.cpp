@@ -6,6 +6,7 @@
 #include "ReplayRecorder.h"
 #include "RunSummary.h"
 #include "ScriptPlayer.h"
+#include "StopSignals.h"
 #include "platform/adsdk/AdSimulation.h"
 #include "platform/core/Log.h"
 
@@ -19,16 +20,17 @@
 namespace eng {
 namespace {
 
-// Draws the frame just run into a PNG, offscreen; a machine without a display logs and goes on.
-void takeScreenshot(Engine& engine, const HostOptions& o, const adsdk::AdSimulation& ads) {
+// Draws the frame just run into a PNG, offscreen; false (logged) when none was written.
+bool takeScreenshot(Engine& engine, const HostOptions& o, const adsdk::AdSimulation& ads) {
 #if LONGSHOT_HAS_DESKTOP
-    if (!renderSceneToPng(engine, o.width, o.height, o.screenshotFile, &ads))
-        Log::warning("No screenshot written to " + o.screenshotFile);
+    if (renderSceneToPng(engine, o.width, o.height, o.screenshotFile, &ads)) return true;
+    Log::warning("No screenshot written to " + o.screenshotFile);
 #else
     (void)engine;
     (void)ads;
     Log::warning("This build has no renderer; no screenshot written to " + o.screenshotFile);
 #endif
+    return false;
 }
 
 } // namespace
@@ -53,7 +55,8 @@ int runHeadlessHost(GameApp& app, std::vector<ScriptAction> script) {
     };
     auto& ads = adsdk::AdSimulation::instance();
     bool shotPending = !o.screenshotFile.empty();
-    while (!done() && !engine.quitRequested()) {
+    bool shotWritten = false;
+    while (!done() && !engine.quitRequested() && stopSignal() == 0) {
         float frameDt = static_cast<float>(dt);
         if (replay)
             frameDt = replay->beginFrame().dt;
@@ -73,7 +76,7 @@ int runHeadlessHost(GameApp& app, std::vector<ScriptAction> script) {
         ++frame;
         if (shotPending && hostTime() + 1e-9 >= o.screenshotAt) {
             shotPending = false;
-            takeScreenshot(engine, o, ads);
+            shotWritten = takeScreenshot(engine, o, ads);
         }
     }
     if (replay && replay->finished()) replay->finish();
@@ -81,6 +84,15 @@ int runHeadlessHost(GameApp& app, std::vector<ScriptAction> script) {
     int code = 0;
     if (recorder && !o.recordFile.empty() && !recorder->save(o.recordFile)) code = 1;
     if (o.summary) std::printf("%s\n", runSummaryJson(engine, frame, hostTime()).c_str());
+    if (shotPending) {
+        std::fprintf(stderr, "longshot: no screenshot: the run ended at %g s, before --at %g\n",
+                     hostTime(), o.screenshotAt);
+        return 1;
+    }
+    if (!o.screenshotFile.empty() && !shotWritten) {
+        std::fprintf(stderr, "longshot: no screenshot written to %s\n", o.screenshotFile.c_str());
+        return 1;
+    }
     return code;
 }
 

@@ -1,22 +1,33 @@
 #include "HostOptions.h"
 
 #include <charconv>
-#include <cstdlib>
+#include <cmath>
 #include <string_view>
 
 namespace eng {
 namespace {
 
-bool parseLong(std::string_view s, long& out) {
+// Every number of the command line has a stated range; a value outside it is an error.
+constexpr double kMaxSeconds = 1e6; // --seconds, --at, ad latency and duration
+constexpr long kMaxFrames = 1'000'000'000;
+constexpr long kMinSide = 64;
+constexpr long kMaxSide = 16384;
+
+// Plain decimal digits only: no sign, no spaces, no hex.
+template <typename Int> bool parseInt(std::string_view s, Int& out) {
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return ec == std::errc{} && p == s.data() + s.size();
+    return !s.empty() && s.front() != '-' && ec == std::errc{} && p == s.data() + s.size();
 }
 
-bool parseDouble(const std::string& s, double& out) {
-    if (s.empty()) return false;
-    char* end = nullptr;
-    out = std::strtod(s.c_str(), &end);
-    return end == s.c_str() + s.size();
+bool parseLong(std::string_view s, long& out) {
+    return parseInt(s, out);
+}
+
+// A finite decimal number in [0, max]: no "nan", "inf", hex or values beyond double range.
+bool parseSeconds(std::string_view s, double& out, double max = kMaxSeconds) {
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return !s.empty() && ec == std::errc{} && p == s.data() + s.size() && std::isfinite(out) &&
+           out >= 0.0 && out <= max;
 }
 
 // "fill=F,latency=S,duration=S", any subset, any order.
@@ -28,16 +39,17 @@ bool parseAds(const std::string& text, AdSettings& ads, std::string& error) {
         rest = comma == std::string_view::npos ? std::string_view{} : rest.substr(comma + 1);
         std::size_t eq = item.find('=');
         double v = 0;
-        if (eq == std::string_view::npos || !parseDouble(std::string(item.substr(eq + 1)), v)) {
-            error = "--ads: malformed item '" + std::string(item) + "'";
+        if (eq == std::string_view::npos || !parseSeconds(item.substr(eq + 1), v)) {
+            error = "--ads: malformed item '" + std::string(item) +
+                    "' (fill 0 to 1, latency and duration 0 to 1e6 seconds)";
             return false;
         }
         std::string_view key = item.substr(0, eq);
-        if (key == "fill" && v >= 0.0 && v <= 1.0) {
+        if (key == "fill" && v <= 1.0) {
             ads.fill = static_cast<float>(v);
-        } else if (key == "latency" && v >= 0.0) {
+        } else if (key == "latency") {
             ads.latency = static_cast<float>(v);
-        } else if (key == "duration" && v >= 0.0) {
+        } else if (key == "duration") {
             ads.duration = static_cast<float>(v);
         } else {
             error = "--ads: bad item '" + std::string(item) + "'";
@@ -94,9 +106,10 @@ ParseResult parseHostOptions(int argc, const char* const* argv) {
             if (arg == "--record") o.recordFile = v;
             if (arg == "--replay") o.replayFile = v;
         } else if (arg == "--seed") {
-            long n = 0;
-            if (!value(v) || !parseLong(v, n) || n < 0) return fail("--seed needs a whole number");
-            o.seed = static_cast<std::uint64_t>(n);
+            std::uint64_t n = 0;
+            if (!value(v) || !parseInt(v, n))
+                return fail("--seed needs a whole number from 0 to 18446744073709551615");
+            o.seed = n;
         } else if (arg == "--fps") {
             long n = 0;
             if (!value(v) || !parseLong(v, n) || n < 1 || n > 1000)
@@ -105,12 +118,13 @@ ParseResult parseHostOptions(int argc, const char* const* argv) {
             o.fpsGiven = true;
         } else if (arg == "--frames") {
             long n = 0;
-            if (!value(v) || !parseLong(v, n) || n < 0)
-                return fail("--frames needs a whole number");
+            if (!value(v) || !parseLong(v, n) || n > kMaxFrames)
+                return fail("--frames needs a whole number from 0 to 1000000000");
             o.frames = n;
         } else if (arg == "--seconds" || arg == "--at") {
             double d = 0;
-            if (!value(v) || !parseDouble(v, d) || d < 0) return fail(arg + " needs seconds");
+            if (!value(v) || !parseSeconds(v, d))
+                return fail(arg + " needs seconds from 0 to 1000000");
             if (arg == "--seconds")
                 o.seconds = d;
             else
@@ -125,8 +139,9 @@ ParseResult parseHostOptions(int argc, const char* const* argv) {
             long w = 0, h = 0;
             if (!value(v) || (x = v.find('x')) == std::string::npos ||
                 !parseLong(std::string_view(v).substr(0, x), w) ||
-                !parseLong(std::string_view(v).substr(x + 1), h) || w < 64 || h < 64)
-                return fail("--size needs WIDTHxHEIGHT");
+                !parseLong(std::string_view(v).substr(x + 1), h) || w < kMinSide || h < kMinSide ||
+                w > kMaxSide || h > kMaxSide)
+                return fail("--size needs WIDTHxHEIGHT, each from 64 to 16384");
             o.width = static_cast<int>(w);
             o.height = static_cast<int>(h);
         } else {

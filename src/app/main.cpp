@@ -4,68 +4,68 @@
 #include "HeadlessHost.h"
 #include "HostOptions.h"
 #include "ReplayFile.h"
+#include "StopSignals.h"
+#include "platform/core/AtomicFile.h"
 
 #include <cstdio>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
 
 #if LONGSHOT_HAS_DESKTOP
 #include "DesktopHost.h"
 #endif
 
+namespace {
+
+// Far beyond any script a person or a tool writes; a bigger file is refused, not read.
+constexpr std::size_t kMaxScriptBytes = std::size_t{16} << 20;
+constexpr int kUsageError = 2;
+
+int usageError(const std::string& line) {
+    std::fprintf(stderr, "longshot: %s (see longshot --help)\n", line.c_str());
+    return kUsageError;
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
+    eng::installStopSignals();
     eng::ParseResult parsed = eng::parseHostOptions(argc, argv);
     if (parsed.help) {
         std::fputs(eng::hostUsage(), stdout);
         return 0;
     }
-    if (!parsed.ok) {
-        std::fprintf(stderr, "longshot: %s\n%s", parsed.error.c_str(), eng::hostUsage());
-        return 2;
-    }
+    if (!parsed.ok) return usageError(parsed.error);
     std::vector<eng::ScriptAction> script;
-    if (!parsed.options.inputFile.empty()) {
-        std::ifstream in(parsed.options.inputFile);
-        if (!in) {
-            std::fprintf(stderr, "longshot: cannot read input file %s\n",
-                         parsed.options.inputFile.c_str());
-            return 2;
-        }
-        std::stringstream text;
-        text << in.rdbuf();
-        eng::ScriptParseResult r = eng::parseInputScript(text.str());
-        if (!r.ok()) {
-            std::fprintf(stderr, "longshot: %s: %s\n", parsed.options.inputFile.c_str(),
-                         r.error.c_str());
-            return 2;
-        }
+    if (const std::string& file = parsed.options.inputFile; !file.empty()) {
+        std::string text;
+        const eng::FileRead read = eng::readRegularFile(file, text, kMaxScriptBytes);
+        if (read.status != eng::FileRead::Status::Ok)
+            return usageError(
+                "cannot read input file " + file + ": " +
+                (read.status == eng::FileRead::Status::Missing ? "no such file" : read.error));
+        eng::ScriptParseResult r = eng::parseInputScript(text);
+        if (!r.ok()) return usageError(file + ": " + r.error);
         script = std::move(r.actions);
     }
     std::optional<eng::Replay> replay;
     if (!parsed.options.replayFile.empty()) {
         std::string why;
         replay = eng::loadReplay(parsed.options.replayFile, why);
-        if (!replay) {
-            std::fprintf(stderr, "longshot: cannot play replay %s: %s\n",
-                         parsed.options.replayFile.c_str(), why.c_str());
-            return 2;
-        }
+        if (!replay)
+            return usageError("cannot play replay " + parsed.options.replayFile + ": " + why);
     }
     eng::GameApp app(parsed.options, std::move(replay));
     std::string error;
     // A window keeps every run, so that the player can save it from the panels.
     bool record = !parsed.options.recordFile.empty() || !parsed.options.headless;
-    if (!app.start(error, record)) {
-        std::fprintf(stderr, "longshot: %s\n", error.c_str());
-        return 2;
-    }
+    if (!app.start(error, record)) return usageError(error);
     if (parsed.options.headless) return eng::runHeadlessHost(app, std::move(script));
 #if LONGSHOT_HAS_DESKTOP
-    return eng::runDesktopHost(app.engine(), app.options(), app.recorder(), app.replayPlayer());
+    return eng::runDesktopHost(app.engine(), app.options(), app.recorder(), app.replayPlayer(),
+                               std::move(script));
 #else
-    std::fprintf(stderr, "longshot: this build has no desktop host yet; running headless\n");
-    return eng::runHeadlessHost(app);
+    std::fprintf(stderr, "longshot: this build has no window; use --headless\n");
+    return 1;
 #endif
 }

@@ -10,6 +10,7 @@
 #include "platform/animation/ClipPlayer.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/Saturating.h"
 #include "platform/ui/Label.h"
 
 namespace lifecycle {
@@ -82,13 +83,16 @@ void playFireSound(const eng::Vec3& from) {
 
 void addCoins(eng::Engine& engine) {
     eng::PrefStore& prefs = engine.prefs();
-    prefs.setInt(Helper::PrefKeys::Cash, prefs.getInt(Helper::PrefKeys::Cash, 0) + kKillCoins);
+    prefs.setInt(Helper::PrefKeys::Cash,
+                 eng::saturatingAdd(prefs.getInt(Helper::PrefKeys::Cash, 0), kKillCoins));
+    // Earned coins are on disk at once; a save costs well under a frame (save_after_win_ms).
+    prefs.save();
 }
 
 bool countKill() {
     GameManager* gm = GameManager::Instance.get();
     if (!gm) return false;
-    gm->enemyKillCounter += 1;
+    gm->enemyKillCounter = eng::saturatingAdd(gm->enemyKillCounter, 1);
     const LevelManager* levels = LevelManager::Instance();
     return levels && gm->enemyKillCounter == levels->GetEnemyCount();
 }

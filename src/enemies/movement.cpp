@@ -8,6 +8,7 @@
 #include "platform/animation/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/Saturating.h"
 #include "platform/physics/CharacterMover.h"
 #include "platform/ui/Label.h"
 
@@ -107,10 +108,11 @@ void movement::Death() {
     lifecycle::setState(anim, lifecycle::kStateDead);
     isShooting = false;
     if (eng::CharacterMover* mover = controller.get()) mover->setEnabled(false);
-    if (EnemyManager* spawner = EnemyManager::Instance()) spawner->deathcount += 1;
+    if (EnemyManager* spawner = EnemyManager::Instance())
+        spawner->deathcount = eng::saturatingAdd(spawner->deathcount, 1);
     if (Score_Count* score = Score_Count::Instance()) {
         score->Add_Score();
-        score->score += lifecycle::kKillScore;
+        score->score = eng::saturatingAdd(score->score, lifecycle::kKillScore);
     }
     lifecycle::playScoreClip(scoreText);
     lifecycle::showScoreText(scoreText);

@@ -24,13 +24,14 @@ void CutSceneManager::bindMethods(eng::MethodBinder<CutSceneManager>& m) {
 
 void CutSceneManager::onStart() {
     const LevelManager* levels = LevelManager::Instance();
-    const int level = levels ? levels->GetCurrentLevel() : -1;
+    const int level = levels ? levels->PlayedLevel() : -1;
     const std::string key = indexedKey(Helper::PrefKeys::LevelPlayedFirstTime, level);
     eng::PrefStore& prefs = engine().prefs();
     if (prefs.hasKey(key)) {
         if (skipBtn) skipBtn->setActive(true);
     } else {
         prefs.setInt(key, 1);
+        prefs.save();
     }
     gunHanddle = dynamic_cast<eng::Component*>(WeaponHandlerLink::on(&gameObject()));
 }

@@ -85,12 +85,21 @@ void GameManager::LevelComplete() {
     CommonInLevelCompleteAndFailed();
     activate(levelCompletePanel);
     eng::PrefStore& prefs = engine().prefs();
-    prefs.setInt(indexedKey(Helper::PrefKeys::Level, prefs.getInt(Helper::PrefKeys::Level, 0)), 1);
+    // The unlock follows the level that was played, also when the stored one is not in the
+    // catalogue and the first level stood in for it.
+    const LevelManager* levels = LevelManager::Instance();
+    const int played = levels && levels->PlayedLevel() >= 0
+                           ? levels->PlayedLevel() + 1
+                           : prefs.getInt(Helper::PrefKeys::Level, 0);
+    prefs.setInt(indexedKey(Helper::PrefKeys::Level, played), 1);
+    // A win is on disk before any ad or panel: a kill or a crash after it keeps it.
+    prefs.save();
 }
 
 void GameManager::LevelFailed() {
     CommonInLevelCompleteAndFailed();
     activate(levelFailedPanel);
+    engine().prefs().save();
 }
 
 void GameManager::CommonInLevelCompleteAndFailed() {
@@ -109,6 +118,8 @@ void GameManager::GamePlayPanel(int btn) {
     engine().time().timeScale = 0.0f;
     eng::AudioListener::setVolume(engine(), 0.0f);
     isGame = false;
+    // A paused player may well close the app from outside.
+    engine().prefs().save();
 }
 
 void GameManager::PausePanel(int btn) {

@@ -15,6 +15,11 @@ int LevelManager::GetCurrentLevel() const {
     return stored == std::numeric_limits<int>::min() ? stored : stored - 1;
 }
 
+int LevelManager::PlayedLevel() const {
+    const LevelData* d = current();
+    return d ? static_cast<int>(d - levelData.data()) : -1;
+}
+
 const LevelData* LevelManager::current() const {
     const int index = GetCurrentLevel();
     const int count = static_cast<int>(levelData.size());

@@ -21,6 +21,9 @@ class LevelManager : public eng::Component {
 
     /// The stored "level" minus 1 (-1 when absent).
     int GetCurrentLevel() const;
+    /// Index of the level actually played: the stored one, or 0 when it is not in the catalogue;
+    /// -1 for an empty catalogue.
+    int PlayedLevel() const;
     /// Root of the current level's scenery.
     eng::GameObject* GetLevelObj() const;
     /// Kills that complete the current level.

@@ -1,6 +1,7 @@
 #include "Score_Count.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/Saturating.h"
 #include "platform/ui/Label.h"
 
 #include <string>
@@ -28,7 +29,7 @@ void Score_Count::onUpdate() {
 }
 
 void Score_Count::Add_Score() {
-    TotalScore = TotalScore + score;
+    TotalScore = eng::saturatingAdd(TotalScore, score);
     engine().prefs().setInt(kTotalScoreKey, TotalScore);
     engine().prefs().save();
 }

@@ -49,6 +49,7 @@ void Game_Manager::Menu() {
     e.time().timeScale = 1.0f;
     Score_Count* score = Score_Count::Instance();
     if (score) e.prefs().setInt(kTotalScoreKey, score->TotalScore);
+    e.prefs().save();
     e.scenes().load(kMenuSceneIndex);
 
     // What follows acts on the scene being left, until the switch at the end of the frame.

@@ -51,6 +51,7 @@ void LevelSelection::LevelSelect(int level) {
     }
     screens::click(buttonClickSound);
     engine().prefs().setInt(Helper::PrefKeys::Level, level);
+    engine().prefs().save();
     const LevelButtonData* data = levelButtonData[static_cast<std::size_t>(level - 1)].get();
     if (descriptionTxt && data) descriptionTxt->text = data->GetDescription();
     screens::setActive(descriptionPanel, true);

@@ -88,6 +88,7 @@ void MainMenu::Sound() {
         prefs.setInt(Helper::PrefKeys::Sound, kMusicOff);
         if (eng::AudioSource* bgm = music()) bgm->pause();
     }
+    prefs.save();
     screens::click(buttonClickSound);
 }
 

@@ -102,6 +102,8 @@ void GunSelection::Equip() {
     }
     prefs.setInt(Helper::PrefKeys::Cash, cash - *cost);
     prefs.setInt(indexedKey(Helper::PrefKeys::SelectedGun, index), kOwned);
+    // Paid coins and the owned gun reach the disk together, before any ad.
+    prefs.save();
     CheckForLockUnlock();
     SelectGun();
 }
@@ -109,6 +111,7 @@ void GunSelection::Equip() {
 void GunSelection::SelectGun() {
     if (AdFacade* ads = AdFacade::instance.get()) ads->Interstitial_Pallo_First();
     engine().prefs().setInt(Helper::PrefKeys::SelectedGun, index);
+    engine().prefs().save();
     LoadScene(Helper::Scenes::Loading);
     LoadingSlot::Scene = Helper::Scenes::Levels;
 }

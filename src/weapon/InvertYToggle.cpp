@@ -14,6 +14,7 @@ void InvertYToggle::onStart() {
 
 void InvertYToggle::Toggle() {
     engine().prefs().setInt(Helper::SettingKeys::InvertY, IsOn() ? 0 : 1);
+    engine().prefs().save();
     showState();
 }
 

@@ -10,10 +10,16 @@ void sensitivity::onStart() {
     const float stored = engine().prefs().getFloat(FPSController::kSensitivityKey,
                                                    FPSController::kSensitivityDefault);
     if (_sensitivity) _sensitivity->setValueWithoutNotify(stored / 2.0f);
+    saved_ = stored;
 }
 
 void sensitivity::onUpdate() {
     store();
+    // Saved once the player lets go, not on every frame of a drag.
+    if (_sensitivity && Sens != saved_ && !_sensitivity->dragging()) {
+        engine().prefs().save();
+        saved_ = Sens;
+    }
 }
 
 void sensitivity::onAppQuit() {

@@ -1,6 +1,6 @@
 #pragma once
 // The aim sensitivity slider of a settings screen: the stored "Sensitivity" is twice the
-// slider's value, written every frame and saved to disk when the app quits.
+// slider's value, written every frame and saved to disk once a change is let go of.
 
 #include "platform/core/Component.h"
 
@@ -22,4 +22,6 @@ class sensitivity : public eng::Component {
 
   private:
     void store();
+
+    float saved_ = 0.0f; // the factor the disk holds
 };

@@ -34,6 +34,10 @@ class Probe : public eng::Component {
 
 bool displayAvailable() {
     static const bool available = [] {
+        // The host refuses drivers that show nothing, so only a real display will do.
+        const char* x = std::getenv("DISPLAY");
+        const char* wayland = std::getenv("WAYLAND_DISPLAY");
+        if ((x == nullptr || *x == '\0') && (wayland == nullptr || *wayland == '\0')) return false;
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return true;

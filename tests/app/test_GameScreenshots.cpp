@@ -120,6 +120,8 @@ class GameScreenshots : public ::testing::Test {
 };
 
 TEST_F(GameScreenshots, TheWindowComesUpAtItsSizeAndShowsTheMainMenu) {
+    // The window host refuses drivers that show nothing.
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) GTEST_SKIP() << "no display";
     options.scene = content::kBuildList[1];
     options.seconds = 0.8; // real seconds: past the menu's fade-in
     options.screenshotAt = 0.7;

@@ -61,11 +61,43 @@ TEST(HostOptions, RefusesMalformedCommandLines) {
                                                            {"--ads", "fill=2"},
                                                            {"--ads", "colour=1"},
                                                            {"--frames", "10", "--seconds", "1"},
-                                                           {"--size", "10x"}}) {
+                                                           {"--size", "10x"},
+                                                           // Numbers that are not numbers.
+                                                           {"--seconds", "nan"},
+                                                           {"--seconds", "inf"},
+                                                           {"--seconds", "1e309"},
+                                                           {"--seconds", "0x10"},
+                                                           {"--seconds", " 1"},
+                                                           {"--seconds", "2e6"},
+                                                           {"--at", "nan"},
+                                                           {"--at", "-0.5"},
+                                                           {"--frames", "+5"},
+                                                           {"--frames", "99999999999"},
+                                                           {"--seed", "0x10"},
+                                                           {"--seed", "18446744073709551616"},
+                                                           {"--size", "4294967360x720"},
+                                                           {"--size", "1280x-720"},
+                                                           {"--ads", "latency=nan"},
+                                                           {"--ads", "duration=inf"}}) {
         auto r = parse(args);
+        SCOPED_TRACE(args.size() > 1 ? std::string(args[0]) + " " + args[1] : args[0]);
         EXPECT_FALSE(r.ok) << args[0];
         EXPECT_FALSE(r.error.empty());
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST(HostOptions, NumbersAtTheEndsOfTheirRangesAreTaken) {
+    auto r = parse({"--seconds", "1000000", "--at", "0", "--seed", "18446744073709551615", "--size",
+                    "16384x64", "--ads", "fill=1,latency=0,duration=1e6"});
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_DOUBLE_EQ(*r.options.seconds, 1e6);
+    EXPECT_EQ(*r.options.seed, 18446744073709551615u);
+    EXPECT_EQ(r.options.width, 16384);
+    EXPECT_EQ(r.options.height, 64);
 }
 
 } // namespace

@@ -57,7 +57,7 @@ RunResult Run::operator()(const std::vector<std::string>& args) {
     return raw(all);
 }
 
-RunResult Run::raw(const std::vector<std::string>& args) {
+RunResult Run::raw(const std::vector<std::string>& args, const std::vector<std::string>& unset) {
     auto tmp = std::filesystem::temp_directory_path();
     std::random_device rd;
     auto outPath = tmp / ("longshot-out-" + std::to_string(rd()));
@@ -76,9 +76,17 @@ RunResult Run::raw(const std::vector<std::string>& args) {
                                      0600);
     posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                      0600);
+    std::vector<char*> env;
+    for (char** e = environ; *e != nullptr; ++e) {
+        const std::string_view entry(*e);
+        if (std::none_of(unset.begin(), unset.end(),
+                         [&](const std::string& name) { return entry.starts_with(name + "="); }))
+            env.push_back(*e);
+    }
+    env.push_back(nullptr);
     RunResult r;
     pid_t pid = 0;
-    if (posix_spawn(&pid, LONGSHOT_EXE, &actions, nullptr, cargv.data(), environ) == 0) {
+    if (posix_spawn(&pid, LONGSHOT_EXE, &actions, nullptr, cargv.data(), env.data()) == 0) {
         int status = 0;
         waitpid(pid, &status, 0);
         r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);

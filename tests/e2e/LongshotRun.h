@@ -31,8 +31,9 @@ class Run {
     void prefs(const nlohmann::json& values);
     /// Runs longshot with these arguments (after --headless --data-dir DIR).
     RunResult operator()(const std::vector<std::string>& args);
-    /// Runs longshot with exactly these arguments.
-    static RunResult raw(const std::vector<std::string>& args);
+    /// Runs longshot with exactly these arguments, without the named environment variables.
+    static RunResult raw(const std::vector<std::string>& args,
+                         const std::vector<std::string>& unset = {});
 
   private:
     std::filesystem::path dir_;

@@ -54,6 +54,9 @@ class Slider : public Control {
     /// The filled part of the track, from its start to the handle's centre, pixels.
     Rect fillRect() const;
 
+    /// True while a pointer holds the handle.
+    bool dragging() const { return dragging_; }
+
     void pointerDown(const PointerEvent& e) override;
     void pointerMove(const PointerEvent& e) override;
     void pointerUp(const PointerEvent& e, bool inside) override;

@@ -1,0 +1,156 @@
+// What a player would mind losing is on disk the moment it happens: a game killed with SIGKILL
+// on the very frame after a win or a purchase, with no ad filled (an ad's pause would save),
+// keeps them. A polite signal ends a run with a save and exit code 0.
+
+#include "LongshotRun.h"
+#include "app/Bot.h"
+#include "app/GameApp.h"
+#include "app/InputScript.h"
+#include "app/ScriptPlayer.h"
+#include "content/scenes/RifleTable.h"
+#include "platform/adsdk/AdSimulation.h"
+#include "platform/core/Engine.h"
+#include "platform/core/PrefStore.h"
+
+#include <chrono>
+#include <csignal>
+#include <fcntl.h>
+#include <functional>
+#include <gtest/gtest.h>
+#include <optional>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr int kFps = 60;
+constexpr long kGiveUpFrames = kFps * 180L;
+constexpr int kStartCoins = 5000;
+
+// In a child process: plays as the headless host does and kills itself with SIGKILL right
+// after the first frame that makes `reached` true. Exits 3 when it never does.
+[[noreturn]] void playAndKill(const std::filesystem::path& dir, const std::string& scene, bool bot,
+                              const std::string& script,
+                              const std::function<bool(eng::Engine&)>& reached) {
+    eng::HostOptions o;
+    o.headless = true;
+    o.dataDir = dir.string();
+    o.scene = scene;
+    o.bot = bot;
+    o.seed = 1;
+    o.ads.fill = 0.0f;
+    eng::GameApp app(o);
+    std::string error;
+    if (!app.start(error)) ::_exit(2);
+    eng::Engine& engine = app.engine();
+    eng::ScriptPlayer player(engine, eng::parseInputScript(script).actions);
+    std::optional<eng::Bot> robot;
+    if (bot) robot.emplace(engine);
+    auto& ads = eng::adsdk::AdSimulation::instance();
+    const float dt = 1.0f / kFps;
+    for (long frame = 0; frame < kGiveUpFrames; ++frame) {
+        const double now = static_cast<double>(frame) * dt;
+        player.runDue(now);
+        ads.beginFrame(now);
+        if (!ads.suspendsGame()) {
+            if (robot) robot->step(dt);
+            engine.frame(dt);
+        }
+        ads.endFrame(now);
+        if (reached(engine)) ::raise(SIGKILL);
+    }
+    ::_exit(3);
+}
+
+struct KillCase {
+    const char* name;
+    const char* scene;
+    bool bot;
+    const char* script;
+    const char* reachedKey; // the key whose write marks the moment
+    std::function<void(const eng::PrefStore&)> check;
+};
+
+TEST(SaveAtOnce, KilledRightAfterAWinOrAPurchaseTheFileHoldsThem) {
+    const int price = content::rifleTable()[1].price;
+    const std::vector<KillCase> cases = {
+        {"win", "5.Levels", true, "", "level1",
+         [](const eng::PrefStore& p) {
+             EXPECT_EQ(p.getInt("level1"), 1);
+             // Level 1's paid soldiers: every kill's coins are on disk too.
+             EXPECT_GT(p.getInt("cash"), kStartCoins);
+         }},
+        {"purchase", "3.GunSelection", false, "1.0 click GunNextButton\n1.5 click GunEquipButton\n",
+         "gun1",
+         [price](const eng::PrefStore& p) {
+             EXPECT_EQ(p.getInt("gun1"), 1);
+             EXPECT_EQ(p.getInt("cash"), kStartCoins - price);
+         }},
+    };
+    for (const KillCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        e2e::Run run;
+        run.prefs({{"cash", kStartCoins}, {"level", 1}, {"gun", 0}});
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            const std::string key = c.reachedKey;
+            playAndKill(run.dataDir(), c.scene, c.bot, c.script,
+                        [key](eng::Engine& e) { return e.prefs().getInt(key) == 1; });
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+        const eng::PrefStore onDisk(run.dataDir() / eng::PrefStore::kFileName);
+        c.check(onDisk);
+    }
+}
+
+// Starts longshot headless with no end, waits for its first log line, sends the signal and
+// returns the exit code (-1 when it did not end within a minute).
+int signalledExit(e2e::Run& run, int signal) {
+    const auto log = run.dataDir() / "log.txt";
+    std::vector<std::string> argv{LONGSHOT_EXE, "--headless", "--data-dir", run.dataDir().string(),
+                                  "--scene",    "1.MainMenu", "--log",      log.string()};
+    std::vector<char*> cargv;
+    for (auto& a : argv)
+        cargv.push_back(a.data());
+    cargv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, LONGSHOT_EXE, &actions, nullptr, cargv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) return -1;
+    for (int i = 0; i < 600 && e2e::readLines(log).empty(); ++i)
+        std::this_thread::sleep_for(50ms);
+    ::kill(pid, signal);
+    int status = 0;
+    for (int i = 0; i < 1200; ++i) {
+        if (::waitpid(pid, &status, WNOHANG) == pid)
+            return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        std::this_thread::sleep_for(50ms);
+    }
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, &status, 0);
+    return -1;
+}
+
+TEST(SaveAtOnce, PoliteSignalsSaveAndExitZero) {
+    for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(signal);
+        e2e::Run run;
+        EXPECT_EQ(signalledExit(run, signal), 0);
+        // A fresh folder gets its store only from the save on the way out.
+        EXPECT_TRUE(std::filesystem::exists(run.dataDir() / eng::PrefStore::kFileName));
+    }
+}
+
+} // namespace
