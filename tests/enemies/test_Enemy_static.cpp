@@ -7,6 +7,8 @@
 #include "enemies/TyreRotation.h"
 #include "platform/physics/CharacterMover.h"
 
+#include <limits>
+
 namespace enemytest {
 namespace {
 
@@ -163,6 +165,16 @@ TEST_F(StaticSoldier, EveryDeathPaysTwentyCoins) {
     EXPECT_EQ(cash(), 140);
     EXPECT_EQ(kills(), 2);
     EXPECT_FALSE(completed());
+}
+
+TEST_F(StaticSoldier, CoinsStopAtTheLargestIntInsteadOfWrapping) {
+    engine.prefs().setInt(Helper::PrefKeys::Cash, std::numeric_limits<int>::max() - 5);
+    content = [](eng::Scene& s) { soldier(s, "A", {0, 0, 0}); };
+    load();
+    frames(1);
+    get("A").Hit();
+    get("A").Hit();
+    EXPECT_EQ(cash(), std::numeric_limits<int>::max());
 }
 
 // The last kill completes the level two seconds of real time later, whatever the time scale.

@@ -2,6 +2,8 @@
 #include "levelplay/LoadingSlot.h"
 #include "platform/audio/AudioListener.h"
 
+#include <limits>
+
 namespace leveltest {
 namespace {
 
@@ -112,6 +114,21 @@ TEST_F(GameManagerTest, CompletingLevelNUnlocksTheNextOne) {
         const int left = gm().time;
         run(3.0f);
         EXPECT_EQ(gm().time, left) << "the countdown stops";
+    }
+}
+
+TEST_F(GameManagerTest, AStoredLevelOutsideTheCatalogueWritesTheKeysOfTheLevelPlayed) {
+    for (int stored : {99, 0, -3, std::numeric_limits<int>::min()}) {
+        SCOPED_TRACE(stored);
+        engine.prefs().deleteAll();
+        loadLevel(stored);
+        gm().StartGame();
+        gm().LevelComplete();
+        // The first level stands in for it, and its keys are the ones written.
+        std::vector<std::string> keys;
+        for (const auto& [key, value] : engine.prefs().entries())
+            if (key != Helper::PrefKeys::Level) keys.push_back(key);
+        EXPECT_EQ(keys, (std::vector<std::string>{"level1", "levelPlayed0"}));
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 
 namespace leveltest {
 namespace {
@@ -53,6 +54,17 @@ TEST_F(ScoreAndHealthTest, AWalkerAddsToTheTotalBeforeItsOwnTwenty) {
     EXPECT_EQ(obj("Score").getComponent<Score_Count>()->TotalScore, 620);
     EXPECT_EQ(eng::PrefStore(file).getInt("TotalScore"), 620) << "saved at once";
     fs::remove_all(dir);
+}
+
+TEST_F(ScoreAndHealthTest, TheTotalStopsAtTheLargestIntInsteadOfWrapping) {
+    engine.prefs().setInt("TotalScore", std::numeric_limits<int>::max() - 5);
+    loadLevel();
+    Score_Count& counter = *Score_Count::Instance();
+    counter.score = 20;
+    counter.Add_Score();
+    counter.Add_Score();
+    EXPECT_EQ(counter.TotalScore, std::numeric_limits<int>::max());
+    EXPECT_EQ(engine.prefs().getInt("TotalScore"), std::numeric_limits<int>::max());
 }
 
 TEST_F(ScoreAndHealthTest, LabelsShowTheRunScoreEachFrameAndTheTotalFromTheStart) {
