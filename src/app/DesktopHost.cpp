@@ -1,11 +1,11 @@
 #include "DesktopHost.h"
 
 #include "Bot.h"
-#include "ScriptPlayer.h"
-#include "StopSignals.h"
 #include "ReplayPlayer.h"
 #include "ReplayRecorder.h"
 #include "RunSummary.h"
+#include "ScriptPlayer.h"
+#include "StopSignals.h"
 #include "platform/adsdk/AdSimulation.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/SdlAudioBackend.h"
