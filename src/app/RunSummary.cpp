@@ -15,9 +15,14 @@ namespace eng {
 namespace {
 
 nlohmann::ordered_json prefsJson(const PrefStore& prefs) {
-    nlohmann::ordered_json out = nlohmann::ordered_json::object();
+    using Json = nlohmann::ordered_json;
+    Json out = Json::object();
+    // The store's keys are sorted and unique: appending them keeps that order without the
+    // look-up per key that an ordered object's operator[] makes (quadratic in the keys).
+    auto& members = static_cast<Json::object_t::Container&>(out.get_ref<Json::object_t&>());
+    members.reserve(prefs.entries().size());
     for (const auto& [key, value] : prefs.entries())
-        std::visit([&, &k = key](const auto& v) { out[k] = v; }, value);
+        std::visit([&, &k = key](const auto& v) { members.emplace_back(k, v); }, value);
     return out;
 }
 

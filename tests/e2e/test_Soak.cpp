@@ -1,6 +1,7 @@
 // Ten minutes of host time of random, seeded input over every screen and every level, in this
 // process so that the log's levels and the engine's live objects can be read: no error line,
-// and no scene that holds more objects each time it is entered.
+// and no scene that holds more objects each time it is entered. Then a few random runs killed
+// with SIGKILL at random moments: the store on disk parses and holds every finished save.
 
 #include "LongshotRun.h"
 #include "app/Bot.h"
@@ -13,6 +14,9 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Log.h"
+#include "platform/core/PrefBackend.h"
+#include "platform/core/PrefCodec.h"
+#include "platform/core/PrefStore.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Control.h"
@@ -20,11 +24,19 @@
 #include "platform/ui/UiSystem.h"
 
 #include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <cstring>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <random>
 #include <set>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -298,6 +310,152 @@ TEST(Soak, TenMinutesOfRandomInputOverEveryScreenAndLevel) {
     EXPECT_GT(watch.revisits(), 0);
     EXPECT_EQ(screens.size(), static_cast<std::size_t>(engine.scenes().sceneCount()));
     EXPECT_EQ(player.levelsEntered().size(), static_cast<std::size_t>(kLevels));
+}
+
+// Saves of the store, reported through a pipe as each starts and as each ends, so that the
+// process that kills this one knows which stores may be on disk.
+class ReportingBackend final : public PrefBackend {
+  public:
+    ReportingBackend(std::filesystem::path file, int fd) : file_(std::move(file)), fd_(fd) {}
+    Loaded load() override { return file_.load(); }
+    std::string save(std::string_view bytes) override {
+        report(kStarted, bytes);
+        std::string error = file_.save(bytes);
+        if (error.empty()) report(kDone, bytes);
+        return error;
+    }
+    SetAside setAside() override { return file_.setAside(); }
+    std::string describe() const override { return file_.describe(); }
+
+    static constexpr char kStarted = 'S';
+    static constexpr char kDone = 'D';
+
+  private:
+    void report(char kind, std::string_view bytes) {
+        const auto size = static_cast<std::uint32_t>(bytes.size());
+        std::string message(1, kind);
+        message.append(reinterpret_cast<const char*>(&size), sizeof size);
+        message.append(bytes);
+        for (std::string_view rest = message; !rest.empty();) {
+            const ssize_t put = ::write(fd_, rest.data(), rest.size());
+            if (put <= 0) ::_exit(3);
+            rest.remove_prefix(static_cast<std::size_t>(put));
+        }
+    }
+
+    PrefFileBackend file_;
+    int fd_;
+};
+
+// In a child process: random play from a random screen, every save reported, until killed.
+[[noreturn]] void playUntilKilled(const std::filesystem::path& dir, std::uint64_t seed, int fd) {
+    Log::setConsoleEnabled(false);
+    HostOptions options;
+    options.headless = true;
+    options.dataDir = dir.string();
+    options.seed = seed;
+    options.fps = kFps;
+    const char* const scenes[] = {Helper::Scenes::MainMenu, Helper::Scenes::LevelSelection,
+                                  Helper::Scenes::GunSelection, Helper::Scenes::Levels};
+    options.scene = scenes[seed % std::size(scenes)];
+    adsdk::AdSimulation::resetInstance();
+    GameApp app(options);
+    Engine& engine = app.engine();
+    engine.setPrefs(std::make_unique<PrefStore>(
+        std::make_unique<ReportingBackend>(dir / PrefStore::kFileName, fd)));
+    engine.prefs().setInt(Helper::PrefKeys::Level, static_cast<int>(seed % kLevels) + 1);
+    std::string error;
+    if (!app.start(error)) ::_exit(2);
+    auto& ads = adsdk::AdSimulation::instance();
+    RandomPlayer player(engine, seed);
+    ObjectWatch watch(engine);
+    const float dt = 1.0f / kFps;
+    for (long frame = 0; !engine.quitRequested(); ++frame) {
+        const double now = frame * static_cast<double>(dt);
+        ads.beginFrame(now);
+        if (!ads.suspendsGame()) {
+            player.beforeFrame(dt);
+            engine.frame(dt);
+            player.afterFrame();
+            if (watch.afterFrame()) player.sceneEntered();
+        }
+        ads.endFrame(now + dt);
+    }
+    ::_exit(0);
+}
+
+// The stores that a killed run may have left: the last whole save, or the one in flight.
+struct Reported {
+    std::optional<std::string> done;
+    std::optional<std::string> inFlight;
+};
+
+Reported readReports(int fd) {
+    Reported r;
+    std::string buffer;
+    char chunk[65536];
+    for (ssize_t got; (got = ::read(fd, chunk, sizeof chunk)) > 0;)
+        buffer.append(chunk, static_cast<std::size_t>(got));
+    constexpr std::size_t kHead = 1 + sizeof(std::uint32_t);
+    for (std::size_t at = 0; at + kHead <= buffer.size();) {
+        std::uint32_t size = 0;
+        std::memcpy(&size, buffer.data() + at + 1, sizeof size);
+        if (at + kHead + size > buffer.size()) break;
+        std::string bytes = buffer.substr(at + kHead, size);
+        if (buffer[at] == ReportingBackend::kDone) {
+            r.done = std::move(bytes);
+            r.inFlight.reset();
+        } else {
+            r.inFlight = std::move(bytes);
+        }
+        at += kHead + size;
+    }
+    return r;
+}
+
+TEST(Soak, KilledAtRandomMomentsOfRandomRunsTheStoreKeepsEveryFinishedSave) {
+    const int runs = std::getenv("LONGSHOT_E2E_QUICK") ? 2 : 6;
+    std::mt19937_64 random(kSeed);
+    int saves = 0;
+    for (int i = 0; i < runs; ++i) {
+        const std::uint64_t seed = random();
+        SCOPED_TRACE("run " + std::to_string(i) + ", seed " + std::to_string(seed));
+        e2e::Run folder;
+        int pipeFds[2];
+        ASSERT_EQ(::pipe(pipeFds), 0);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(pipeFds[0]);
+            playUntilKilled(folder.dataDir(), seed, pipeFds[1]);
+        }
+        ::close(pipeFds[1]);
+        Reported reported;
+        std::thread reader([&] { reported = readReports(pipeFds[0]); });
+        // Past the start most of the time, so that kills land among the saves of play.
+        std::this_thread::sleep_for(std::chrono::milliseconds(300 + random() % 2700));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        reader.join();
+        ::close(pipeFds[0]);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+
+        const auto file = folder.dataDir() / PrefStore::kFileName;
+        if (!reported.done && !reported.inFlight) {
+            EXPECT_FALSE(std::filesystem::exists(file));
+            continue;
+        }
+        std::ifstream in(file, std::ios::binary);
+        const std::string onDisk{std::istreambuf_iterator<char>(in), {}};
+        const PrefDecoded decoded = decodePrefs(onDisk);
+        ASSERT_TRUE(decoded.ok) << decoded.error;
+        EXPECT_TRUE(decoded.dropped.empty());
+        // The last finished save is there whole, unless the save in flight already replaced it.
+        EXPECT_TRUE(onDisk == reported.done || onDisk == reported.inFlight) << onDisk;
+        saves += reported.done.has_value();
+    }
+    EXPECT_GT(saves, 0) << "no run got as far as a save";
 }
 
 } // namespace
