@@ -3,6 +3,7 @@
 #include "ReplayPlayer.h"
 #include "ReplayRecorder.h"
 #include "content/Game.h"
+#include "content/scenes/TurnPhoneCard.h"
 #include "platform/adsdk/AdSimulation.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Log.h"
@@ -82,7 +83,7 @@ GameApp::GameApp(const HostOptions& options, std::optional<Replay> replay)
     // Services go in before the first scene: systems must not be added while a frame runs.
     AudioSystem::install(*engine_);
     PhysicsWorld::of(*engine_);
-    UiSystem::install(*engine_);
+    UiSystem::install(*engine_).setSafeArea(options.safeArea);
     Input::install(*engine_);
     auto& ads = adsdk::AdSimulation::instance();
     ads.setFillRate(options_.ads.fill);
@@ -133,6 +134,7 @@ bool GameApp::start(std::string& error, bool record) {
     }
     scenes.load(options_.scene.empty() ? 0 : scenes.indexOf(options_.scene));
     engine_->flush();
+    content::installTurnPhoneCard(*engine_);
     return true;
 }
 

@@ -59,6 +59,20 @@ bool parseAds(const std::string& text, AdSettings& ads, std::string& error) {
     return true;
 }
 
+// "L,T,R,B": four whole numbers of pixels, 0 or more.
+bool parseSafeArea(std::string_view text, SafeArea& out) {
+    long v[4] = {};
+    for (int k = 0; k < 4; ++k) {
+        std::size_t comma = text.find(',');
+        if ((k < 3) == (comma == std::string_view::npos)) return false;
+        if (!parseLong(text.substr(0, comma), v[k]) || v[k] < 0 || v[k] > 10000) return false;
+        text = k < 3 ? text.substr(comma + 1) : std::string_view{};
+    }
+    out = {static_cast<float>(v[0]), static_cast<float>(v[1]), static_cast<float>(v[2]),
+           static_cast<float>(v[3])};
+    return true;
+}
+
 } // namespace
 
 const char* hostUsage() {
@@ -66,7 +80,8 @@ const char* hostUsage() {
            "                [--frames N | --seconds S] [--input FILE] [--bot] [--log FILE]\n"
            "                [--summary] [--ads fill=F,latency=S,duration=S]\n"
            "                [--screenshot FILE --at S] [--fullscreen] [--size WxH]\n"
-           "                [--record FILE | --replay FILE]\n";
+           "                [--record FILE | --replay FILE]\n"
+           "                [--safe-area L,T,R,B]\n";
 }
 
 ParseResult parseHostOptions(int argc, const char* const* argv) {
@@ -144,6 +159,9 @@ ParseResult parseHostOptions(int argc, const char* const* argv) {
                 return fail("--size needs WIDTHxHEIGHT, each from 64 to 16384");
             o.width = static_cast<int>(w);
             o.height = static_cast<int>(h);
+        } else if (arg == "--safe-area") {
+            if (!value(v) || !parseSafeArea(v, o.safeArea))
+                return fail("--safe-area needs LEFT,TOP,RIGHT,BOTTOM pixels");
         } else {
             return fail("unknown option " + arg);
         }

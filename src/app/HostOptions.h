@@ -2,6 +2,8 @@
 // The command line of the longshot executable. The names and formats are a contract that
 // tests and tools outside the code rely on.
 
+#include "platform/ui/Rect.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -36,6 +38,7 @@ struct HostOptions {
     bool fullscreen = false;
     int width = 1280;
     int height = 720;
+    SafeArea safeArea; // pixels kept clear at the screen's edges (notch, home bar)
 };
 
 /// Result of parsing: options, or an error line and the exit code to use.

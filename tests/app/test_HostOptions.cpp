@@ -33,7 +33,9 @@ TEST(HostOptions, ReadsEveryOption) {
                     "--screenshot",
                     "s.png",
                     "--at",
-                    "1.5"});
+                    "1.5",
+                    "--safe-area",
+                    "132,0,0,63"});
     ASSERT_TRUE(r.ok) << r.error;
     const auto& o = r.options;
     EXPECT_TRUE(o.headless && o.bot && o.summary);
@@ -48,6 +50,7 @@ TEST(HostOptions, ReadsEveryOption) {
     EXPECT_FLOAT_EQ(o.ads.duration, 1.0f);
     EXPECT_EQ(o.screenshotFile, "s.png");
     EXPECT_DOUBLE_EQ(o.screenshotAt, 1.5);
+    EXPECT_EQ(o.safeArea, (eng::SafeArea{132.0f, 0.0f, 0.0f, 63.0f}));
 }
 
 TEST(HostOptions, RefusesMalformedCommandLines) {
@@ -78,7 +81,11 @@ TEST(HostOptions, RefusesMalformedCommandLines) {
                                                            {"--size", "4294967360x720"},
                                                            {"--size", "1280x-720"},
                                                            {"--ads", "latency=nan"},
-                                                           {"--ads", "duration=inf"}}) {
+                                                           {"--ads", "duration=inf"},
+                                                           {"--safe-area", "1,2,3"},
+                                                           {"--safe-area", "1,2,3,4,5"},
+                                                           {"--safe-area", "1,-2,3,4"},
+                                                           {"--safe-area", "1,,3,4"}}) {
         auto r = parse(args);
         SCOPED_TRACE(args.size() > 1 ? std::string(args[0]) + " " + args[1] : args[0]);
         EXPECT_FALSE(r.ok) << args[0];

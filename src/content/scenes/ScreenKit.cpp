@@ -105,6 +105,7 @@ eng::GameObject& makeFade(eng::GameObject& o, float startAlpha, bool blocks,
     o.addComponent<eng::Canvas>().sortOrder = kFadeSortOrder;
     auto& black = o.addComponent<eng::Image>();
     black.stretch();
+    black.fullBleed = true;
     black.color = eng::colorFromHex(0x000000, startAlpha);
     black.blocksPointer = blocks;
     o.addComponent<eng::Animator>(controller).setUnscaledTime(true);
@@ -142,6 +143,7 @@ eng::Image& addFill(eng::GameObject& parent, std::string name, const eng::Vec4& 
     auto& fill = parent.createChild(std::move(name)).addComponent<eng::Image>();
     fill.color = color;
     fill.stretch();
+    fill.fullBleed = true;
     return fill;
 }
 
@@ -149,6 +151,7 @@ eng::Panel& addBackdrop(eng::GameObject& parent, std::string name, float alpha) 
     auto& panel = parent.createChild(std::move(name)).addComponent<eng::Panel>();
     panel.color = eng::colorFromHex(0x000000, alpha);
     panel.stretch();
+    panel.fullBleed = true;
     return panel;
 }
 

@@ -4,6 +4,7 @@
 #include "Widget.h"
 #include "platform/core/Engine.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace eng {
@@ -28,16 +29,28 @@ void collectShown(const GameObject& o, std::vector<Widget*>& out) {
 Canvas::Canvas() : sequence_(nextCanvasSequence()) {}
 
 float Canvas::scale() const {
-    Vec2 screen = engine().screenSize();
+    Vec2 screen = screenRect().size();
     if (screen.x <= 0.0f || screen.y <= 0.0f || referenceResolution.x <= 0.0f ||
         referenceResolution.y <= 0.0f)
         return 1.0f;
     float byWidth = std::log2(screen.x / referenceResolution.x);
     float byHeight = std::log2(screen.y / referenceResolution.y);
-    return std::exp2(math::lerp(byWidth, byHeight, matchWidthOrHeight));
+    float blended = std::exp2(math::lerp(byWidth, byHeight, matchWidthOrHeight));
+    return std::min(blended, std::exp2(std::min(byWidth, byHeight)));
 }
 
 Rect Canvas::screenRect() const {
+    Rect full = fullRect();
+    const UiSystem* ui = UiSystem::find(engine());
+    if (!ui) return full;
+    const SafeArea& s = ui->safeArea();
+    // Margins wider than the screen leave an empty rectangle in the middle, never a negative one.
+    float left = std::min(s.left, full.width), top = std::min(s.top, full.height);
+    return {left, top, std::max(0.0f, full.width - left - s.right),
+            std::max(0.0f, full.height - top - s.bottom)};
+}
+
+Rect Canvas::fullRect() const {
     Vec2 screen = engine().screenSize();
     return {0.0f, 0.0f, screen.x, screen.y};
 }

@@ -1,8 +1,10 @@
 #pragma once
 // A screen canvas: the root of a tree of widgets, laid out in reference pixels of a 1920 × 1080
-// screen and scaled to the real one. On a screen of another aspect the scale blends the width
-// and height ratios, and anchors keep widgets at their edges. Canvases with a higher sort
-// order draw on top and take pointer hits first.
+// screen and scaled to the real one. Widgets lay out inside the safe area (the screen less the
+// UI system's notch margins). On a screen of another aspect the scale blends the width and
+// height ratios, but never grows past the one at which the whole reference screen fits inside
+// the safe area, so nothing laid out on it leaves the screen; anchors keep widgets at their
+// edges. Canvases with a higher sort order draw on top and take pointer hits first.
 
 #include "Rect.h"
 #include "platform/core/Component.h"
@@ -31,8 +33,10 @@ class Canvas : public Component {
 
     /// Screen pixels per reference pixel.
     float scale() const;
-    /// The whole screen, pixels.
+    /// The safe area of the screen that widgets lay out in, pixels.
     Rect screenRect() const;
+    /// The whole screen, pixels (what full-bleed widgets cover).
+    Rect fullRect() const;
     /// Shown widgets of this canvas in draw order: hierarchy order, parents before children,
     /// later siblings after (on top of) earlier ones.
     std::vector<Widget*> widgetsInDrawOrder() const;

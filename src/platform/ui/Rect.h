@@ -30,4 +30,13 @@ struct Rect {
     bool operator==(const Rect&) const = default;
 };
 
+/// Pixels at each edge of the screen that a notch, rounded corners or a home bar may cover.
+struct SafeArea {
+    float left = 0.0f;
+    float top = 0.0f;
+    float right = 0.0f;
+    float bottom = 0.0f;
+    bool operator==(const SafeArea&) const = default;
+};
+
 } // namespace eng

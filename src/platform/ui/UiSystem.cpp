@@ -13,6 +13,11 @@
 
 namespace eng {
 
+void UiSystem::setSafeArea(const SafeArea& insets) {
+    auto clear = [](float v) { return std::isfinite(v) && v > 0.0f ? v : 0.0f; };
+    safeArea_ = {clear(insets.left), clear(insets.top), clear(insets.right), clear(insets.bottom)};
+}
+
 UiSystem& UiSystem::install(Engine& engine) {
     OverlayList::install(engine);
     if (UiSystem* existing = find(engine)) return *existing;

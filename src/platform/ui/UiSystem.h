@@ -45,6 +45,11 @@ class UiSystem {
   public:
     explicit UiSystem(Engine& engine) : engine_(&engine) {}
 
+    /// Pixels kept clear at each screen edge (the host's notch and home-bar margins); canvases
+    /// lay out inside what is left. Negative or non-finite values count as 0.
+    void setSafeArea(const SafeArea& insets);
+    const SafeArea& safeArea() const { return safeArea_; }
+
     /// Registers the engine's UI system and its overlay list, or returns the one registered.
     static UiSystem& install(Engine& engine);
     /// The engine's UI system, or nullptr when none is registered.
@@ -102,6 +107,7 @@ class UiSystem {
     };
 
     Engine* engine_;
+    SafeArea safeArea_;
     std::vector<Handle<Canvas>> canvases_;
     std::unordered_map<PointerId, Hold> holds_;
     PointerListener* pointerListener_ = nullptr;

@@ -3,7 +3,19 @@
 #include "Canvas.h"
 #include "platform/core/Engine.h"
 
+#include <cmath>
+
 namespace eng {
+namespace {
+
+// Rounding of a stretched parent's corners must not tell it from the safe area itself.
+bool spansSafeArea(const Rect& r, const Rect& safe) {
+    constexpr float kSlack = 0.5f;
+    return std::abs(r.x - safe.x) < kSlack && std::abs(r.y - safe.y) < kSlack &&
+           std::abs(r.width - safe.width) < kSlack && std::abs(r.height - safe.height) < kSlack;
+}
+
+} // namespace
 
 void Widget::place(Vec2 anchor, Vec2 position, Vec2 size, Vec2 pivot) {
     anchorMin = anchorMax = anchor;
@@ -40,6 +52,7 @@ Rect Widget::screenRect() const {
                 if (o == &c->gameObject()) break;
             }
         }
+        if (fullBleed && spansSafeArea(parent, c->screenRect())) parent = c->fullRect();
     }
     Vec2 min = parent.min() + anchorMin * parent.size() + offsetMin * scale;
     Vec2 max = parent.min() + anchorMax * parent.size() + offsetMax * scale;

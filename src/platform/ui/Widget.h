@@ -35,6 +35,9 @@ class Widget : public Component, public Animatable {
     float groupAlpha = 1.0f;
     /// Takes pointer hits, so that nothing drawn under it receives them.
     bool blocksPointer = false;
+    /// Reaches the screen's edges: laid out against a parent that spans the canvas's safe area,
+    /// the widget spans the whole screen instead (backgrounds, dims, fades).
+    bool fullBleed = false;
 
     /// Fixed-size placement: `size` reference pixels, its `pivot` (fractions of the size) at
     /// `position` reference pixels from the `anchor` point of the parent.

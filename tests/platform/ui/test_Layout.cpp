@@ -2,6 +2,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Panel.h"
+#include "platform/ui/UiSystem.h"
 
 #include <cmath>
 
@@ -33,9 +34,11 @@ TEST_F(LayoutTest, AnchorsKeepWidgetsOnScreenAtAnyAspect) {
         Vec2 screen;
         float scale;
     };
-    const float wide = std::exp2(0.5f * std::log2(2400.0f / 1920.0f)); // height ratio is 1
-    for (const Case& c : {Case{{1920, 1080}, 1.0f}, Case{{3840, 2160}, 2.0f},
-                          Case{{2400, 1080}, wide}, Case{{1440, 1080}, std::sqrt(0.75f)}}) {
+    // The blend of the two ratios, but never past the one at which the reference screen fits:
+    // a wide screen scales by its height, a squarer one by its width.
+    for (const Case& c :
+         {Case{{1920, 1080}, 1.0f}, Case{{3840, 2160}, 2.0f}, Case{{2400, 1080}, 1.0f},
+          Case{{1440, 1080}, 0.75f}, Case{{3840, 1080}, 1.0f}}) {
         SCOPED_TRACE(testing::Message() << c.screen.x << "x" << c.screen.y);
         engine.setScreenSize(c.screen);
         EXPECT_NEAR(canvas->scale(), c.scale, 1e-4f);
@@ -46,6 +49,42 @@ TEST_F(LayoutTest, AnchorsKeepWidgetsOnScreenAtAnyAspect) {
                    {c.screen.x / 2 - 400 * s, c.screen.y / 2 - 200 * s, 800 * s, 400 * s});
         expectRect(full.screenRect(), {0, 0, c.screen.x, c.screen.y});
     }
+}
+
+// A notch and a home bar: widgets lay out inside the safe area and scale to fit it, while
+// full-bleed backgrounds still cover the whole screen; margins wider than the screen leave an
+// empty area, never a negative one.
+TEST_F(LayoutTest, SafeAreaKeepsWidgetsClearOfTheNotchAndBackgroundsBleed) {
+    auto* ui = eng::UiSystem::find(engine);
+    ASSERT_NE(ui, nullptr);
+    auto& corner = add<eng::Image>("Pause");
+    corner.place({0.0f, 1.0f}, {40.0f, -40.0f}, {100.0f, 100.0f}, {0.0f, 1.0f});
+    auto& layer = add<eng::Image>("Layer");
+    layer.stretch();
+    auto& dim = add<eng::Image>("Dim", &layer.gameObject());
+    dim.stretch();
+    dim.fullBleed = true;
+    auto& dialog = add<eng::Panel>("Dialog");
+    dialog.place({0.5f, 0.5f}, {0.0f, 0.0f}, {800.0f, 400.0f});
+    auto& inDialog = add<eng::Image>("Shade", &dialog.gameObject());
+    inDialog.stretch();
+    inDialog.fullBleed = true; // its parent is no screen-wide layer: it stays in the dialog
+
+    engine.setScreenSize({2340.0f, 1080.0f});
+    ui->setSafeArea({132.0f, 0.0f, 60.0f, 54.0f});
+    EXPECT_NEAR(canvas->scale(), (1080.0f - 54.0f) / 1080.0f, 1e-5f);
+    const float s = canvas->scale();
+    expectRect(canvas->screenRect(), {132, 0, 2340 - 192, 1026});
+    expectRect(corner.screenRect(), {132 + 40 * s, 1026 - 140 * s, 100 * s, 100 * s});
+    expectRect(layer.screenRect(), {132, 0, 2148, 1026});
+    expectRect(dim.screenRect(), {0, 0, 2340, 1080});
+    expectRect(inDialog.screenRect(), dialog.screenRect());
+    EXPECT_NEAR(dialog.screenRect().center().x, 132 + 2148 / 2.0f, 0.01f);
+
+    ui->setSafeArea({3000.0f, -5.0f, NAN, 0.0f});
+    expectRect(canvas->screenRect(), {2340, 0, 0, 1080});
+    ui->setSafeArea({});
+    expectRect(canvas->screenRect(), {0, 0, 2340, 1080});
 }
 
 // Children lay out against their parent widget, through objects that carry no widget.

@@ -1,0 +1,221 @@
+// Every screen at every landscape phone shape, from 4:3 to 21:9, two of them with the safe-area
+// margins of a notch and a home bar: no two buttons or sliders that a finger can reach overlap,
+// and none leaves the screen's safe area. Each screen at each shape is also drawn (at half size)
+// into the test folder, for a look by eye. Skipped without a display.
+
+#if LONGSHOT_HAS_DESKTOP
+
+#include "app/GameApp.h"
+#include "content/SceneNames.h"
+#include "levelplay/GameManager.h"
+#include "menus/MainMenu.h"
+#include "platform/adsdk/AdSimulation.h"
+#include "platform/input/TouchRig.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/UiSystem.h"
+#include "render/OffscreenRender.h"
+#include "render/RenderFixture.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Shape {
+    const char* name;
+    int width, height;
+    eng::SafeArea safe; // pixels kept clear at each edge
+};
+
+// A tablet, a plain phone, a phone with a notch on the left and a home bar, and a tall one
+// with a notch at both ends.
+const Shape kShapes[] = {{"4x3", 1440, 1080, {}},
+                         {"16x9", 1920, 1080, {}},
+                         {"19.5x9", 2340, 1080, {132.0f, 0.0f, 0.0f, 63.0f}},
+                         {"21x9", 2520, 1080, {120.0f, 0.0f, 120.0f, 50.0f}}};
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kSlack = 0.5f; // pixels of rounding allowed at shared edges
+
+bool overlap(const eng::Rect& a, const eng::Rect& b) {
+    return a.x + kSlack < b.x + b.width && b.x + kSlack < a.x + a.width &&
+           a.y + kSlack < b.y + b.height && b.y + kSlack < a.y + a.height;
+}
+
+bool inside(const eng::Rect& r, const eng::Rect& area) {
+    return r.x >= area.x - kSlack && r.y >= area.y - kSlack &&
+           r.x + r.width <= area.x + area.width + kSlack &&
+           r.y + r.height <= area.y + area.height + kSlack;
+}
+
+// True when `hit` is `w`'s object or lies below it (a caption takes the hit for its button).
+bool belongsTo(const eng::Widget* hit, const eng::Widget& w) {
+    for (const eng::GameObject* o = hit ? &hit->gameObject() : nullptr; o; o = o->parent())
+        if (o == &w.gameObject()) return true;
+    return false;
+}
+
+class ScreenLayout : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (!rtest::displayAvailable()) GTEST_SKIP() << "no display to draw on";
+        const char* t = std::getenv("LONGSHOT_TEST_TMP");
+        dir = fs::path(t ? t : fs::temp_directory_path().string()) / "layout";
+        fs::create_directories(dir);
+        data = dir / ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        fs::remove_all(data);
+        fs::create_directories(data);
+        // A returning player with coins: the intro can be skipped, two levels are open.
+        std::ofstream(data / "prefs.json")
+            << R"({"level": 1, "level1": 1, "levelPlayed0": 1, "cash": 1000})";
+        options.headless = true;
+        options.dataDir = data.string();
+        options.seed = 1;
+        options.ads.fill = 0.0f; // no full-screen ad covers a panel
+    }
+    void TearDown() override {
+        app.reset();
+        eng::shutdownOffscreenRenderer();
+    }
+
+    eng::Engine& engine() { return app->engine(); }
+    eng::UiSystem& ui() { return *eng::UiSystem::find(engine()); }
+
+    void open(const char* scene) {
+        app.reset();
+        options.scene = scene;
+        app = std::make_unique<eng::GameApp>(options);
+        std::string error;
+        ASSERT_TRUE(app->start(error)) << error;
+    }
+    void run(float seconds) {
+        auto& ads = eng::adsdk::AdSimulation::instance();
+        for (int i = 0; i < static_cast<int>(seconds / kFrame + 0.5f); ++i) {
+            ads.beginFrame(hostTime_);
+            if (!ads.suspendsGame()) engine().frame(kFrame);
+            ads.endFrame(hostTime_);
+            hostTime_ += kFrame;
+        }
+    }
+    void click(const char* button) {
+        ASSERT_TRUE(ui().click(button)) << button;
+        run(0.4f);
+    }
+
+    // At every shape: what a finger can reach stays apart and inside the safe area.
+    void check(const std::string& screen, int atLeast) {
+        for (const Shape& shape : kShapes) {
+            SCOPED_TRACE(screen + " at " + shape.name);
+            const eng::Vec2 size{static_cast<float>(shape.width), static_cast<float>(shape.height)};
+            engine().setScreenSize(size);
+            ui().setSafeArea(shape.safe);
+            run(kFrame);
+            const eng::Rect safe{shape.safe.left, shape.safe.top,
+                                 size.x - shape.safe.left - shape.safe.right,
+                                 size.y - shape.safe.top - shape.safe.bottom};
+            std::vector<const eng::Widget*> reachable;
+            for (const eng::Widget* w : ui().widgetsInDrawOrder()) {
+                if (!dynamic_cast<const eng::Button*>(w) && !dynamic_cast<const eng::Slider*>(w))
+                    continue;
+                if (!belongsTo(ui().hitTest(w->screenRect().center()), *w)) continue;
+                reachable.push_back(w);
+                EXPECT_TRUE(inside(w->screenRect(), safe))
+                    << w->gameObject().name() << " leaves it";
+            }
+            EXPECT_GE(static_cast<int>(reachable.size()), atLeast);
+            for (std::size_t i = 0; i < reachable.size(); ++i)
+                for (std::size_t j = i + 1; j < reachable.size(); ++j)
+                    EXPECT_FALSE(overlap(reachable[i]->screenRect(), reachable[j]->screenRect()))
+                        << reachable[i]->gameObject().name() << " and "
+                        << reachable[j]->gameObject().name();
+            const fs::path png = dir / (screen + "-" + shape.name + ".png");
+            EXPECT_TRUE(
+                eng::renderSceneToPng(engine(), shape.width / 2, shape.height / 2, png.string()));
+        }
+        ui().setSafeArea({});
+    }
+
+    GameManager& level() {
+        GameManager* gm = GameManager::Instance.get();
+        EXPECT_NE(gm, nullptr);
+        return *gm;
+    }
+    // Into play past the intro, the touch controls shown as on a phone.
+    void intoPlay() {
+        open(content::kBuildList[5]);
+        run(0.6f);
+        click("SkipButton");
+        run(0.6f);
+        if (auto* rig = engine().findObjectOfType<eng::TouchRig>()) rig->showAlways = true;
+        run(0.1f);
+    }
+
+    fs::path dir, data;
+    eng::HostOptions options;
+    std::unique_ptr<eng::GameApp> app;
+    double hostTime_ = 0.0;
+};
+
+TEST_F(ScreenLayout, ScreensAroundTheLevels) {
+    open(content::kBuildList[0]);
+    run(1.0f);
+    check("splash", 0);
+
+    open(content::kBuildList[1]);
+    run(1.0f);
+    check("menu", 5);
+    click("SettingsButton");
+    check("settings", 2);
+    auto* menu = engine().findObjectOfType<MainMenu>();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(menu->exitPanel);
+    menu->exitPanel->setActive(true);
+    run(0.1f);
+    check("exit", 2);
+
+    open(content::kBuildList[2]);
+    run(1.0f);
+    check("level-selection", 5);
+
+    open(content::kBuildList[3]);
+    run(1.0f);
+    check("gun-shop", 4);
+
+    open(content::kBuildList[4]);
+    run(0.2f);
+    check("loading", 0);
+}
+
+TEST_F(ScreenLayout, LevelScreens) {
+    open(content::kBuildList[5]);
+    run(0.6f);
+    check("intro", 1);
+    click("SkipButton");
+    run(0.6f);
+    if (auto* rig = engine().findObjectOfType<eng::TouchRig>()) rig->showAlways = true;
+    run(0.1f);
+    check("hud", 6); // pause, zoom and the five touch buttons, less any the rifle hides
+    click("PauseButton");
+    check("pause", 4);
+    click("PauseResumeButton");
+    level().LevelComplete();
+    run(0.6f);
+    check("complete", 3);
+
+    intoPlay();
+    level().LevelFailed();
+    run(0.6f);
+    check("failed", 2);
+}
+
+} // namespace
+
+#endif
