@@ -148,10 +148,13 @@ class ScreenLayout : public ::testing::Test {
         EXPECT_NE(gm, nullptr);
         return *gm;
     }
-    // Into play past the intro, the touch controls shown as on a phone.
-    void intoPlay() {
+    // The level scene with its intro running.
+    void intoLevel() {
         open(content::kBuildList[5]);
         run(0.6f);
+    }
+    // Into play past the intro, the touch controls shown as on a phone.
+    void pastIntro() {
         click("SkipButton");
         run(0.6f);
         if (auto* rig = engine().findObjectOfType<eng::TouchRig>()) rig->showAlways = true;
@@ -195,13 +198,9 @@ TEST_F(ScreenLayout, ScreensAroundTheLevels) {
 }
 
 TEST_F(ScreenLayout, LevelScreens) {
-    open(content::kBuildList[5]);
-    run(0.6f);
+    intoLevel();
     check("intro", 1);
-    click("SkipButton");
-    run(0.6f);
-    if (auto* rig = engine().findObjectOfType<eng::TouchRig>()) rig->showAlways = true;
-    run(0.1f);
+    pastIntro();
     check("hud", 6); // pause, zoom and the five touch buttons, less any the rifle hides
     click("PauseButton");
     check("pause", 4);
@@ -210,7 +209,8 @@ TEST_F(ScreenLayout, LevelScreens) {
     run(0.6f);
     check("complete", 3);
 
-    intoPlay();
+    intoLevel();
+    pastIntro();
     level().LevelFailed();
     run(0.6f);
     check("failed", 2);
