@@ -107,8 +107,21 @@ void ScenePass::gather(const Engine& engine) {
         Mat4 m = r->transform().localToWorld();
         Item it;
         it.mesh[0] = meshes_.get(mesh);
-        for (int level = 1; level < kDetailLevels; ++level)
-            it.mesh[level] = r->mesh ? it.mesh[0] : gpuMesh(r->shape, level);
+        // A custom mesh keeps its whole shape a level longer than a primitive (its parts are
+        // smaller than its bounds), then its coarser versions take over, the coarsest for the
+        // rest; without any it draws whole at every size.
+        const std::vector<MeshPtr>& coarser = mesh->coarser();
+        for (int level = 1; level < kDetailLevels; ++level) {
+            if (!r->mesh) {
+                it.mesh[level] = gpuMesh(r->shape, level);
+            } else if (level == 1 || coarser.empty()) {
+                it.mesh[level] = it.mesh[0];
+            } else {
+                const auto lower =
+                    std::min(static_cast<std::size_t>(level - 2), coarser.size() - 1);
+                it.mesh[level] = meshes_.get(coarser[lower]);
+            }
+        }
         const MeshGpuCache::Entry& e = meshes_.entry(it.mesh[0]);
         for (int row = 0; row < 3; ++row)
             for (int col = 0; col < 4; ++col)

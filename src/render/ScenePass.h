@@ -45,7 +45,8 @@ class ScenePass {
     const SceneStats& stats() const { return stats_; }
 
   private:
-    /// Round primitives far away draw with fewer faces: full, medium, coarse and tiny detail.
+    /// Round primitives far away draw with fewer faces: full, medium, coarse and tiny detail;
+    /// custom meshes with coarser versions use them from the coarse level on.
     static constexpr int kDetailLevels = 4;
 
     struct Item {

@@ -215,6 +215,67 @@ TEST_F(ScenePassTest, ShapesOfOneMeshDrawInOneCallAndUnseenOnesAreCulled) {
     EXPECT_EQ(s.drawCalls, 3); // sky, boxes, houses
 }
 
+// A model built with coarser versions: round parts lose faces level by level, flat parts and
+// plain triangles stay, an added model brings its own coarser versions, and a model without
+// round parts gets none (they would save nothing).
+TEST(MeshDetail, CoarserVersionsHaveFewerRoundFacesAndKeepTheRest) {
+    auto model = [](bool round) {
+        eng::MeshBuilder b;
+        b.keepCoarserLevels();
+        b.addBox({0.0f, 0.5f, 0.0f}, Vec3(1.0f));
+        b.addTriangle({0, 0, 0}, {0, 1, 0}, {1, 0, 0});
+        if (round) b.addShape(PrimitiveShape::Sphere, eng::Mat4(1.0f));
+        return b.build("model");
+    };
+    const eng::MeshPtr flat = model(false);
+    EXPECT_TRUE(flat->coarser().empty());
+    const eng::MeshPtr round = model(true);
+    ASSERT_EQ(round->coarser().size(), 2u);
+    const std::size_t boxAndTriangle = flat->triangleCount();
+    EXPECT_LT(round->coarser()[0]->triangleCount(), round->triangleCount());
+    EXPECT_LT(round->coarser()[1]->triangleCount(), round->coarser()[0]->triangleCount());
+    EXPECT_GT(round->coarser()[1]->triangleCount(), boxAndTriangle);
+    EXPECT_EQ(round->coarser()[0]->boundsMax(), round->boundsMax());
+
+    eng::MeshBuilder outer;
+    outer.keepCoarserLevels();
+    outer.addMesh(*round, eng::Mat4(1.0f));
+    const eng::MeshPtr nested = outer.build("nested");
+    ASSERT_EQ(nested->coarser().size(), 2u);
+    for (std::size_t i = 0; i < 2; ++i)
+        EXPECT_EQ(nested->coarser()[i]->triangleCount(), round->coarser()[i]->triangleCount());
+}
+
+// Near and at middle sizes a model draws whole; smaller on screen its coarser versions take over.
+TEST_F(ScenePassTest, FarCustomMeshesDrawTheirCoarserVersions) {
+    camera().farClip = 50000.0f;
+    plainLight();
+    eng::MeshBuilder b;
+    b.keepCoarserLevels();
+    b.addShape(PrimitiveShape::Capsule, eng::Mat4(1.0f), eng::colorFromHex(0x808080));
+    const eng::MeshPtr mesh = b.build("capsule model");
+    ASSERT_EQ(mesh->coarser().size(), 2u);
+    struct Case {
+        float distance;
+        std::size_t triangles;
+    };
+    // A unit of radius spans 156 pixels at unit distance on this screen.
+    const Case cases[] = {{4.0f, mesh->triangleCount()},
+                          {10.0f, mesh->triangleCount()},
+                          {25.0f, mesh->coarser()[0]->triangleCount()},
+                          {200.0f, mesh->coarser()[1]->triangleCount()}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.distance);
+        auto& o = engine.createObject("model");
+        o.transform().setPosition({0.0f, 0.0f, c.distance});
+        o.addComponent<eng::MeshRenderer>(mesh);
+        draw();
+        EXPECT_EQ(renderer().sceneStats().triangles, static_cast<long>(c.triangles));
+        engine.destroy(o);
+        engine.frame(0.0f);
+    }
+}
+
 TEST_F(ScenePassTest, FarRoundShapesDrawWithFewerFacesAndSpecksNotAtAll) {
     camera().farClip = 50000.0f;
     plainLight();

@@ -131,6 +131,7 @@ eng::MeshPtr wallMesh(float length, float height) {
 
 eng::MeshPtr sandbagMesh(float length) {
     eng::MeshBuilder b;
+    b.keepCoarserLevels();
     b.setRoundDetail(6, 4);
     constexpr float kBag = 0.6f;
     const int perCourse = std::max(1, static_cast<int>(std::ceil(length / kBag)));
@@ -171,6 +172,7 @@ eng::MeshPtr crateMesh(float s) {
 
 eng::MeshPtr barrelMesh(int variant) {
     eng::MeshBuilder b;
+    b.keepCoarserLevels();
     const Vec4 body = variant == 1 ? Palette::kRust : Palette::kOliveDrab;
     shape(b, PrimitiveShape::Cylinder, {0.0f, 0.45f, 0.0f}, {0.6f, 0.9f, 0.6f}, body);
     for (float y : {0.22f, 0.68f})
@@ -183,6 +185,7 @@ eng::MeshPtr barrelMesh(int variant) {
 
 eng::MeshPtr treeMesh(float height, int variant) {
     eng::MeshBuilder b;
+    b.keepCoarserLevels();
     const float k = height / 6.0f;
     if (variant == 0) {
         shape(b, PrimitiveShape::Cylinder, {0.0f, 1.0f * k, 0.0f}, {0.3f * k, 2.0f * k, 0.3f * k},

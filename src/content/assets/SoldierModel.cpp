@@ -19,6 +19,7 @@ struct SoldierMeshes {
 
 eng::MeshPtr torsoMesh() {
     eng::MeshBuilder b;
+    b.keepCoarserLevels();
     shape(b, PrimitiveShape::Capsule, {0.0f, 0.34f, 0.0f}, {0.44f, 0.31f, 0.27f},
           Palette::kEnemyOlive);
     // The faction band round the chest reads through the scope from any side.
@@ -34,6 +35,7 @@ eng::MeshPtr torsoMesh() {
 
 eng::MeshPtr headMesh() {
     eng::MeshBuilder b;
+    b.keepCoarserLevels();
     shape(b, PrimitiveShape::Cylinder, {0.0f, 0.03f, 0.0f}, {0.1f, 0.08f, 0.1f}, Palette::kSkin);
     shape(b, PrimitiveShape::Sphere, {0.0f, 0.13f, 0.01f}, {0.2f, 0.22f, 0.21f}, Palette::kSkin);
     shape(b, PrimitiveShape::Sphere, {0.0f, 0.19f, -0.005f}, {0.27f, 0.2f, 0.29f},
@@ -47,6 +49,7 @@ eng::MeshPtr headMesh() {
 
 eng::MeshPtr armMesh() {
     eng::MeshBuilder b;
+    b.keepCoarserLevels();
     b.addBox({0.0f, -0.27f, 0.0f}, {0.11f, 0.56f, 0.12f}, Palette::kEnemyOlive);
     b.addBox({0.0f, -0.1f, 0.0f}, {0.125f, 0.07f, 0.135f}, Palette::kEnemyBand); // armband
     shape(b, PrimitiveShape::Sphere, {0.0f, -0.58f, 0.0f}, Vec3(0.1f), Palette::kSkin);
@@ -55,6 +58,7 @@ eng::MeshPtr armMesh() {
 
 eng::MeshPtr legMesh() {
     eng::MeshBuilder b;
+    b.keepCoarserLevels();
     b.addBox({0.0f, -0.42f, 0.0f}, {0.16f, 0.84f, 0.19f}, Palette::kEnemyOlive);
     b.addBox({0.0f, -0.85f, 0.04f}, {0.17f, 0.1f, 0.28f}, Palette::kRubber); // boot
     return b.build("SoldierLeg");
@@ -62,6 +66,7 @@ eng::MeshPtr legMesh() {
 
 eng::MeshPtr rifleMesh() {
     eng::MeshBuilder b;
+    b.keepCoarserLevels();
     b.addBox({0.0f, -0.02f, -0.22f}, {0.05f, 0.1f, 0.3f}, Palette::kDarkWood);  // stock
     b.addBox({0.0f, 0.02f, 0.12f}, {0.06f, 0.08f, 0.4f}, Palette::kDarkMetal);  // receiver
     b.addBox({0.0f, -0.06f, 0.1f}, {0.04f, 0.12f, 0.05f}, Palette::kDarkMetal); // magazine
@@ -72,6 +77,7 @@ eng::MeshPtr rifleMesh() {
 
 eng::MeshPtr flashMesh() {
     eng::MeshBuilder b;
+    b.keepCoarserLevels();
     shape(b, PrimitiveShape::Cone, {0.0f, 0.0f, 0.12f}, {0.14f, 0.26f, 0.14f},
           Palette::kMuzzleFlash, {90.0f, 0.0f, 0.0f});
     shape(b, PrimitiveShape::Sphere, {0.0f, 0.0f, 0.02f}, Vec3(0.12f), eng::kColorWhite);

@@ -63,6 +63,7 @@ eng::MeshPtr bedMesh() {
 
 eng::MeshPtr wheelMesh() {
     eng::MeshBuilder b;
+    b.keepCoarserLevels();
     meshkit::wheel(b, Vec3(0.0f), TruckShape::kWheelRadius, kWheelWidth);
     return b.build("TruckWheel");
 }
@@ -78,6 +79,7 @@ const TruckMeshes& truckMeshes() {
 
 eng::MeshPtr heliBodyMesh() {
     eng::MeshBuilder b;
+    b.keepCoarserLevels();
     shape(b, PrimitiveShape::Capsule, {0.0f, 0.0f, 0.0f}, {2.0f, 2.1f, 1.9f}, Palette::kOliveDrab,
           {90.0f, 0.0f, 0.0f});
     shape(b, PrimitiveShape::Sphere, {0.0f, 0.15f, 1.75f}, {1.7f, 1.35f, 1.9f}, Palette::kGlass);
@@ -98,6 +100,7 @@ eng::MeshPtr heliBodyMesh() {
 
 eng::MeshPtr heliTailMesh() {
     eng::MeshBuilder b;
+    b.keepCoarserLevels();
     shape(b, PrimitiveShape::Cone, {0.0f, 0.35f, -4.0f}, {0.75f, 4.4f, 0.6f}, Palette::kOliveDrab,
           {-90.0f, 0.0f, 0.0f});
     b.addBox({0.0f, 0.9f, -6.0f}, {0.1f, 1.3f, 0.8f}, Palette::kOliveDrab,
@@ -110,6 +113,7 @@ eng::MeshPtr heliTailMesh() {
 
 eng::MeshPtr rotorMesh() {
     eng::MeshBuilder b;
+    b.keepCoarserLevels();
     shape(b, PrimitiveShape::Cylinder, {0.0f, -0.2f, 0.0f}, {0.18f, 0.4f, 0.18f},
           Palette::kDarkMetal);
     shape(b, PrimitiveShape::Cylinder, {0.0f, 0.02f, 0.0f}, {0.45f, 0.14f, 0.45f},
@@ -122,6 +126,7 @@ eng::MeshPtr rotorMesh() {
 
 eng::MeshPtr rotorDiscMesh() {
     eng::MeshBuilder b;
+    b.keepCoarserLevels();
     b.setRoundDetail(20, 2);
     shape(b, PrimitiveShape::Cylinder, {0.0f, 0.05f, 0.0f},
           {HelicopterShape::kRotorRadius * 2.0f, 0.01f, HelicopterShape::kRotorRadius * 2.0f},
@@ -131,6 +136,7 @@ eng::MeshPtr rotorDiscMesh() {
 
 eng::MeshPtr tailRotorMesh() {
     eng::MeshBuilder b;
+    b.keepCoarserLevels();
     shape(b, PrimitiveShape::Cylinder, {0.0f, 0.0f, 0.0f}, {0.14f, 0.12f, 0.14f},
           Palette::kDarkMetal, {0.0f, 0.0f, 90.0f});
     b.addBox({0.06f, 0.0f, 0.0f}, {0.03f, 1.5f, 0.14f}, Palette::kRubber);
@@ -140,6 +146,7 @@ eng::MeshPtr tailRotorMesh() {
 
 eng::MeshPtr canopyMesh() {
     eng::MeshBuilder b;
+    b.keepCoarserLevels();
     constexpr float kRim = 4.7f, kRadius = 2.4f;
     meshkit::dome(b, {0.0f, kRim, 0.0f}, kRadius, 1.3f, 12, 4, Palette::kCanvas,
                   Palette::kOliveDrab);

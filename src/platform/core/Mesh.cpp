@@ -13,8 +13,10 @@ namespace {
 std::atomic<std::uint64_t> nextMeshId{1};
 } // namespace
 
-Mesh::Mesh(std::vector<MeshVertex> vertices, std::vector<std::uint32_t> indices, std::string name)
-    : vertices_(std::move(vertices)), name_(std::move(name)), id_(nextMeshId.fetch_add(1)) {
+Mesh::Mesh(std::vector<MeshVertex> vertices, std::vector<std::uint32_t> indices, std::string name,
+           std::vector<MeshPtr> coarser)
+    : vertices_(std::move(vertices)), name_(std::move(name)), coarser_(std::move(coarser)),
+      id_(nextMeshId.fetch_add(1)) {
     const std::size_t n = vertices_.size();
     std::size_t dropped = indices.size() % 3;
     indices.resize(indices.size() - dropped);

@@ -30,7 +30,7 @@ class Mesh {
     /// cross(b - a, c - a) points. Indices past the vertices and a trailing partial triangle
     /// are dropped with one log line.
     Mesh(std::vector<MeshVertex> vertices, std::vector<std::uint32_t> indices,
-         std::string name = {});
+         std::string name = {}, std::vector<MeshPtr> coarser = {});
     Mesh(const Mesh&) = delete;
     Mesh& operator=(const Mesh&) = delete;
 
@@ -45,6 +45,9 @@ class Mesh {
     const Vec3& boundsMax() const { return boundsMax_; }
     /// Distance from the mesh origin to its farthest vertex.
     float radius() const { return radius_; }
+    /// Coarser versions of the same shape for smaller sizes on screen, finest first (none, one
+    /// or two); the renderer picks them by screen size.
+    const std::vector<MeshPtr>& coarser() const { return coarser_; }
 
     /// The shared unit mesh of a primitive shape (built once, white).
     static const MeshPtr& primitive(PrimitiveShape shape);
@@ -53,6 +56,7 @@ class Mesh {
     std::vector<MeshVertex> vertices_;
     std::vector<std::uint32_t> indices_;
     std::string name_;
+    std::vector<MeshPtr> coarser_;
     std::uint64_t id_;
     Vec3 boundsMin_{0.0f};
     Vec3 boundsMax_{0.0f};

@@ -25,14 +25,38 @@ Vec3 onSphere(float yCenter, float radius, int ring, int segment, int rings, int
     return onRing(yCenter + radius * std::sin(lat), r, segment, segments);
 }
 
+// Round detail of the coarser versions: level 1 about two thirds of the segments and half the
+// rings, level 2 half the segments and the fewest rings.
+int coarserSegments(int segments, int level) {
+    return level == 1 ? std::max(4, (segments * 2 + 2) / 3) : std::max(3, segments / 2);
+}
+int coarserRings(int rings, int level) {
+    return level == 1 ? std::max(2, rings / 2) : 2;
+}
+
 } // namespace
 
 void MeshBuilder::setRoundDetail(int segments, int rings) {
     segments_ = std::max(segments, 3);
     rings_ = std::max(rings + (rings & 1), 2); // capsules split the rings in halves
+    for (std::size_t i = 0; i < coarser_.size(); ++i) {
+        const int level = static_cast<int>(i) + 1;
+        coarser_[i].setRoundDetail(coarserSegments(segments_, level), coarserRings(rings_, level));
+    }
+}
+
+void MeshBuilder::keepCoarserLevels() {
+    coarser_.resize(2);
+    setRoundDetail(segments_, rings_);
 }
 
 void MeshBuilder::addTriangle(const Vec3& a, const Vec3& b, const Vec3& c, const Vec4& color) {
+    for (MeshBuilder& coarse : coarser_)
+        coarse.put(a, b, c, color);
+    put(a, b, c, color);
+}
+
+void MeshBuilder::put(const Vec3& a, const Vec3& b, const Vec3& c, const Vec4& color) {
     if (glm::length(glm::cross(b - a, c - a)) < 1e-12f) return; // degenerate: nothing to see
     auto base = static_cast<std::uint32_t>(vertices_.size());
     vertices_.push_back({a, color});
@@ -54,10 +78,12 @@ void MeshBuilder::addPlaced(const Mat4& m, const Vec3& a, const Vec3& b, const V
     Vec3 pc = Vec3(m * Vec4(c, 1.0f));
     // A mirroring placement turns the winding over; swap to keep the front outside.
     if (glm::determinant(glm::mat3(m)) < 0.0f) std::swap(pb, pc);
-    addTriangle(pa, pb, pc, color);
+    put(pa, pb, pc, color);
 }
 
 void MeshBuilder::addShape(PrimitiveShape shape, const Mat4& placement, const Vec4& color) {
+    for (MeshBuilder& coarse : coarser_)
+        coarse.addUnitShape(shape, placement, color);
     addUnitShape(shape, placement, color);
 }
 
@@ -65,10 +91,16 @@ void MeshBuilder::addBox(const Vec3& center, const Vec3& size, const Vec4& color
                          const Quat& rotation) {
     Mat4 m = glm::translate(Mat4(1.0f), center) * glm::mat4_cast(rotation) *
              glm::scale(Mat4(1.0f), size);
+    for (MeshBuilder& coarse : coarser_)
+        coarse.addUnitShape(PrimitiveShape::Box, m, color);
     addUnitShape(PrimitiveShape::Box, m, color);
 }
 
 void MeshBuilder::addMesh(const Mesh& mesh, const Mat4& placement, const Vec4& tint) {
+    const std::vector<MeshPtr>& levels = mesh.coarser();
+    for (std::size_t i = 0; i < coarser_.size(); ++i)
+        coarser_[i].addMesh(levels.empty() ? mesh : *levels[std::min(i, levels.size() - 1)],
+                            placement, tint);
     const auto& v = mesh.vertices();
     const auto& idx = mesh.indices();
     for (std::size_t i = 0; i + 2 < idx.size(); i += 3)
@@ -153,8 +185,19 @@ void MeshBuilder::addDisc(const Mat4& m, const Vec4& color, float y, float r, bo
 }
 
 MeshPtr MeshBuilder::build(std::string name) {
-    auto mesh =
-        std::make_shared<const Mesh>(std::move(vertices_), std::move(indices_), std::move(name));
+    std::vector<MeshPtr> coarser;
+    std::size_t fewest = triangleCount();
+    for (std::size_t i = 0; i < coarser_.size(); ++i) {
+        const std::size_t triangles = coarser_[i].triangleCount();
+        MeshPtr level = coarser_[i].build(name + " lod" + std::to_string(i + 1));
+        if (triangles < fewest) {
+            fewest = triangles;
+            coarser.push_back(std::move(level));
+        }
+    }
+    coarser_.clear();
+    auto mesh = std::make_shared<const Mesh>(std::move(vertices_), std::move(indices_),
+                                             std::move(name), std::move(coarser));
     vertices_.clear();
     indices_.clear();
     return mesh;

@@ -36,12 +36,19 @@ class MeshBuilder {
     /// Adds every triangle of another mesh transformed by `placement`, its colours tinted.
     void addMesh(const Mesh& mesh, const Mat4& placement, const Vec4& tint = kColorWhite);
 
+    /// Builds two coarser versions alongside, attached to the built mesh for smaller sizes on
+    /// screen: round shapes get fewer faces (about two thirds, then half the segments, and
+    /// fewer rings), an added mesh comes in through its own coarser versions, the rest
+    /// stays as it is. A version that saves no triangles is left out. Call before adding.
+    void keepCoarserLevels();
+
     /// Number of triangles added so far.
     std::size_t triangleCount() const { return indices_.size() / 3; }
     /// Makes the mesh, sharing equal corners; the builder is empty afterwards.
     MeshPtr build(std::string name = {});
 
   private:
+    void put(const Vec3& a, const Vec3& b, const Vec3& c, const Vec4& color);
     void addUnitShape(PrimitiveShape shape, const Mat4& m, const Vec4& color);
     void addPlaced(const Mat4& m, const Vec3& a, const Vec3& b, const Vec3& c, const Vec4& color);
     void addSphereBand(const Mat4& m, const Vec4& color, float yCenter, int ringFrom, int ringTo,
@@ -53,6 +60,8 @@ class MeshBuilder {
     std::vector<std::uint32_t> indices_;
     int segments_ = kRoundSegments;
     int rings_ = kSphereRings;
+    /// The coarser versions' builders, finest first; empty unless asked for.
+    std::vector<MeshBuilder> coarser_;
 };
 
 } // namespace eng
