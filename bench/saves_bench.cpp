@@ -2,9 +2,9 @@
 // that makes them: the bot plays levels to their win with a store on disk that holds a whole
 // game's progress, and every save's time is booked to its frame.
 //
-// save_after_win_ms is the worst frame's saves together (a win's frame, a kill's frame), to be
-// held against one frame at 60 frames per second (save_after_win_vs_frame); save_per_kill_ms is
-// the median save of a frame in which a kill paid coins.
+// save_after_win_ms is the worst frame's saves together (the win's frame above all), to be held
+// against one frame at 60 frames per second (save_after_win_vs_frame); save_per_kill_ms is the
+// median of the frames that saved: what a save on each kill would add to every kill's frame.
 
 #include "levelplay/GameManager.h"
 #include "levelplay/Helper.h"
@@ -24,7 +24,7 @@ constexpr int kIntroFrames = 10 * 60;
 constexpr int kMaxPlayFrames = 90 * 60;
 constexpr int kEndFrames = 4 * 60; // the win comes two real seconds after the last kill
 constexpr double kFrameMs = 1000.0 / 60.0;
-constexpr int kLevelsPlayed[] = {1, 2};
+constexpr int kLevelsPlayed[] = {1, 2, 3, 4};
 
 // The file backend, with the time of each save added to the running frame's account.
 class TimedBackend final : public eng::PrefBackend {
@@ -48,7 +48,7 @@ class TimedBackend final : public eng::PrefBackend {
 
 struct SaveCosts {
     double worstFrameMs = 0.0;
-    std::vector<double> killFrameMs;
+    std::vector<double> savingFrameMs;
 };
 SaveCosts& costs() {
     static SaveCosts c;
@@ -89,13 +89,11 @@ void BM_SavesWhilePlaying(benchmark::State& state) {
             }
             int after = 0;
             for (int f = 0; f < kMaxPlayFrames && after < kEndFrames; ++f) {
-                const int cash = run.engine().prefs().getInt(Helper::PrefKeys::Cash);
                 timed.frameNs = 0;
                 run.frame();
                 const double ms = static_cast<double>(timed.frameNs) / 1e6;
                 costs().worstFrameMs = std::max(costs().worstFrameMs, ms);
-                if (run.engine().prefs().getInt(Helper::PrefKeys::Cash) != cash)
-                    costs().killFrameMs.push_back(ms);
+                if (timed.frameNs > 0) costs().savingFrameMs.push_back(ms);
                 if (!bench::LevelRun::playing()) ++after;
             }
             const GameManager* gm = GameManager::Instance.get();
@@ -113,6 +111,6 @@ LONGSHOT_BENCH_MAIN([](const bench::Results&, bench::Figures& figures) {
     if (c.worstFrameMs <= 0.0) return;
     figures.set("save_after_win_ms", c.worstFrameMs);
     figures.set("save_after_win_vs_frame", c.worstFrameMs / kFrameMs);
-    if (!c.killFrameMs.empty())
-        figures.set("save_per_kill_ms", bench::spreadOf(c.killFrameMs).median);
+    if (!c.savingFrameMs.empty())
+        figures.set("save_per_kill_ms", bench::spreadOf(c.savingFrameMs).median);
 })

@@ -85,8 +85,8 @@ void addCoins(eng::Engine& engine) {
     eng::PrefStore& prefs = engine.prefs();
     prefs.setInt(Helper::PrefKeys::Cash,
                  eng::saturatingAdd(prefs.getInt(Helper::PrefKeys::Cash, 0), kKillCoins));
-    // Earned coins are on disk at once; a save costs well under a frame (save_after_win_ms).
-    prefs.save();
+    // No save here: a save on each kill would take a good part of the kill's frame
+    // (save_per_kill_ms); the run's end, a pause or leaving the level saves the coins.
 }
 
 bool countKill() {

@@ -14,6 +14,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <fcntl.h>
 #include <functional>
 #include <gtest/gtest.h>
@@ -83,7 +84,7 @@ TEST(SaveAtOnce, KilledRightAfterAWinOrAPurchaseTheFileHoldsThem) {
         {"win", "5.Levels", true, "", "level1",
          [](const eng::PrefStore& p) {
              EXPECT_EQ(p.getInt("level1"), 1);
-             // Level 1's paid soldiers: every kill's coins are on disk too.
+             // The run's coins go with the win.
              EXPECT_GT(p.getInt("cash"), kStartCoins);
          }},
         {"purchase", "3.GunSelection", false, "1.0 click GunNextButton\n1.5 click GunEquipButton\n",
@@ -112,12 +113,14 @@ TEST(SaveAtOnce, KilledRightAfterAWinOrAPurchaseTheFileHoldsThem) {
     }
 }
 
-// Starts longshot headless with no end, waits for its first log line, sends the signal and
-// returns the exit code (-1 when it did not end within a minute).
-int signalledExit(e2e::Run& run, int signal) {
+// Starts longshot (headless or in a window) with no end, waits for its first log line, sends
+// the signal and returns the exit code (-1 when it did not end within a minute).
+int signalledExit(e2e::Run& run, int signal, bool window) {
     const auto log = run.dataDir() / "log.txt";
-    std::vector<std::string> argv{LONGSHOT_EXE, "--headless", "--data-dir", run.dataDir().string(),
-                                  "--scene",    "1.MainMenu", "--log",      log.string()};
+    std::vector<std::string> argv{LONGSHOT_EXE, "--data-dir", run.dataDir().string(),
+                                  "--scene",    "1.MainMenu", "--log",
+                                  log.string()};
+    if (!window) argv.push_back("--headless");
     std::vector<char*> cargv;
     for (auto& a : argv)
         cargv.push_back(a.data());
@@ -143,13 +146,19 @@ int signalledExit(e2e::Run& run, int signal) {
     return -1;
 }
 
-TEST(SaveAtOnce, PoliteSignalsSaveAndExitZero) {
-    for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
-        SCOPED_TRACE(signal);
-        e2e::Run run;
-        EXPECT_EQ(signalledExit(run, signal), 0);
-        // A fresh folder gets its store only from the save on the way out.
-        EXPECT_TRUE(std::filesystem::exists(run.dataDir() / eng::PrefStore::kFileName));
+TEST(SaveAtOnce, PoliteSignalsSaveAndExitZeroInBothHosts) {
+    // The window host only where there is a display to open it on.
+    const bool display = std::getenv("DISPLAY") != nullptr;
+    for (bool window : {false, true}) {
+        if (window && !display) continue;
+        for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
+            SCOPED_TRACE(std::string(window ? "window, " : "headless, ") + "signal " +
+                         std::to_string(signal));
+            e2e::Run run;
+            EXPECT_EQ(signalledExit(run, signal, window), 0);
+            // A fresh folder gets its store only from the save on the way out.
+            EXPECT_TRUE(std::filesystem::exists(run.dataDir() / eng::PrefStore::kFileName));
+        }
     }
 }
 
