@@ -40,6 +40,8 @@ namespace {
 
 constexpr std::uint32_t kSdlSystems = SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER | SDL_INIT_TIMER;
 constexpr float kStickScale = 1.0f / 32767.0f;
+constexpr int kVideoTries = 5;
+constexpr auto kVideoRetryDelay = std::chrono::milliseconds(200);
 // Recorded frames played per drawn frame while F is held.
 constexpr int kFastForwardFrames = 4;
 constexpr const char* kReplayBadge = "REPLAY";
@@ -209,14 +211,22 @@ bool DesktopHost::open(bool hidden) {
     config.height = options_.height;
     config.fullscreen = options_.fullscreen;
     config.hidden = hidden;
+    // An X server under load can refuse a connection for a moment, and SDL then falls back to
+    // a driver no one sees; a few tries tell that from a display that is really not there.
     std::string error;
-    if (!window_->open(config, error)) {
-        Log::error("Desktop host: " + error);
-        close();
-        return false;
+    bool invisible = false;
+    for (int attempt = 0; attempt < kVideoTries; ++attempt) {
+        if (attempt > 0) std::this_thread::sleep_for(kVideoRetryDelay);
+        error.clear();
+        invisible = false;
+        if (window_->open(config, error)) {
+            invisible = invisibleDriver(SDL_GetCurrentVideoDriver());
+            if (!invisible) break;
+        }
+        window_->close();
     }
-    if (invisibleDriver(SDL_GetCurrentVideoDriver())) {
-        Log::error(kNoDisplay);
+    if (!window_->isOpen()) {
+        Log::error(invisible ? std::string(kNoDisplay) : "Desktop host: " + error);
         close();
         return false;
     }
