@@ -20,6 +20,7 @@
 #include "render/Renderer.h"
 
 #include <SDL.h>
+#include <X11/Xlib.h>
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -30,9 +31,6 @@
 #include <optional>
 #include <thread>
 #include <vector>
-#if LONGSHOT_HAS_X11
-#include <X11/Xlib.h>
-#endif
 
 namespace eng {
 
@@ -142,7 +140,6 @@ bool invisibleDriver(const char* driver) {
            (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
 }
 
-#if LONGSHOT_HAS_X11
 Engine* displayEngine = nullptr;
 XErrorHandler earlierErrorHandler = nullptr;
 bool windowGone = false;
@@ -166,7 +163,6 @@ int displayError(Display* display, XErrorEvent* error) {
     }
     return earlierErrorHandler ? earlierErrorHandler(display, error) : 0;
 }
-#endif
 
 } // namespace
 
@@ -249,7 +245,6 @@ bool DesktopHost::open(bool hidden) {
 }
 
 void DesktopHost::watchDisplay() {
-#if LONGSHOT_HAS_X11
     const char* driver = SDL_GetCurrentVideoDriver();
     if (driver == nullptr || std::strcmp(driver, "x11") != 0) return;
     displayEngine = &engine_;
@@ -257,21 +252,14 @@ void DesktopHost::watchDisplay() {
     windowGone = false;
     XErrorHandler earlier = XSetErrorHandler(displayError);
     if (earlier != displayError) earlierErrorHandler = earlier;
-#endif
 }
 
 bool DesktopHost::windowDestroyed() const {
-#if LONGSHOT_HAS_X11
     return displayEngine == &engine_ && windowGone;
-#else
-    return false;
-#endif
 }
 
 void DesktopHost::close() {
-#if LONGSHOT_HAS_X11
     if (displayEngine == &engine_) displayEngine = nullptr;
-#endif
     if (open_ && !quitSent_) {
         quitSent_ = true;
         engine_.notifyAppQuit();

@@ -9,27 +9,19 @@
 #include "StopSignals.h"
 #include "platform/adsdk/AdSimulation.h"
 #include "platform/core/Log.h"
+#include "render/OffscreenRender.h"
 
 #include <cmath>
 #include <cstdio>
 #include <optional>
-#if LONGSHOT_HAS_DESKTOP
-#include "render/OffscreenRender.h"
-#endif
 
 namespace eng {
 namespace {
 
 // Draws the frame just run into a PNG, offscreen; false (logged) when none was written.
 bool takeScreenshot(Engine& engine, const HostOptions& o, const adsdk::AdSimulation& ads) {
-#if LONGSHOT_HAS_DESKTOP
     if (renderSceneToPng(engine, o.width, o.height, o.screenshotFile, &ads)) return true;
     Log::warning("No screenshot written to " + o.screenshotFile);
-#else
-    (void)engine;
-    (void)ads;
-    Log::warning("This build has no renderer; no screenshot written to " + o.screenshotFile);
-#endif
     return false;
 }
 

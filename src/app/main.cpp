@@ -1,5 +1,6 @@
 // The longshot executable: parses the command line and runs the desktop or the headless host.
 
+#include "DesktopHost.h"
 #include "GameApp.h"
 #include "HeadlessHost.h"
 #include "HostOptions.h"
@@ -10,10 +11,6 @@
 #include <cstdio>
 #include <optional>
 #include <string>
-
-#if LONGSHOT_HAS_DESKTOP
-#include "DesktopHost.h"
-#endif
 
 namespace {
 
@@ -61,11 +58,6 @@ int main(int argc, char** argv) {
     bool record = !parsed.options.recordFile.empty() || !parsed.options.headless;
     if (!app.start(error, record)) return usageError(error);
     if (parsed.options.headless) return eng::runHeadlessHost(app, std::move(script));
-#if LONGSHOT_HAS_DESKTOP
     return eng::runDesktopHost(app.engine(), app.options(), app.recorder(), app.replayPlayer(),
                                std::move(script));
-#else
-    std::fprintf(stderr, "longshot: this build has no window; use --headless\n");
-    return 1;
-#endif
 }

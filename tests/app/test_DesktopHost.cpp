@@ -1,8 +1,6 @@
 // The desktop host against synthetic SDL events in a hidden window: app pause and quit, the
 // frame limit and screenshots, and input reaching the game and the widgets.
 
-#if LONGSHOT_HAS_DESKTOP
-
 #include "app/DesktopHost.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
@@ -212,5 +210,3 @@ TEST_F(DesktopHostTest, SoundPlaysOnADeviceOrFallsBackToTheDummyDriver) {
 }
 
 } // namespace
-
-#endif

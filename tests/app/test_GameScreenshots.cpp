@@ -2,8 +2,6 @@
 // of the menu and of a scoped view in level 1 are written and show what they should. Skipped
 // without a display (the CI runs them under a virtual one).
 
-#if LONGSHOT_HAS_DESKTOP
-
 #include "app/DesktopHost.h"
 #include "app/GameApp.h"
 #include "app/HeadlessHost.h"
@@ -23,7 +21,7 @@
 
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_PNG
-#include <stb/stb_image.h>
+#include <stb_image.h>
 
 namespace {
 
@@ -165,5 +163,3 @@ TEST_F(GameScreenshots, ScopedShotInLevel1IsBlackAtTheCornersAndBrightInTheCentr
 }
 
 } // namespace
-
-#endif

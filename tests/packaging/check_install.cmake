@@ -1,0 +1,41 @@
+# Installs the build folder BUILD_DIR into the empty prefix PREFIX and checks what a Linux
+# desktop looks for there: the program (which must run), its menu entry and the entry's icon.
+file(REMOVE_RECURSE "${PREFIX}")
+execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${PREFIX}"
+                RESULT_VARIABLE rc OUTPUT_QUIET)
+if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "cmake --install failed (${rc})")
+endif()
+
+set(program "${PREFIX}/bin/longshot")
+set(entry "${PREFIX}/share/applications/longshot.desktop")
+foreach(file "${program}" "${entry}")
+    if(NOT EXISTS "${file}")
+        message(FATAL_ERROR "not installed: ${file}")
+    endif()
+endforeach()
+
+execute_process(COMMAND "${program}" --help RESULT_VARIABLE rc OUTPUT_QUIET)
+if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "the installed program does not run (${rc})")
+endif()
+
+# The entry must start the installed program by name and name an installed icon.
+file(STRINGS "${entry}" lines)
+set(exec "")
+set(icon "")
+foreach(line IN LISTS lines)
+    if(line MATCHES "^Exec=([^ ]+)")
+        set(exec "${CMAKE_MATCH_1}")
+    elseif(line MATCHES "^Icon=(.+)$")
+        set(icon "${CMAKE_MATCH_1}")
+    endif()
+endforeach()
+get_filename_component(programName "${program}" NAME)
+if(NOT exec STREQUAL programName)
+    message(FATAL_ERROR "the menu entry starts '${exec}', not '${programName}'")
+endif()
+file(GLOB icons "${PREFIX}/share/icons/hicolor/*/apps/${icon}.*")
+if(icon STREQUAL "" OR NOT icons)
+    message(FATAL_ERROR "the menu entry's icon '${icon}' is not in the hicolor theme")
+endif()
