@@ -6,18 +6,22 @@
 // per second without the bot, the bot's share of its host frames, and the mean frame of the
 // real heaviest levels (4 and 8, as the content builds them) against a phone's frame budget.
 //
-// Loads: the loading screen's first frame to the level scene's first frame, frames run back to
-// back, so the screen's one-second presentation costs only its frames' work. The process has
-// been through the main menu first, as a player has, so the sounds and textures exist.
+// Loads: the loading screen's start to the level scene's first frame, frames run back to back,
+// so the screen's one-second presentation costs only its frames' work.
 
 #include "content/SceneNames.h"
 #include "levelplay/LoadingSlot.h"
 #include "platform/core/Log.h"
 #include "support/BenchSummary.h"
+#include "support/ChildRun.h"
 #include "support/LevelRun.h"
 
 #include <benchmark/benchmark.h>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <map>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -82,53 +86,71 @@ BENCHMARK(BM_HeadlessLevel)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 
-/// Once per process: the main menu's first frame, which makes what every later scene shares.
-void passThroughTheMenu() {
-    static const bool passed = [] {
-        bench::LevelRunSetup setup;
-        setup.bot = false;
-        setup.scene = content::kBuildList[1];
-        bench::LevelRun menu(1, setup);
+// Each load runs in a fresh child process that has been through the main menu first, as a
+// player has: what the level needs made for the first time (its screens, its models) counts,
+// the sounds and textures of the menu do not.
+constexpr const char* kLoadChildEnv = "LONGSHOT_LEVEL_LOAD_CHILD"; // "<level> <folder>"
+constexpr const char* kLoadChildBenchmark = "LevelLoadChild";
+constexpr const char* kLoadFile = "load-ms";
+
+/// The loading screen's first frame to the level scene's first frame, ms; -1 if it never came.
+double timeLoad(int level) {
+    bench::LevelRunSetup setup;
+    setup.bot = false;
+    setup.scene = content::kBuildList[1];
+    {
+        bench::LevelRun menu(level, setup);
         std::string error;
-        if (menu.start(error)) menu.frame();
-        return true;
-    }();
-    (void)passed;
+        if (!menu.start(error)) return -1.0;
+        menu.frame();
+    }
+    LoadingSlot::Scene = Helper::Scenes::Levels;
+    setup.scene = content::kBuildList[4];
+    bench::LevelRun run(level, setup);
+    const std::int64_t begin = bench::nowNs();
+    std::string error;
+    if (!run.start(error)) return -1.0;
+    eng::Engine& engine = run.engine();
+    for (int frames = 0;
+         frames < kLoadFrames && engine.scenes().activeName() != Helper::Scenes::Levels; ++frames)
+        run.frame();
+    run.frame(); // the level scene's first frame
+    if (engine.scenes().activeName() != Helper::Scenes::Levels) return -1.0;
+    return static_cast<double>(bench::nowNs() - begin) / 1e6;
 }
+
+void loadChild(benchmark::State&) {
+    eng::Log::setConsoleEnabled(false);
+    std::istringstream job(std::getenv(kLoadChildEnv));
+    int level = 0;
+    std::string folder;
+    job >> level >> folder;
+    const double ms = timeLoad(level);
+    std::ofstream(std::filesystem::path(folder) / kLoadFile) << ms;
+    std::_Exit(ms < 0.0 ? 1 : 0);
+}
+
+const bool kLoadChildRegistered = [] {
+    if (std::getenv(kLoadChildEnv) != nullptr)
+        benchmark::RegisterBenchmark(kLoadChildBenchmark, loadChild);
+    return true;
+}();
 
 void BM_LevelLoad(benchmark::State& state) {
     const int level = static_cast<int>(state.range(0));
-    eng::Log::setConsoleEnabled(false);
-    passThroughTheMenu();
-    bench::LevelRunSetup setup;
-    setup.bot = false;
-    setup.scene = content::kBuildList[4];
+    bench::ScratchDir folder("longshot-level-load");
     for (auto _ : state) {
-        LoadingSlot::Scene = Helper::Scenes::Levels;
-        bench::LevelRun run(level, setup);
-        std::string error;
-        if (!run.start(error)) {
-            state.SkipWithError(error.c_str());
+        std::int64_t spawned = 0;
+        const std::string job = std::to_string(level) + " " + folder.path().string();
+        double ms = -1.0;
+        if (bench::runChild(kLoadChildBenchmark, kLoadChildEnv, job, spawned))
+            std::ifstream(folder.path() / kLoadFile) >> ms;
+        if (ms < 0.0) {
+            state.SkipWithError("the level did not load in the child");
             break;
         }
-        eng::Engine& engine = run.engine();
-        const std::int64_t begin = bench::nowNs();
-        int frames = 0;
-        while (frames < kLoadFrames && engine.scenes().activeName() != Helper::Scenes::Levels) {
-            run.frame();
-            ++frames;
-        }
-        run.frame(); // the level scene's first frame
-        const std::int64_t end = bench::nowNs();
-        if (engine.scenes().activeName() != Helper::Scenes::Levels) {
-            state.SkipWithError("the loading screen never let the level in");
-            break;
-        }
-        state.SetIterationTime(static_cast<double>(end - begin) / 1e9);
-        state.counters["objects"] = static_cast<double>(engine.allObjects().size());
-        state.counters["frames"] = frames;
+        state.SetIterationTime(ms / 1000.0);
     }
-    eng::Log::setConsoleEnabled(true);
 }
 BENCHMARK(BM_LevelLoad)
     ->ArgName("level")

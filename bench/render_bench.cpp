@@ -25,6 +25,7 @@
 #include "render/RenderTarget.h"
 #include "render/Renderer.h"
 #include "support/BenchSummary.h"
+#include "support/ChildRun.h"
 #include "support/LevelRun.h"
 #include "weapon/Gun.h"
 #include "weapon/GunHanddle.h"
@@ -32,19 +33,12 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <cstdlib>
-#include <ctime>
 #include <epoxy/gl.h>
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <glm/gtc/matrix_transform.hpp>
 #include <map>
 #include <random>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-extern char** environ;
 
 namespace {
 
@@ -58,14 +52,8 @@ class Diorama {
   public:
     explicit Diorama(Engine& engine) : engine_(engine) {}
 
-    /// Fills the scene with about `shapes` shapes in front of a camera at the firing spot.
+    /// Fills the field with about `shapes` shapes.
     int build(int shapes) {
-        engine_.createObject("environment").addComponent<Environment>();
-        auto& cam = engine_.createObject("camera");
-        cam.setTag("MainCamera");
-        cam.transform().setPosition({0.0f, 6.0f, -10.0f});
-        cam.transform().setEulerAngles({6.0f, 0.0f, 0.0f});
-        cam.addComponent<Camera>().fieldOfView = 55.0f;
         put(PrimitiveShape::Plane, {0, 0, 300}, {1200, 1, 1200}, 0xd8c39a);
         for (int i = 0; i < 14; ++i)
             put(PrimitiveShape::Box, {-420.0f + i * 65.0f, 8.0f, 520.0f + u() * 60.0f},
@@ -220,22 +208,37 @@ void countersOf(benchmark::State& state, const Renderer& renderer) {
     state.counters["screen_draw_calls"] = renderer.screenDrawCalls();
 }
 
-void BM_RenderFrame3000Shapes(benchmark::State& state) {
-    Offscreen gpu;
-    if (!gpu.open(state)) return;
-    Engine engine;
+/// One empty scene at the bench's screen size, lit, with a camera at the firing spot.
+void openField(Engine& engine) {
     engine.setScreenSize({static_cast<float>(kWidth), static_cast<float>(kHeight)});
     engine.scenes().addScene("bench", [](Scene&) {});
     engine.scenes().load(0);
     engine.flush();
-    int shapes = Diorama(engine).build(kShapes);
+    engine.createObject("environment").addComponent<Environment>();
+    auto& cam = engine.createObject("camera");
+    cam.setTag("MainCamera");
+    cam.transform().setPosition({0.0f, 6.0f, -10.0f});
+    cam.transform().setEulerAngles({6.0f, 0.0f, 0.0f});
+    cam.addComponent<Camera>().fieldOfView = 55.0f;
+}
+
+/// Times drawing the field as it stands, after a few frames that settle the caches.
+void timeFrames(benchmark::State& state, Offscreen& gpu, Engine& engine) {
     engine.flush();
     for (int warm = 0; warm < 3; ++warm)
         gpu.drawFinished(engine);
     for (auto _ : state)
         gpu.drawFinished(engine);
-    state.counters["shapes"] = shapes;
     countersOf(state, gpu.renderer());
+}
+
+void BM_RenderFrame3000Shapes(benchmark::State& state) {
+    Offscreen gpu;
+    if (!gpu.open(state)) return;
+    Engine engine;
+    openField(engine);
+    state.counters["shapes"] = Diorama(engine).build(kShapes);
+    timeFrames(state, gpu, engine);
 }
 BENCHMARK(BM_RenderFrame3000Shapes)->Unit(benchmark::kMillisecond);
 
@@ -247,16 +250,7 @@ void BM_RenderFrame1000Soldiers(benchmark::State& state) {
     Offscreen gpu;
     if (!gpu.open(state)) return;
     Engine engine;
-    engine.setScreenSize({static_cast<float>(kWidth), static_cast<float>(kHeight)});
-    engine.scenes().addScene("bench", [](Scene&) {});
-    engine.scenes().load(0);
-    engine.flush();
-    engine.createObject("environment").addComponent<Environment>();
-    auto& cam = engine.createObject("camera");
-    cam.setTag("MainCamera");
-    cam.transform().setPosition({0.0f, 6.0f, -10.0f});
-    cam.transform().setEulerAngles({6.0f, 0.0f, 0.0f});
-    cam.addComponent<Camera>().fieldOfView = 55.0f;
+    openField(engine);
     auto& ground = engine.createObject("ground");
     ground.transform().setPosition({0.0f, 0.0f, 300.0f});
     ground.transform().setLocalScale({1200.0f, 1.0f, 1200.0f});
@@ -272,13 +266,8 @@ void BM_RenderFrame1000Soldiers(benchmark::State& state) {
         root.transform().setEulerAngles({0.0f, 180.0f + static_cast<float>(file % 7) * 9.0f, 0.0f});
         content::models::soldier(root);
     }
-    engine.flush();
-    for (int warm = 0; warm < 3; ++warm)
-        gpu.drawFinished(engine);
-    for (auto _ : state)
-        gpu.drawFinished(engine);
     state.counters["soldiers"] = kSoldiers;
-    countersOf(state, gpu.renderer());
+    timeFrames(state, gpu, engine);
 }
 BENCHMARK(BM_RenderFrame1000Soldiers)->Unit(benchmark::kMillisecond);
 
@@ -444,11 +433,7 @@ constexpr const char* kChildBenchmark = "ColdStartChild";
 constexpr const char* kClockFile = "drawn-ns";
 constexpr int kSplashSteps = 200; // far more than the splash takes
 
-std::int64_t monotonicNs() {
-    timespec t{};
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return static_cast<std::int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec;
-}
+using bench::monotonicNs;
 
 void coldStartChild(benchmark::State&) {
     const std::filesystem::path dir = std::getenv(kChildEnv);
@@ -492,32 +477,11 @@ struct ColdStart {
 /// Starts the child; the times from just before the spawn to its drawn frames, -1 when it failed.
 ColdStart coldStart(const std::filesystem::path& dir) {
     std::filesystem::remove(dir / kClockFile);
-    std::vector<std::string> env;
-    for (char** e = environ; *e; ++e)
-        env.emplace_back(*e);
-    env.push_back(std::string(kChildEnv) + "=" + dir.string());
-    std::vector<char*> envp;
-    for (std::string& e : env)
-        envp.push_back(e.data());
-    envp.push_back(nullptr);
-    std::string exe = std::filesystem::read_symlink("/proc/self/exe").string();
-    std::string filter = std::string("--benchmark_filter=^") + kChildBenchmark + "$";
-    char* argv[] = {exe.data(), filter.data(), nullptr};
-    posix_spawn_file_actions_t quiet;
-    posix_spawn_file_actions_init(&quiet);
-    posix_spawn_file_actions_addopen(&quiet, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&quiet, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    const std::int64_t spawned = monotonicNs();
-    int failed = posix_spawn(&pid, exe.c_str(), &quiet, nullptr, argv, envp.data());
-    posix_spawn_file_actions_destroy(&quiet);
-    if (failed) return {};
-    int status = 0;
-    waitpid(pid, &status, 0);
+    std::int64_t spawned = 0;
+    if (!bench::runChild(kChildBenchmark, kChildEnv, dir.string(), spawned)) return {};
     std::int64_t first = 0, menu = 0;
     std::ifstream(dir / kClockFile) >> first >> menu;
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || first <= spawned || menu < first)
-        return {};
+    if (first <= spawned || menu < first) return {};
     return {static_cast<double>(first - spawned) / 1e6, static_cast<double>(menu - spawned) / 1e6};
 }
 
