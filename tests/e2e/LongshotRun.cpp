@@ -57,11 +57,8 @@ RunResult Run::operator()(const std::vector<std::string>& args) {
     return raw(all);
 }
 
-RunResult Run::raw(const std::vector<std::string>& args, const std::vector<std::string>& unset) {
-    auto tmp = std::filesystem::temp_directory_path();
-    std::random_device rd;
-    auto outPath = tmp / ("longshot-out-" + std::to_string(rd()));
-    auto errPath = tmp / ("longshot-err-" + std::to_string(rd()));
+pid_t Run::start(const std::vector<std::string>& args, const std::filesystem::path& out,
+                 const std::filesystem::path& err, const std::vector<std::string>& unset) {
     std::vector<std::string> argv{LONGSHOT_EXE};
     argv.insert(argv.end(), args.begin(), args.end());
     std::vector<char*> cargv;
@@ -72,10 +69,8 @@ RunResult Run::raw(const std::vector<std::string>& args, const std::vector<std::
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0600);
-    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0600);
+    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     std::vector<char*> env;
     for (char** e = environ; *e != nullptr; ++e) {
         const std::string_view entry(*e);
@@ -84,14 +79,24 @@ RunResult Run::raw(const std::vector<std::string>& args, const std::vector<std::
             env.push_back(*e);
     }
     env.push_back(nullptr);
-    RunResult r;
     pid_t pid = 0;
-    if (posix_spawn(&pid, LONGSHOT_EXE, &actions, nullptr, cargv.data(), env.data()) == 0) {
+    const int spawned =
+        posix_spawn(&pid, LONGSHOT_EXE, &actions, nullptr, cargv.data(), env.data());
+    posix_spawn_file_actions_destroy(&actions);
+    return spawned == 0 ? pid : -1;
+}
+
+RunResult Run::raw(const std::vector<std::string>& args, const std::vector<std::string>& unset) {
+    auto tmp = std::filesystem::temp_directory_path();
+    std::random_device rd;
+    auto outPath = tmp / ("longshot-out-" + std::to_string(rd()));
+    auto errPath = tmp / ("longshot-err-" + std::to_string(rd()));
+    RunResult r;
+    if (const pid_t pid = start(args, outPath, errPath, unset); pid > 0) {
         int status = 0;
         waitpid(pid, &status, 0);
         r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     }
-    posix_spawn_file_actions_destroy(&actions);
     r.out = slurp(outPath);
     r.err = slurp(errPath);
     std::filesystem::remove(outPath);

@@ -6,6 +6,7 @@
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <sys/types.h>
 #include <vector>
 
 namespace e2e {
@@ -31,6 +32,11 @@ class Run {
     void prefs(const nlohmann::json& values);
     /// Runs longshot with these arguments (after --headless --data-dir DIR).
     RunResult operator()(const std::vector<std::string>& args);
+    /// Starts longshot with exactly these arguments, its output into the two files, without the
+    /// named environment variables; its process id, or -1.
+    static pid_t start(const std::vector<std::string>& args, const std::filesystem::path& out,
+                       const std::filesystem::path& err,
+                       const std::vector<std::string>& unset = {});
     /// Runs longshot with exactly these arguments, without the named environment variables.
     static RunResult raw(const std::vector<std::string>& args,
                          const std::vector<std::string>& unset = {});

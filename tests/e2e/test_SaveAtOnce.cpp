@@ -15,16 +15,12 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
-#include <fcntl.h>
 #include <functional>
 #include <gtest/gtest.h>
 #include <optional>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
-
-extern char** environ;
 
 namespace {
 
@@ -117,21 +113,11 @@ TEST(SaveAtOnce, KilledRightAfterAWinOrAPurchaseTheFileHoldsThem) {
 // the signal and returns the exit code (-1 when it did not end within a minute).
 int signalledExit(e2e::Run& run, int signal, bool window) {
     const auto log = run.dataDir() / "log.txt";
-    std::vector<std::string> argv{LONGSHOT_EXE, "--data-dir", run.dataDir().string(),
-                                  "--scene",    "1.MainMenu", "--log",
-                                  log.string()};
-    if (!window) argv.push_back("--headless");
-    std::vector<char*> cargv;
-    for (auto& a : argv)
-        cargv.push_back(a.data());
-    cargv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, LONGSHOT_EXE, &actions, nullptr, cargv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) return -1;
+    std::vector<std::string> args{
+        "--data-dir", run.dataDir().string(), "--scene", "1.MainMenu", "--log", log.string()};
+    if (!window) args.push_back("--headless");
+    const pid_t pid = e2e::Run::start(args, "/dev/null", run.dataDir() / "err.txt");
+    if (pid <= 0) return -1;
     for (int i = 0; i < 600 && e2e::readLines(log).empty(); ++i)
         std::this_thread::sleep_for(50ms);
     ::kill(pid, signal);

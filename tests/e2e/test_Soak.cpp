@@ -260,6 +260,24 @@ class ObjectWatch {
     int revisits_ = 0;
 };
 
+// One host frame of random play as the headless host runs it; true when a scene came in.
+bool playFrame(Engine& engine, RandomPlayer& player, ObjectWatch& watch, long frame) {
+    const float dt = 1.0f / kFps;
+    const double now = frame * static_cast<double>(dt);
+    auto& ads = adsdk::AdSimulation::instance();
+    bool entered = false;
+    ads.beginFrame(now);
+    if (!ads.suspendsGame()) {
+        player.beforeFrame(dt);
+        engine.frame(dt);
+        player.afterFrame();
+        entered = watch.afterFrame();
+        if (entered) player.sceneEntered();
+    }
+    ads.endFrame(now + dt);
+    return entered;
+}
+
 TEST(Soak, TenMinutesOfRandomInputOverEveryScreenAndLevel) {
     e2e::Run folder;
     nlohmann::json prefs = {{"cash", 1000000}};
@@ -280,26 +298,13 @@ TEST(Soak, TenMinutesOfRandomInputOverEveryScreenAndLevel) {
     std::string error;
     ASSERT_TRUE(app.start(error)) << error;
 
-    auto& ads = adsdk::AdSimulation::instance();
     RandomPlayer player(engine, kSeed);
     ObjectWatch watch(engine);
     std::set<std::string> screens;
     const float dt = 1.0f / kFps;
     long frame = 0;
-    for (; frame * static_cast<double>(dt) < kSoakSeconds && !engine.quitRequested(); ++frame) {
-        const double now = frame * static_cast<double>(dt);
-        ads.beginFrame(now);
-        if (!ads.suspendsGame()) {
-            player.beforeFrame(dt);
-            engine.frame(dt);
-            player.afterFrame();
-            if (watch.afterFrame()) {
-                player.sceneEntered();
-                screens.insert(engine.scenes().activeName());
-            }
-        }
-        ads.endFrame(now + dt);
-    }
+    for (; frame * static_cast<double>(dt) < kSoakSeconds && !engine.quitRequested(); ++frame)
+        if (playFrame(engine, player, watch, frame)) screens.insert(engine.scenes().activeName());
     engine.notifyAppQuit();
 
     EXPECT_FALSE(engine.quitRequested());
@@ -366,21 +371,10 @@ class ReportingBackend final : public PrefBackend {
     engine.prefs().setInt(Helper::PrefKeys::Level, static_cast<int>(seed % kLevels) + 1);
     std::string error;
     if (!app.start(error)) ::_exit(2);
-    auto& ads = adsdk::AdSimulation::instance();
     RandomPlayer player(engine, seed);
     ObjectWatch watch(engine);
-    const float dt = 1.0f / kFps;
-    for (long frame = 0; !engine.quitRequested(); ++frame) {
-        const double now = frame * static_cast<double>(dt);
-        ads.beginFrame(now);
-        if (!ads.suspendsGame()) {
-            player.beforeFrame(dt);
-            engine.frame(dt);
-            player.afterFrame();
-            if (watch.afterFrame()) player.sceneEntered();
-        }
-        ads.endFrame(now + dt);
-    }
+    for (long frame = 0; !engine.quitRequested(); ++frame)
+        playFrame(engine, player, watch, frame);
     ::_exit(0);
 }
 
