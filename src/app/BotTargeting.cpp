@@ -155,7 +155,8 @@ std::vector<BotTarget> BotTargeting::scan(Engine& engine, const Camera& view,
     std::vector<BotTarget> out;
     const Vec3 eye = view.transform().position();
     for (const char* tag : kEnemyTags) {
-        for (GameObject* o : engine.findAllWithTag(tag)) {
+        engine.findAllWithTag(tag, tagged_);
+        for (GameObject* o : tagged_) {
             if (o->destroying()) continue;
             const Status s = statusOf(*o);
             Collider* c = s.alive ? liveCollider(*o) : nullptr;

@@ -55,6 +55,7 @@ class BotTargeting {
     Seen& seenOf(GameObject& enemy);
 
     std::vector<Seen> seen_;
+    std::vector<GameObject*> tagged_; // the scan's look-up, kept between frames
 };
 
 } // namespace eng

@@ -139,6 +139,7 @@ template <class P, class BaseP> constexpr bool overrides() {
 #define ENG_COMPONENT(Cls, Base)                                                                   \
   public:                                                                                          \
     using Super = Base;                                                                            \
+    using ComponentDeclaration = Cls;                                                              \
     static const ::eng::ClassInfo& staticClass() {                                                 \
         static const ::eng::ClassInfo info =                                                       \
             ::eng::ClassInfo::make<Cls, Base>(#Cls, Cls::hookMaskOf(), &Base::staticClass());      \

@@ -8,6 +8,7 @@
 #include "Handle.h"
 #include "Routine.h"
 
+#include <concepts>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -31,6 +32,7 @@ enum class LifeStage : std::uint8_t {
 class Component : public Object {
   public:
     using Super = Component;
+    using ComponentDeclaration = Component;
     static const ClassInfo& staticClass();
     virtual const ClassInfo& classInfo() const { return staticClass(); }
     static void bindMethods(MethodBinder<Component>&) {}
@@ -118,6 +120,12 @@ class Component : public Object {
     bool destroying_ = false; // a pending destruction; the stage runs on until it is done
     int listSlot_[4] = {-1, -1, -1, -1};
 };
+
+/// A component class that declared itself with ENG_COMPONENT. A subclass that did not would
+/// inherit its base's hooks and operations: its own onUpdate would never run.
+template <class T>
+concept DeclaredComponent =
+    std::derived_from<T, Component> && std::same_as<typename T::ComponentDeclaration, T>;
 
 /// Name of a component's class, for log lines.
 inline const std::string& className(const Component& c) {

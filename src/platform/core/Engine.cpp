@@ -144,31 +144,32 @@ void Engine::dontDestroyOnLoad(GameObject& object) {
 
 // --- Look-ups -------------------------------------------------------------------------------
 
-std::vector<GameObject*> Engine::allObjects() const {
-    std::vector<GameObject*> out;
-    if (Scene* s = scenes_.activeScene()) out = s->objects();
-    for (GameObject* o : scenes_.persistent().objects())
-        out.push_back(o);
-    return out;
+ObjectView Engine::allObjects() const {
+    return {scenes_.activeScene(), &scenes_.persistent()};
 }
 
 GameObject* Engine::findWithTag(std::string_view tag) const {
-    for (GameObject* o : allObjects())
-        if (o->activeInHierarchy() && o->tag() == tag) return o;
-    return nullptr;
+    if (Scene* s = scenes_.activeScene())
+        if (GameObject* o = s->findWithTag(tag)) return o;
+    return scenes_.persistent().findWithTag(tag);
 }
 
 std::vector<GameObject*> Engine::findAllWithTag(std::string_view tag) const {
     std::vector<GameObject*> out;
-    for (GameObject* o : allObjects())
-        if (o->activeInHierarchy() && o->tag() == tag) out.push_back(o);
+    findAllWithTag(tag, out);
     return out;
 }
 
+void Engine::findAllWithTag(std::string_view tag, std::vector<GameObject*>& out) const {
+    out.clear();
+    if (Scene* s = scenes_.activeScene()) s->findAllWithTag(tag, out);
+    scenes_.persistent().findAllWithTag(tag, out);
+}
+
 GameObject* Engine::find(std::string_view name) const {
-    for (GameObject* o : allObjects())
-        if (o->activeInHierarchy() && o->name() == name) return o;
-    return nullptr;
+    if (Scene* s = scenes_.activeScene())
+        if (GameObject* o = s->find(name)) return o;
+    return scenes_.persistent().find(name);
 }
 
 Component* Engine::findComponentByClassName(std::string_view className) const {

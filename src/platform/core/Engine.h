@@ -68,11 +68,17 @@ class Engine {
     void dontDestroyOnLoad(GameObject& object);
 
     // --- Look-ups (active objects of the active and persistent scenes) ------------------
+    // Names and tags are indexed: these read only the objects that carry them.
+    /// First active object tagged `tag` (active scene first), or nullptr.
     GameObject* findWithTag(std::string_view tag) const;
+    /// Every active object tagged `tag`, in scene order.
     std::vector<GameObject*> findAllWithTag(std::string_view tag) const;
+    /// The same into `out` (cleared first), which keeps its storage between calls.
+    void findAllWithTag(std::string_view tag, std::vector<GameObject*>& out) const;
+    /// First active object named `name` (active scene first), or nullptr.
     GameObject* find(std::string_view name) const;
-    /// Every object, active or not, of the active and persistent scenes.
-    std::vector<GameObject*> allObjects() const;
+    /// Every object, active or not, of the active and persistent scenes, read in place.
+    ObjectView allObjects() const;
     template <class T> T* findObjectOfType() const;
     template <class T> std::vector<T*> findObjectsOfType() const;
     /// First component of a class (or subclass) named className on an active object.

@@ -5,6 +5,7 @@
 #include "Scene.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace eng {
 
@@ -17,13 +18,27 @@ Engine& GameObject::engine() const {
     return scene_->engine();
 }
 
+void GameObject::setName(std::string name) {
+    if (name == name_) return;
+    std::string old = std::exchange(name_, std::move(name));
+    scene_->renamed(*this, old);
+}
+
+void GameObject::setTag(std::string tag) {
+    if (tag == tag_) return;
+    std::string old = std::exchange(tag_, std::move(tag));
+    scene_->retagged(*this, old);
+}
+
 void GameObject::setLayer(int layer) {
     if (layer < 0 || layer > 31) {
         Log::warning("Layer " + std::to_string(layer) + " of \"" + name_ +
                      "\" is outside 0-31; kept at " + std::to_string(layer_));
         return;
     }
+    if (layer == layer_) return;
     layer_ = layer;
+    Transform::noteChange();
 }
 
 void GameObject::setLayerRecursively(int layer) {

@@ -4,6 +4,8 @@
 #include "Component.h"
 #include "Transform.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,9 +20,9 @@ class GameObject : public Object {
     ~GameObject() override;
 
     const std::string& name() const { return name_; }
-    void setName(std::string name) { name_ = std::move(name); }
+    void setName(std::string name);
     const std::string& tag() const { return tag_; }
-    void setTag(std::string tag) { tag_ = std::move(tag); }
+    void setTag(std::string tag);
     bool compareTag(std::string_view tag) const { return tag_ == tag; }
     /// Layer index 0–31; physics masks and cameras filter on it.
     int layer() const { return layer_; }
@@ -81,6 +83,8 @@ class GameObject : public Object {
     void refreshActive(bool parentActive);
 
     Scene* scene_;
+    std::ptrdiff_t slot_ = -1; // index in the scene's slots; -1 while in none
+    std::uint64_t order_ = 0;  // place in the scene's order, kept while it stays there
     std::string name_;
     std::string tag_ = "Untagged";
     int layer_ = 0;
@@ -94,6 +98,9 @@ class GameObject : public Object {
 };
 
 template <class T, class... Args> T& GameObject::addComponent(Args&&... args) {
+    static_assert(
+        DeclaredComponent<T>,
+        "a component class declares itself first in its body: ENG_COMPONENT(Class, Base)");
     auto c = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *c;
     attach(std::move(c));

@@ -3,6 +3,7 @@
 
 #include "MathUtil.h"
 
+#include <cstdint>
 #include <string_view>
 
 namespace eng {
@@ -30,16 +31,20 @@ class Transform {
 
     const Vec3& localPosition() const { return localPosition_; }
     void setLocalPosition(const Vec3& p) {
+        if (p == localPosition_) return; // an animation holding a pose moves nothing
         localPosition_ = p;
         touch();
     }
     const Quat& localRotation() const { return localRotation_; }
     void setLocalRotation(const Quat& q) {
-        localRotation_ = glm::normalize(q);
+        Quat n = glm::normalize(q);
+        if (n == localRotation_) return;
+        localRotation_ = n;
         touch();
     }
     const Vec3& localScale() const { return localScale_; }
     void setLocalScale(const Vec3& s) {
+        if (s == localScale_) return;
         localScale_ = s;
         touch();
     }
@@ -89,16 +94,25 @@ class Transform {
 
     /// Counts every change of this transform's local values (physics and renderers compare it).
     unsigned version() const { return version_; }
+    /// Counts every change of any transform and of any object's layer on this (main) thread;
+    /// a system that finds it unchanged since its last look knows that nothing has moved.
+    static std::uint64_t changeCount() { return changes_; }
+    /// Counts a change that moves no transform but matters as a move does (a layer).
+    static void noteChange() { ++changes_; }
 
   private:
     friend class GameObject;
-    void touch() { ++version_; }
+    void touch() {
+        ++version_;
+        ++changes_;
+    }
 
     GameObject* owner_;
     Vec3 localPosition_{0.0f};
     Quat localRotation_ = kQuatIdentity;
     Vec3 localScale_{1.0f};
     unsigned version_ = 0;
+    static inline thread_local std::uint64_t changes_ = 0;
 };
 
 } // namespace eng

@@ -359,11 +359,16 @@ void PhysicsWorld::rebuildBody(Rigidbody& b) {
 
 void PhysicsWorld::syncTransforms() {
     flushDirtyBodies();
+    // Nothing moved since the last sync (as between a frame's start and its first step when
+    // the physics hooks move nothing): every collider and body is still in step.
+    const std::uint64_t changes = Transform::changeCount();
+    if (changes == syncedChanges_) return;
     for (Collider* c : colliders_)
         syncStandalone(*c, false);
     for (Rigidbody* b : bodies_)
         syncBody(*b);
     flushDirtyBodies();
+    syncedChanges_ = changes;
 }
 
 void PhysicsWorld::syncStandalone(Collider& c, bool force) {

@@ -127,6 +127,7 @@ class PhysicsWorld : public EngineSystem {
     mutable std::vector<Rigidbody*> dirtyBodies_;
     mutable std::vector<RawHit> scratch_;
     bool bodiesSorted_ = true;
+    std::uint64_t syncedChanges_ = ~std::uint64_t{0}; // Transform::changeCount() at the last sync
 };
 
 } // namespace eng

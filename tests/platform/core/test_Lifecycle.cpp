@@ -35,6 +35,17 @@ class Reader : public eng::Component {
     bool sawCreatedPeer = false;
 };
 
+// A subclass that leaves out ENG_COMPONENT inherits its base's declaration, and with it the
+// base's hook lists: addComponent refuses it when it is compiled.
+class Undeclared : public Probe {
+  public:
+    void onUpdate() override {}
+};
+static_assert(eng::DeclaredComponent<Probe>);
+static_assert(eng::DeclaredComponent<eng::Component>);
+static_assert(!eng::DeclaredComponent<Undeclared>);
+static_assert(!eng::DeclaredComponent<std::string>);
+
 class LifecycleTest : public test::CoreFixture {
   protected:
     void SetUp() override { events.clear(); }
@@ -194,6 +205,79 @@ TEST_F(LifecycleTest, LookUpsSeeActiveObjectsOnly) {
     EXPECT_EQ(root->getComponent<Probe>(), nullptr);
     EXPECT_NE(engine.findComponentByClassName("Reader"), nullptr);
     EXPECT_EQ(root->findPath("c2")->name(), "c2");
+}
+
+} // namespace
+
+namespace {
+
+// Names and tags are indexed; every change of them must move the object in its index and keep
+// scene order, so that the first match is the one created first.
+TEST_F(LifecycleTest, IndexedLookUpsFollowRenamesRetagsMovesAndDestruction) {
+    eng::GameObject *first = nullptr, *second = nullptr, *third = nullptr;
+    loadScene([&](eng::Scene& s) {
+        first = &s.createObject("x");
+        second = &s.createObject("y");
+        third = &s.createObject("x");
+    });
+    second->setName("x");
+    EXPECT_EQ(engine.find("x"), first);
+    EXPECT_EQ(engine.find("y"), nullptr);
+    first->setName("z");
+    EXPECT_EQ(engine.find("x"), second); // second was created before third
+    first->setName("x");
+    EXPECT_EQ(engine.find("x"), first); // back at its place in scene order
+
+    for (auto* o : {third, first, second})
+        o->setTag("crowd");
+    EXPECT_EQ(engine.findAllWithTag("crowd"),
+              (std::vector<eng::GameObject*>{first, second, third}));
+    second->setTag("alone");
+    EXPECT_EQ(engine.findAllWithTag("crowd"), (std::vector<eng::GameObject*>{first, third}));
+    EXPECT_EQ(engine.findWithTag("alone"), second);
+
+    // The persistent scene is searched after the active one.
+    engine.dontDestroyOnLoad(*first);
+    EXPECT_EQ(engine.find("x"), second);
+    EXPECT_EQ(engine.findAllWithTag("crowd"), (std::vector<eng::GameObject*>{third, first}));
+
+    engine.destroy(*second);
+    engine.destroy(*third);
+    frames(1);
+    EXPECT_EQ(engine.find("x"), first);
+    EXPECT_EQ(engine.findWithTag("alone"), nullptr);
+    std::vector<eng::GameObject*> reused{second};
+    engine.findAllWithTag("crowd", reused);
+    EXPECT_EQ(reused, (std::vector<eng::GameObject*>{first}));
+}
+
+TEST_F(LifecycleTest, ManyDestructionsKeepEveryOtherObjectAndItsOrder) {
+    std::vector<eng::GameObject*> kept;
+    loadScene([&](eng::Scene& s) {
+        for (int i = 0; i < 300; ++i) {
+            auto& o = s.createObject("o" + std::to_string(i));
+            o.setTag(i % 3 == 0 ? "keep" : "drop");
+            if (i % 3 == 0) kept.push_back(&o);
+        }
+    });
+    for (auto* o : engine.findAllWithTag("drop"))
+        engine.destroy(*o);
+    frames(1);
+    std::vector<eng::GameObject*> all;
+    for (auto* o : engine.allObjects())
+        all.push_back(o);
+    EXPECT_EQ(all, kept);
+    EXPECT_EQ(engine.findAllWithTag("keep"), kept);
+    EXPECT_EQ(engine.find("o3"), kept[1]);
+    EXPECT_EQ(engine.find("o4"), nullptr);
+    // Objects made while walking the view are not visited in that walk.
+    int visited = 0;
+    for (auto* o : engine.allObjects()) {
+        (void)o;
+        ++visited;
+        engine.createObject("late");
+    }
+    EXPECT_EQ(visited, 100);
 }
 
 } // namespace
