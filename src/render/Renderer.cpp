@@ -9,6 +9,7 @@
 #include "platform/core/Color.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/RenderRegistry.h"
 
 #include <epoxy/gl.h>
 
@@ -43,8 +44,8 @@ bool Renderer::init() {
 
 void Renderer::collectCameras(const Engine& engine) {
     cameras_.clear();
-    for (const Camera* c : engine.findObjectsOfType<Camera>())
-        if (c->isActiveAndEnabled()) cameras_.push_back(c);
+    if (const RenderRegistry* registry = RenderRegistry::find(engine))
+        cameras_.assign(registry->cameras().begin(), registry->cameras().end());
     // Insertion sort: a handful of cameras, kept in scene order for equal depths.
     for (std::size_t i = 1; i < cameras_.size(); ++i)
         for (std::size_t j = i; j > 0 && cameras_[j - 1]->depth > cameras_[j]->depth; --j)

@@ -12,6 +12,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiSystem.h"
+#include "support/SlotsFixture.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -20,7 +21,7 @@
 
 namespace contenttest {
 
-class ContentFixture : public ::testing::Test {
+class ContentFixture : public test::SlotsFixture {
   protected:
     static constexpr float kFrame = 1.0f / 60.0f;
 
@@ -34,10 +35,8 @@ class ContentFixture : public ::testing::Test {
             opened.push_back(url);
             return true;
         });
-        LoadingSlot::Scene.clear();
         content::registerScenes(engine);
     }
-    ~ContentFixture() override { LoadingSlot::Scene.clear(); }
 
     static eng::adsdk::AdSimulation& ads() { return eng::adsdk::AdSimulation::instance(); }
 

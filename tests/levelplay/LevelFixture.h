@@ -19,6 +19,7 @@
 #include "platform/core/Engine.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
+#include "support/SlotsFixture.h"
 
 #include <gtest/gtest.h>
 #include <map>
@@ -84,7 +85,7 @@ inline std::shared_ptr<const eng::AnimatorController> introController(std::strin
     return b.build();
 }
 
-class LevelFixture : public ::testing::Test {
+class LevelFixture : public test::SlotsFixture {
   protected:
     static constexpr float kFrame = 0.1f;
 

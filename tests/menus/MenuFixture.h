@@ -11,6 +11,7 @@
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/ui/OverlayList.h"
+#include "support/SlotsFixture.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -19,7 +20,7 @@
 
 namespace menutest {
 
-class MenuFixture : public ::testing::Test {
+class MenuFixture : public test::SlotsFixture {
   protected:
     static constexpr float kFrame = 0.1f;
 

@@ -47,7 +47,6 @@ class GunSelectionTest : public MenuFixture {
             shop.buttonClickSound = click;
         });
         addScene(Helper::Scenes::Loading);
-        LoadingSlot::Scene.clear();
     }
 
     GunSelection& shop() { return *obj("GunSelection").getComponent<GunSelection>(); }

@@ -1,6 +1,7 @@
 #include "Camera.h"
 
 #include "Engine.h"
+#include "RenderRegistry.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -48,13 +49,20 @@ Vec3 Camera::worldToScreenPoint(const Vec3& world) const {
 }
 
 Camera* Camera::main(const Engine& engine) {
-    Camera* first = nullptr;
-    for (Camera* c : engine.findObjectsOfType<Camera>()) {
-        if (!c->enabled()) continue;
+    const RenderRegistry* registry = RenderRegistry::find(engine);
+    if (!registry) return nullptr;
+    for (Camera* c : registry->cameras())
         if (c->gameObject().compareTag("MainCamera")) return c;
-        if (!first) first = c;
-    }
-    return first;
+    return registry->cameras().empty() ? nullptr : registry->cameras().front();
+}
+
+void Camera::onEnable() {
+    RenderRegistry::of(engine()).add(*this);
+}
+
+void Camera::onDisable() {
+    // find, not of: an engine being torn down must not grow a registry.
+    if (RenderRegistry* r = RenderRegistry::find(engine())) r->remove(*this);
 }
 
 } // namespace eng

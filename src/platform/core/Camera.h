@@ -39,8 +39,11 @@ class Camera : public Component {
     /// Screen point in pixels (origin top left) of a world point; z is the distance ahead.
     Vec3 worldToScreenPoint(const Vec3& world) const;
 
-    /// The enabled camera tagged "MainCamera", else the first enabled camera; nullptr if none.
+    /// The live camera tagged "MainCamera", else the first live camera; nullptr if none.
     static Camera* main(const Engine& engine);
+
+    void onEnable() override;
+    void onDisable() override;
 };
 
 } // namespace eng

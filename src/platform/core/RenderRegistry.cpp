@@ -44,4 +44,23 @@ void RenderRegistry::remove(Environment& environment) {
     std::erase(environments_, &environment);
 }
 
+// Cameras and canvases are few; their lists keep the order in which they went live.
+void RenderRegistry::add(Camera& camera) {
+    remove(camera);
+    cameras_.push_back(&camera);
+}
+
+void RenderRegistry::remove(Camera& camera) {
+    std::erase(cameras_, &camera);
+}
+
+void RenderRegistry::add(Canvas& canvas) {
+    remove(canvas);
+    canvases_.push_back(&canvas);
+}
+
+void RenderRegistry::remove(Canvas& canvas) {
+    std::erase(canvases_, &canvas);
+}
+
 } // namespace eng

@@ -1,12 +1,15 @@
 #pragma once
-// The engine's list of what can be seen: every live mesh renderer and environment. They enter
-// when enabled on an active object and leave when disabled, deactivated or destroyed, so the
-// renderer walks exactly the visible set without searching the scene each frame.
+// The engine's list of what can be seen and what sees: every live mesh renderer, environment,
+// camera and canvas. They enter when enabled on an active object and leave when disabled,
+// deactivated or destroyed, so the renderer and the UI walk exactly the live set without
+// searching the scene each frame.
 
 #include <vector>
 
 namespace eng {
 
+class Camera;
+class Canvas;
 class Engine;
 class Environment;
 class MeshRenderer;
@@ -25,15 +28,26 @@ class RenderRegistry {
         return environments_.empty() ? nullptr : environments_.back();
     }
 
+    /// Live cameras, in the order they went live.
+    const std::vector<Camera*>& cameras() const { return cameras_; }
+    /// Live canvases, in the order they went live.
+    const std::vector<Canvas*>& canvases() const { return canvases_; }
+
     // --- Called by the components -------------------------------------------------------
     void add(MeshRenderer& renderer);
     void remove(MeshRenderer& renderer);
     void add(Environment& environment);
     void remove(Environment& environment);
+    void add(Camera& camera);
+    void remove(Camera& camera);
+    void add(Canvas& canvas);
+    void remove(Canvas& canvas);
 
   private:
     std::vector<MeshRenderer*> meshRenderers_;
     std::vector<Environment*> environments_;
+    std::vector<Camera*> cameras_;
+    std::vector<Canvas*> canvases_;
 };
 
 } // namespace eng

@@ -3,6 +3,7 @@
 #include "UiSystem.h"
 #include "Widget.h"
 #include "platform/core/Engine.h"
+#include "platform/core/RenderRegistry.h"
 
 #include <algorithm>
 #include <cmath>
@@ -62,11 +63,12 @@ std::vector<Widget*> Canvas::widgetsInDrawOrder() const {
 }
 
 void Canvas::onEnable() {
-    if (UiSystem* ui = UiSystem::find(engine())) ui->addCanvas(*this);
+    RenderRegistry::of(engine()).add(*this);
 }
 
 void Canvas::onDisable() {
-    if (UiSystem* ui = UiSystem::find(engine())) ui->removeCanvas(*this);
+    // find, not of: an engine being torn down must not grow a registry.
+    if (RenderRegistry* r = RenderRegistry::find(engine())) r->remove(*this);
 }
 
 } // namespace eng

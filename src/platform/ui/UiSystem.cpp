@@ -6,6 +6,7 @@
 #include "OverlayList.h"
 #include "Slider.h"
 #include "platform/core/Engine.h"
+#include "platform/core/RenderRegistry.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,12 +22,7 @@ void UiSystem::setSafeArea(const SafeArea& insets) {
 UiSystem& UiSystem::install(Engine& engine) {
     OverlayList::install(engine);
     if (UiSystem* existing = find(engine)) return *existing;
-    UiSystem& ui = engine.addService(std::make_unique<UiSystem>(engine));
-    // Canvases shown before the service existed had no one to register with.
-    for (GameObject* o : engine.allObjects())
-        for (Canvas* c : o->getComponents<Canvas>())
-            if (c->isActiveAndEnabled()) ui.addCanvas(*c);
-    return ui;
+    return engine.addService(std::make_unique<UiSystem>(engine));
 }
 
 UiSystem* UiSystem::find(const Engine& engine) {
@@ -132,8 +128,7 @@ Control* UiSystem::holder(PointerId pointer) const {
 
 std::vector<Canvas*> UiSystem::canvasesInDrawOrder() const {
     std::vector<Canvas*> out;
-    for (const Handle<Canvas>& h : canvases_)
-        if (Canvas* c = h.get(); c && c->isActiveAndEnabled()) out.push_back(c);
+    if (const RenderRegistry* registry = RenderRegistry::find(*engine_)) out = registry->canvases();
     std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
         if (a->sortOrder != b->sortOrder) return a->sortOrder < b->sortOrder;
         return a->sequence() < b->sequence();
@@ -203,17 +198,6 @@ UiCommandResult UiSystem::setSlider(std::string_view objectName, float value) {
                 "\"" + std::string(objectName) + "\" was given a value that is not a number"};
     slider->setValue(value);
     return result;
-}
-
-// --- Canvases ---------------------------------------------------------------------------------
-
-void UiSystem::addCanvas(Canvas& canvas) {
-    std::erase_if(canvases_, [&](const Handle<Canvas>& h) { return !h || h.get() == &canvas; });
-    canvases_.emplace_back(&canvas);
-}
-
-void UiSystem::removeCanvas(Canvas& canvas) {
-    std::erase_if(canvases_, [&](const Handle<Canvas>& h) { return !h || h.get() == &canvas; });
 }
 
 } // namespace eng

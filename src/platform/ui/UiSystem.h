@@ -93,10 +93,6 @@ class UiSystem {
     /// under the same conditions as click.
     UiCommandResult setSlider(std::string_view objectName, float value);
 
-    // --- Called by canvases ----------------------------------------------------------------
-    void addCanvas(Canvas& canvas);
-    void removeCanvas(Canvas& canvas);
-
   private:
     template <class T> UiCommandResult findControl(std::string_view name, T*& out) const;
     class HostEvent;
@@ -108,7 +104,6 @@ class UiSystem {
 
     Engine* engine_;
     SafeArea safeArea_;
-    std::vector<Handle<Canvas>> canvases_;
     std::unordered_map<PointerId, Hold> holds_;
     PointerListener* pointerListener_ = nullptr;
     int pointerDepth_ = 0; // pointer calls under way; only the outermost came from the host

@@ -77,6 +77,7 @@ TEST_F(CallsTest, DelayedAndRepeatingCallsFollowTheScaledClock) {
     };
     // invokeRepeating first after 1 s, then every 0.5 s, for 3 s of real time.
     for (Case c : {Case{1.0f, 180, 5}, Case{0.5f, 180, 2}, Case{0.0f, 180, 0}}) {
+        SCOPED_TRACE(testing::Message() << "time scale " << c.scale);
         caller->cancelInvoke();
         caller->ticks.clear();
         engine.time().timeScale = c.scale;

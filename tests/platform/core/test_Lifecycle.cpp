@@ -1,5 +1,7 @@
 #include "CoreFixture.h"
+#include "platform/core/Camera.h"
 #include "platform/core/Log.h"
+#include "platform/core/RenderRegistry.h"
 
 #include <string>
 #include <vector>
@@ -278,6 +280,34 @@ TEST_F(LifecycleTest, ManyDestructionsKeepEveryOtherObjectAndItsOrder) {
         engine.createObject("late");
     }
     EXPECT_EQ(visited, 100);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(LifecycleTest, CamerasAreListedWhileLiveAndTheTaggedOneIsMain) {
+    eng::Camera *plain = nullptr, *tagged = nullptr, *asleep = nullptr;
+    loadScene([&](eng::Scene& s) {
+        plain = &s.createObject("plain").addComponent<eng::Camera>();
+        auto& inactive = s.createObject("asleep");
+        asleep = &inactive.addComponent<eng::Camera>();
+        inactive.setActive(false);
+        auto& main = s.createObject("main");
+        main.setTag("MainCamera");
+        tagged = &main.addComponent<eng::Camera>();
+    });
+    const auto* registry = eng::RenderRegistry::find(engine);
+    ASSERT_NE(registry, nullptr);
+    EXPECT_EQ(registry->cameras(), (std::vector<eng::Camera*>{plain, tagged}));
+    EXPECT_EQ(eng::Camera::main(engine), tagged);
+    tagged->setEnabled(false);
+    EXPECT_EQ(eng::Camera::main(engine), plain);
+    asleep->gameObject().setActive(true);
+    engine.destroy(plain->gameObject());
+    frames(1);
+    EXPECT_EQ(registry->cameras(), (std::vector<eng::Camera*>{asleep}));
+    EXPECT_EQ(eng::Camera::main(engine), asleep);
 }
 
 } // namespace

@@ -21,20 +21,30 @@ TEST(Euler, RoundTripAndReadBackRange) {
     for (Case c : {Case{{0, 0, 0}, {0, 0, 0}}, Case{{30, 45, 60}, {30, 45, 60}},
                    Case{{-10, -90, 0}, {350, 270, 0}}, Case{{0, 370, 0}, {0, 10, 0}},
                    Case{{80, 200, 10}, {80, 200, 10}}}) {
+        SCOPED_TRACE(testing::Message() << c.in.x << ", " << c.in.y << ", " << c.in.z);
         expectVec(m::eulerAngles(m::euler(c.in)), c.readBack);
     }
 }
 
 TEST(Euler, AppliesZThenXThenY) {
-    // Yaw 90 turns forward (+z) to +x; pitch 90 turns forward down (-y) in our convention.
-    expectVec(m::euler(0, 90, 0) * eng::kVecForward, {1, 0, 0});
-    expectVec(m::euler(90, 0, 0) * eng::kVecForward, {0, -1, 0});
-    // Roll first, then pitch, then yaw: the up axis after (0, 90, 90) points along -z... then
-    // yawed: compare with the explicit product.
-    eng::Quat q = m::euler(20, 30, 40);
-    eng::Quat explicitOrder =
-        m::angleAxis(30, {0, 1, 0}) * m::angleAxis(20, {1, 0, 0}) * m::angleAxis(40, {0, 0, 1});
-    EXPECT_NEAR(m::angle(q, explicitOrder), 0.0f, 1e-3f);
+    // Where a quarter turn sends an axis: yaw turns forward (+z) to +x, pitch turns forward
+    // down to -y, roll turns right (+x) to up. The combined cases tell the order apart: each
+    // gives another vector when the turns are applied in any other order.
+    struct Case {
+        Vec3 degrees, axis, lands;
+    };
+    for (Case c : {Case{{0, 90, 0}, eng::kVecForward, {1, 0, 0}},
+                   Case{{90, 0, 0}, eng::kVecForward, {0, -1, 0}},
+                   Case{{0, 0, 90}, eng::kVecRight, {0, 1, 0}},
+                   Case{{90, 90, 0}, eng::kVecUp, {1, 0, 0}},     // x before y
+                   Case{{90, 0, 90}, eng::kVecRight, {0, 0, 1}},  // z before x
+                   Case{{0, 90, 90}, eng::kVecRight, {0, 1, 0}},  // z before y
+                   Case{{90, 90, 90}, eng::kVecRight, {1, 0, 0}}, // z, then x, then y
+                   Case{{0, 180, 0}, eng::kVecRight, {-1, 0, 0}}}) {
+        SCOPED_TRACE(testing::Message()
+                     << c.degrees.x << ", " << c.degrees.y << ", " << c.degrees.z);
+        expectVec(m::euler(c.degrees) * c.axis, c.lands);
+    }
 }
 
 TEST(LookRotation, ForwardAndUpCases) {

@@ -129,7 +129,8 @@ TEST(WebAddress, OnlyHttpAndHttpsReachTheOpener) {
                    Case{"file:///etc/passwd", false}, Case{"javascript:alert(1)", false},
                    Case{"https://x.org/a b", false}, Case{"https://", false}, Case{"--help", false},
                    Case{"https://x.org/\n", false}}) {
-        EXPECT_EQ(engine.openUrl(c.url), c.accepted) << c.url;
+        SCOPED_TRACE(c.url);
+        EXPECT_EQ(engine.openUrl(c.url), c.accepted);
     }
     EXPECT_EQ(opened.size(), 2u);
     EXPECT_EQ(log.countLevel(eng::LogLevel::Warning), 6);

@@ -124,8 +124,9 @@ TEST_F(PointerTest, ScriptedClickNamesWhyItWasRefused) {
     b.interactable = false;
     for (Case c : {Case{"Next", "not interactable"}, Case{"Nobody", "no object named"},
                    Case{"Caption", "has no Button"}}) {
+        SCOPED_TRACE(c.name);
         auto r = ui.click(c.name);
-        EXPECT_FALSE(r.ok) << c.name;
+        EXPECT_FALSE(r.ok);
         EXPECT_NE(r.reason.find(c.reason), std::string::npos) << r.reason;
     }
     b.interactable = true;
