@@ -579,12 +579,24 @@ void DesktopHost::handleMouse(const SDL_Event& e) {
     MouseButton button = e.button.button == SDL_BUTTON_RIGHT    ? MouseButton::Right
                          : e.button.button == SDL_BUTTON_MIDDLE ? MouseButton::Middle
                                                                 : MouseButton::Left;
+    if (button == MouseButton::Left && !down && claimRelease_) {
+        claimRelease_ = false;
+        return;
+    }
     if (button == MouseButton::Left && !relativeMouse_) {
-        // A free cursor works the widgets first; what misses them reaches the game.
+        // A free cursor works the widgets first; what misses them reaches the game. While the
+        // game wants to look, that first press only takes the mouse: it fires nothing, so a
+        // player can still reach the pause button before the cursor goes.
         if (down) {
             if (adPointerDown(px)) return;
             mouseOnUi_ = ui && ui->pointerDown(kMousePointer, px);
             if (mouseOnUi_) return;
+            if (input && input->relativeMouseWanted() && !cardShown) {
+                captureClaimed_ = true;
+                claimRelease_ = true;
+                updateMouseMode();
+                return;
+            }
         } else if (mouseOnUi_) {
             mouseOnUi_ = false;
             if (ui) ui->pointerUp(kMousePointer, px);
@@ -689,8 +701,10 @@ void DesktopHost::updateScreenSize() {
 void DesktopHost::updateMouseMode() {
     Input* input = Input::find(engine_);
     bool cardShown = adsdk::AdSimulation::instance().fullScreenAd().has_value();
-    // Captured only while the game asks for it and the player is here to use it.
-    bool want = input && input->relativeMouseWanted() && !appPaused_ && !cardShown;
+    // Captured only while the game asks for it, the player has clicked into the view and is
+    // here to use it; a pause, an end or a focus loss hands the cursor back until the next click.
+    if (!input || !input->relativeMouseWanted() || appPaused_ || cardShown) captureClaimed_ = false;
+    bool want = captureClaimed_;
     if (want == relativeMouse_) return;
     // Without capture (some virtual displays refuse it) motion still comes as relative steps.
     if (SDL_SetRelativeMouseMode(want ? SDL_TRUE : SDL_FALSE) != 0 && want && !captureWarned_) {

@@ -105,6 +105,9 @@ class DesktopHost {
     bool relativeMouse_ = false; // the game has the mouse for looking
     bool captureWarned_ = false;
     bool mouseOnUi_ = false;
+    // A press in the view claimed the mouse for looking; its release is the claim's too.
+    bool captureClaimed_ = false;
+    bool claimRelease_ = false;
     bool screenshotDone_ = false;
     long frames_ = 0;
     double hostSeconds_ = 0.0;

@@ -202,6 +202,40 @@ TEST_F(DesktopHostTest, KeysReachTheGameAndClicksReachTheWidgets) {
     EXPECT_FALSE(input.buttonHeld(eng::InputButton::Fire1));
 }
 
+// While the game wants the mouse for looking, a free cursor still reaches the widgets; a press
+// beside them only takes the mouse, and only presses after that fire.
+TEST_F(DesktopHostTest, APressInTheViewTakesTheMouseBeforeAnyPressFires) {
+    auto& canvas = engine.createObject("canvas").addComponent<eng::Canvas>();
+    auto& button = engine.createObject("button", &canvas.gameObject()).addComponent<eng::Button>();
+    button.stretch({0.0f, 0.0f}, {0.5f, 1.0f});
+    button.addCall(probe->gameObject(), "Clicked");
+    engine.flush();
+    start();
+    eng::Input& input = *eng::Input::find(engine);
+    input.setRelativeMouseWanted(true);
+    auto press = [&](int x) {
+        pushMouseButton(x, 10, true);
+        EXPECT_TRUE(step());
+        const bool fired = input.buttonHeld(eng::InputButton::Fire1);
+        pushMouseButton(x, 10, false);
+        EXPECT_TRUE(step());
+        return fired;
+    };
+    const int onButton = 10, inView = options.width - 10;
+    EXPECT_FALSE(press(onButton));
+    EXPECT_EQ(probe->clicks, 1);
+    EXPECT_FALSE(press(inView)) << "the press that takes the mouse fires nothing";
+    EXPECT_TRUE(press(inView));
+    EXPECT_TRUE(press(onButton)) << "with the mouse taken the cursor is the crosshair";
+    EXPECT_EQ(probe->clicks, 1);
+
+    input.setRelativeMouseWanted(false); // a pause hands the cursor back
+    EXPECT_TRUE(step());
+    input.setRelativeMouseWanted(true);
+    EXPECT_FALSE(press(onButton));
+    EXPECT_EQ(probe->clicks, 2);
+}
+
 TEST_F(DesktopHostTest, SoundPlaysOnADeviceOrFallsBackToTheDummyDriver) {
     start();
     std::string name = eng::AudioSystem::of(engine).backend().name();

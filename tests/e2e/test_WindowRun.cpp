@@ -1,0 +1,65 @@
+// The game in a real window on a virtual screen, worked by real pointer events: a click on the
+// pause button during play pauses the level and fires nothing, and the window host writes the
+// run summary and the log file as the headless one does.
+
+#include "LongshotRun.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <string>
+
+namespace {
+
+bool onPath(const char* tool) {
+    return std::system(("command -v " + std::string(tool) + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+std::string slurp(const std::filesystem::path& p) {
+    std::ifstream in(p);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+TEST(WindowRun, AClickOnThePauseButtonPausesAndKeepsTheRoundChambered) {
+    if (!onPath("xvfb-run") || !onPath("xdotool")) GTEST_SKIP() << "needs xvfb-run and xdotool";
+    e2e::Run run;
+    run.prefs({{"level", 1}, {"gun", 0}});
+    const std::filesystem::path out = run.dataDir() / "summary.json";
+    const std::filesystem::path log = run.dataDir() / "log.txt";
+    // The pause button sits 40 to 152 reference pixels from the top left of 1920 x 1080: at
+    // 1280 x 720, (60, 60) is on it. The window fills the virtual screen. The pointer clicks
+    // there until the game ends: before play the button is not shown and presses do nothing,
+    // and once paused the pause panel covers it; so a slow machine only clicks longer.
+    std::ostringstream script;
+    script << "'" << LONGSHOT_EXE << "' --data-dir '" << run.dataDir().string()
+           << "' --scene 5.Levels --seed 1 --seconds 14 --size 1280x720 --summary --log '"
+           << log.string() << "' >'" << out.string() << "' 2>/dev/null & game=$!\n"
+           << "sleep 4\nwhile kill -0 $game 2>/dev/null; do\n"
+           << "    xdotool mousemove 60 60 click 1 >/dev/null 2>&1\n    sleep 0.4\ndone\n"
+           << "wait $game\n";
+    const std::filesystem::path player = run.script(script.str(), "click-pause.sh");
+    const std::string command =
+        "xvfb-run -a -s '-screen 0 1280x720x24' sh '" + player.string() + "' >/dev/null 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+
+    const auto s = nlohmann::json::parse(slurp(out), nullptr, false);
+    ASSERT_TRUE(s.is_object()) << slurp(out);
+    const auto& level = s["level"];
+    EXPECT_TRUE(level["gameStarted"]);
+    EXPECT_TRUE(level["paused"]);
+    EXPECT_EQ(s["timeScale"], 0.0);
+    EXPECT_EQ(level["gun"], 0);
+    EXPECT_EQ(level["chamber"], 1) << "the click fired the rifle";
+
+    bool windowLine = false, gameLine = false;
+    for (const std::string& line : e2e::readLines(log)) {
+        windowLine |= line.rfind("Desktop host: window 1280x720", 0) == 0;
+        gameLine |= line == "Initialization complete";
+    }
+    EXPECT_TRUE(windowLine && gameLine) << slurp(log);
+}
+
+} // namespace
