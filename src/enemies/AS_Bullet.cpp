@@ -1,6 +1,8 @@
 #include "AS_Bullet.h"
 
+#include "CombatFeed.h"
 #include "DebugLine.h"
+#include "EnemyStatus.h"
 #include "Enemy_static.h"
 #include "Movement_11.h"
 #include "Paratroper_Rotation.h"
@@ -12,6 +14,7 @@
 #include "platform/kit/AS_BulletHiter.h"
 #include "platform/kit/ActionCamera.h"
 #include "platform/kit/ActionPreset.h"
+#include "platform/kit/Hit_Head.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
@@ -116,6 +119,7 @@ bool AS_Bullet::RayShoot(bool first) {
 
     eng::PhysicsWorld::of(engine()).raycastAll(start, d, length, kStretchMask, hits_);
     candidates_.clear();
+    struckEnemy_ = struckHead_ = killed_ = false;
     for (std::size_t i = 0; i < hits_.size(); ++i) {
         const eng::RaycastHit& hit = hits_[i];
         if (candidate(hit))
@@ -136,6 +140,7 @@ bool AS_Bullet::RayShoot(bool first) {
         processed = true;
         process(hits_[static_cast<std::size_t>(c.index)], d, first);
     }
+    if (struckEnemy_) CombatFeed::EnemyHit(struckHead_, killed_);
     if (destroyed) {
         if (eng::ActionPreset* preset = actionPreset.get()) preset->OnBulletDestroy();
         engine().destroy(gameObject(), kEndedSeconds);
@@ -152,6 +157,16 @@ bool AS_Bullet::candidate(const eng::RaycastHit& hit) {
 }
 
 void AS_Bullet::routeByTag(eng::GameObject& struck) {
+    const bool alive = enemystatus::of(struck).alive;
+    route(struck);
+    if (!alive) return;
+    struckEnemy_ = true;
+    if (enemystatus::of(struck).alive) return;
+    killed_ = true;
+    CombatFeed::EnemyKilled(struck); // before the receivers: the kill camera asks of it
+}
+
+void AS_Bullet::route(eng::GameObject& struck) {
     const std::string& tag = struck.tag();
     if (tag == movement::kTag) {
         if (auto* walker = struck.getComponent<movement>()) walker->Hit();
@@ -172,6 +187,7 @@ void AS_Bullet::process(const eng::RaycastHit& hit, const eng::Vec3& d, bool fir
     const eng::Quat surface = hit.transform ? hit.transform->rotation() : eng::kQuatIdentity;
     eng::GameObject* effect = nullptr;
     if (auto* receiver = struck.getComponent<eng::AS_BulletHiter>()) {
+        struckHead_ = struckHead_ || dynamic_cast<eng::Hit_Head*>(receiver) != nullptr;
         if (receiver->ParticleHit)
             effect = engine().spawn(receiver->ParticleHit, hit.point, surface);
         if (eng::ActionPreset* preset = actionPreset.get(); preset && !firsthited)

@@ -132,8 +132,10 @@ class AS_Bullet : public eng::Component, public eng::Projectile {
     bool detectable(const eng::RaycastHit& hit) const;
     // The candidate test of a stretch's hit; counts the collider when it passes.
     bool candidate(const eng::RaycastHit& hit);
-    // The tag route: Hit() of the enemy whose tag the struck object bears.
-    static void routeByTag(eng::GameObject& struck);
+    // The tag route: Hit() of the enemy whose tag the struck object bears; notes for the
+    // screens whether it struck a live enemy and took him down.
+    void routeByTag(eng::GameObject& struck);
+    static void route(eng::GameObject& struck);
     // The receiver on the struck object, when the action camera may hear of it.
     eng::AS_BulletHiter* reportable(const eng::RaycastHit& hit) const;
     // Receiver route for one candidate; sets `destroyed` when the bullet ends with it.
@@ -143,4 +145,8 @@ class AS_Bullet : public eng::Component, public eng::Projectile {
 
     std::vector<eng::RaycastHit> hits_;
     std::vector<casthit> candidates_;
+    // What the stretch being tested did to enemies, for the level's combat feed.
+    bool struckEnemy_ = false;
+    bool struckHead_ = false;
+    bool killed_ = false;
 };

@@ -1,5 +1,6 @@
 #include "EnemyLifecycle.h"
 
+#include "CombatFeed.h"
 #include "TextForm.h"
 #include "levelplay/GameManager.h"
 #include "levelplay/Helper.h"
@@ -71,7 +72,8 @@ bool fireRhythm(float& timer, float dt) {
     return true;
 }
 
-void shootPlayer() {
+void shootPlayer(const eng::Component& enemy) {
+    CombatFeed::PlayerShot(enemy.transform().position());
     if (Player_EnergyBar* bar = Player_EnergyBar::Instance()) bar->health();
 }
 

@@ -62,8 +62,9 @@ void alertWithin(const eng::Component& enemy, const char* tag, float range,
                  const std::function<void(eng::GameObject&)>& alert);
 /// Adds `dt` seconds to `timer`; at 3 s or more it resets the timer and gives true (a shot).
 bool fireRhythm(float& timer, float dt);
-/// One enemy shot reaches the player (the health holder's `health()`), when there is one.
-void shootPlayer();
+/// One shot of `enemy` reaches the player (the health holder's `health()`, when there is one);
+/// the level's combat feed hears where it came from.
+void shootPlayer(const eng::Component& enemy);
 /// Plays the level controller's gunshot through the audio service at full volume, heard from
 /// world position `from` (the shooter).
 void playFireSound(const eng::Vec3& from);

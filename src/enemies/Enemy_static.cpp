@@ -25,7 +25,7 @@ void Enemy_static::onStart() {
 
 void Enemy_static::onUpdate() {
     if (isshooting && lifecycle::fireRhythm(time, engine().time().deltaTime))
-        lifecycle::shootPlayer();
+        lifecycle::shootPlayer(*this);
     if (isIdle) {
         lifecycle::setState(anim, lifecycle::kStateIdle);
         isshooting = false;

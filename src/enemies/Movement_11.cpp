@@ -39,7 +39,7 @@ void Movement_11::onStart() {
 void Movement_11::onUpdate() {
     const float dt = engine().time().deltaTime;
     if (isShooting && lifecycle::fireRhythm(time, dt))
-        if (engine().scenes().activeName() != kHarmlessScene) lifecycle::shootPlayer();
+        if (engine().scenes().activeName() != kHarmlessScene) lifecycle::shootPlayer(*this);
     if (!isMoving) return;
     isShooting = false;
     lifecycle::setState(anim, isWalking ? lifecycle::kStateWalking : lifecycle::kStateMoving);

@@ -32,7 +32,8 @@ void Paratroper_Rotation::onUpdate() {
     } else if (IsShooting) {
         lifecycle::setState(anim, lifecycle::kStateShooting);
         if (lifecycle::fireRhythm(time, dt))
-            if (engine().scenes().activeIndex() != kHarmlessSceneIndex) lifecycle::shootPlayer();
+            if (engine().scenes().activeIndex() != kHarmlessSceneIndex)
+                lifecycle::shootPlayer(*this);
     }
     // Without a landing point he hangs where he was dropped.
     eng::GameObject* landing = pointa.get();

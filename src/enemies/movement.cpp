@@ -42,7 +42,7 @@ void movement::onStart() {
 
 void movement::onUpdate() {
     const float dt = engine().time().deltaTime;
-    if (isShooting && lifecycle::fireRhythm(tim, dt)) lifecycle::shootPlayer();
+    if (isShooting && lifecycle::fireRhythm(tim, dt)) lifecycle::shootPlayer(*this);
     if (isMoving) walk();
 }
 

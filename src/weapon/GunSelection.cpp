@@ -13,7 +13,6 @@
 
 namespace {
 constexpr int kOwned = 1;
-constexpr const char* kCurrency = "$";
 } // namespace
 
 void GunSelection::bindMethods(eng::MethodBinder<GunSelection>& m) {
@@ -47,7 +46,8 @@ void GunSelection::CheckForLockUnlock() {
     screens::setActive(lockImg, isLock);
     if (!priceTxt) return;
     const int* cost = price();
-    priceTxt->text = isLock && cost ? std::to_string(*cost) + kCurrency : std::string();
+    // The scene shows the coin icon beside the digits.
+    priceTxt->text = isLock && cost ? std::to_string(*cost) : std::string();
 }
 
 bool GunSelection::page(int target, const char* operationName) {

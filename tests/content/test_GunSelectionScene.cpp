@@ -3,7 +3,9 @@
 // on through the loading screen.
 
 #include "ContentFixture.h"
+#include "content/assets/Palette.h"
 #include "content/scenes/RifleTable.h"
+#include "content/scenes/ShopReadout.h"
 #include "levelplay/Helper.h"
 #include "platform/core/Log.h"
 #include "platform/core/MeshRenderer.h"
@@ -113,7 +115,7 @@ TEST_F(GunShopScene, PagingOpensAtTheFirstGunAndWalksToTheLastWithItsTexts) {
         for (std::size_t j = 0; j < s.guns.size(); ++j)
             EXPECT_EQ(s.guns[j]->activeSelf(), j == i);
         EXPECT_EQ(text("GunName"), specs[i].name);
-        EXPECT_EQ(text("PriceText"), std::to_string(specs[i].price) + "$");
+        EXPECT_EQ(text("PriceText"), std::to_string(specs[i].price)); // the coin icon beside it
         EXPECT_TRUE(object("LockImage")->activeSelf());
         EXPECT_EQ(equipCaption(), "BUY");
     }
@@ -128,12 +130,20 @@ TEST_F(GunShopScene, ShortOfCoinsTheMessageShowsAndItsButtonClosesIt) {
     EXPECT_EQ(text("CoinText"), std::to_string(content::rifleTable()[1].price));
     ASSERT_FALSE(object("MessagePanel")->activeSelf());
     click("GunNextButton");
+    run(1);
+    // Exactly the price does not buy it: the button fades and the price turns red.
+    EXPECT_FLOAT_EQ(button("GunEquipButton")->groupAlpha, content::ShopReadout::kUnaffordableAlpha);
+    EXPECT_NE(object("PriceText")->getComponent<eng::Label>()->color, content::Palette::kAmber);
     click("GunEquipButton");
     ASSERT_TRUE(object("MessagePanel")->activeSelf());
     click("MessageCloseButton");
     EXPECT_FALSE(object("MessagePanel")->activeSelf());
     run(60);
     EXPECT_EQ(engine.scenes().activeName(), kShop) << "a refused purchase stays in the shop";
+    engine.prefs().setInt(Helper::PrefKeys::Cash, content::rifleTable()[1].price + 1);
+    run(1);
+    EXPECT_FLOAT_EQ(button("GunEquipButton")->groupAlpha, 1.0f);
+    EXPECT_EQ(object("PriceText")->getComponent<eng::Label>()->color, content::Palette::kAmber);
 }
 
 TEST_F(GunShopScene, EquipOnAFreshStoreChoosesTheFirstGunThroughTheLoadingScreen) {

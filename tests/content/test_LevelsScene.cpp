@@ -5,10 +5,13 @@
 
 #include "ContentFixture.h"
 #include "content/assets/Palette.h"
+#include "content/scenes/CombatHud.h"
 #include "content/scenes/ControlHints.h"
 #include "content/scenes/EndSummary.h"
 #include "content/scenes/HudReadout.h"
 #include "content/scenes/ScopeMask.h"
+#include "content/templates/ShotTemplates.h"
+#include "enemies/CombatFeed.h"
 #include "enemies/EnemyManager.h"
 #include "enemies/Enemy_static.h"
 #include "enemies/Move_Heli.h"
@@ -18,6 +21,7 @@
 #include "levelplay/GameManager.h"
 #include "levelplay/Helper.h"
 #include "levelplay/LevelManager.h"
+#include "levelplay/Player_EnergyBar.h"
 #include "platform/animation/AnimatorController.h"
 #include "platform/core/Camera.h"
 #include "platform/core/Log.h"
@@ -27,6 +31,7 @@
 #include "platform/kit/Hit_Head.h"
 #include "platform/physics/Layers.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/OverlayList.h"
 #include "weapon/Gun.h"
@@ -312,6 +317,63 @@ TEST_F(Levels, CoinsThisRunShowBesideTheStartingCoinsAndOnTheCompletePanel) {
     EXPECT_NE(detail.find("Coins 140 (+40 this run)"), std::string::npos) << detail;
 }
 
+// A bullet at a guard's head: the first strike wounds (an amber tick), the second takes him down
+// (a red tick and the call-out); both times the receivers heard of the head.
+TEST_F(Levels, HitMarkersAndTheHeadshotCallOutFollowTheBulletsStrikes) {
+    playPastIntro(1);
+    Enemy_static& guard = *root(1).getComponentInChildren<Enemy_static>();
+    const eng::Vec3 head =
+        guard.gameObject().getComponentInChildren<eng::Hit_Head>()->transform().position();
+    const eng::Vec3 eye = GunHanddle::Instance()->FPScamera->transform().position();
+    const CombatFeed& feed = *CombatFeed::Instance;
+    auto fireAtHead = [&] {
+        const int before = feed.hits;
+        engine.spawn(content::templates::bullet(10), eye, eng::math::lookRotation(head - eye));
+        return runUntil([&] { return feed.hits > before; }, 60) >= 0;
+    };
+    const eng::Image& tick = *object("HitMarker")->getComponent<eng::Image>();
+    const eng::Label& callout = label("HeadshotText");
+
+    ASSERT_TRUE(fireAtHead());
+    EXPECT_EQ(feed.lastHit, CombatFeed::HitKind::Head);
+    run(1);
+    EXPECT_GT(tick.alpha(), 0.5f);
+    EXPECT_EQ(eng::Vec3(tick.color), eng::Vec3(content::Palette::kAmber));
+    EXPECT_EQ(callout.alpha(), 0.0f);
+    EXPECT_EQ(label("TargetsText").text, "0 / " + std::to_string(catalogue().GetEnemyCount()));
+    run(60);
+    EXPECT_EQ(tick.alpha(), 0.0f);
+
+    ASSERT_TRUE(fireAtHead());
+    EXPECT_EQ(feed.lastHit, CombatFeed::HitKind::HeadKill);
+    EXPECT_TRUE(guard.isdead);
+    run(1);
+    EXPECT_GT(tick.alpha(), 0.5f);
+    EXPECT_NE(eng::Vec3(tick.color), eng::Vec3(content::Palette::kAmber));
+    EXPECT_GT(callout.alpha(), 0.5f);
+    EXPECT_EQ(label("TargetsText").text, "1 / " + std::to_string(catalogue().GetEnemyCount()));
+}
+
+// A shot from the player's left: the rim flashes, the left band with it, and the bar shakes.
+TEST_F(Levels, BeingShotFlashesTheEdgesOnTheShotsSideAndShakesTheHealthBar) {
+    playPastIntro(1);
+    const eng::Transform& view = GunHanddle::Instance()->FPScamera->transform();
+    const eng::Widget& box = *object("Health")->getComponent<eng::Widget>();
+    const eng::Vec2 rest = box.offsetMin;
+    CombatFeed::PlayerShot(view.position() - view.right() * 30.0f + view.forward() * 10.0f);
+    Player_EnergyBar::Instance()->health();
+    run(3);
+    const float atFull = object("DamageRim")->getComponent<eng::Image>()->alpha();
+    EXPECT_GT(atFull, 0.0f);
+    EXPECT_GT(object("DamageLeft")->getComponent<eng::Image>()->alpha(), 0.0f);
+    EXPECT_EQ(object("DamageRight")->getComponent<eng::Image>()->alpha(), 0.0f);
+    EXPECT_NE(box.offsetMin, rest);
+    run(60);
+    EXPECT_EQ(object("DamageRim")->getComponent<eng::Image>()->alpha(), 0.0f);
+    EXPECT_EQ(box.offsetMin, rest);
+    EXPECT_LT(content::DamageFlash::strengthAt(200), content::DamageFlash::strengthAt(40));
+}
+
 // The scope is a square the height of the screen: on a wide screen the strips beside it are
 // filled with black while it shows, and only then; meanwhile the view draws only the scope's
 // circle.
@@ -348,6 +410,7 @@ TEST_F(Levels, BulletTimeTakesThePlayersViewAway) {
     eng::ActionCamera& action = *eng::ActionCamera::find(engine);
     eng::ActionPreset& preset = *action.gameObject().getComponentInChildren<eng::ActionPreset>();
     eng::Hit_Head& head = *root(1).getComponentInChildren<eng::Hit_Head>();
+    head.RootObject->getComponent<Enemy_static>()->enemyHealth = 20; // the next hit kills
     eng::GameObject& bullet = engine.createObject("Bullet");
     bullet.transform().setPosition(gm().player->transform().position() + eng::Vec3(0, 2, 1));
     ASSERT_TRUE(action.follow(preset, bullet, head, head.transform().position()));

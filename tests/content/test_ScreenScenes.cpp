@@ -181,6 +181,36 @@ TEST_F(Screens, OnlyUnlockedLevelsCanBePicked) {
     EXPECT_FALSE(eng::UiSystem::find(engine)->click("LevelButton3").ok);
 }
 
+// Completed levels carry their mark; a press on a locked one shakes it and says what opens it.
+TEST_F(Screens, CompletedLevelsAreMarkedAndATapOnALockedOneSaysWhatUnlocksIt) {
+    engine.prefs().setInt("level1", 1); // level 1 completed
+    enter("2.LevelSelection");
+    run(40);
+    auto mark = [&](int level) {
+        return object("LevelButton" + std::to_string(level))->child("DoneMark")->activeSelf();
+    };
+    EXPECT_TRUE(mark(1));
+    EXPECT_FALSE(mark(2));
+    EXPECT_FALSE(mark(3));
+
+    eng::GameObject& third = *object("LevelButton3");
+    const eng::Widget& widget = *third.getComponent<eng::Widget>();
+    const eng::Vec2 rest = widget.offsetMin;
+    eng::UiSystem& ui = *eng::UiSystem::find(engine);
+    const eng::Vec2 at = widget.screenRect().center();
+    ASSERT_TRUE(ui.pointerDown(eng::kMousePointer, at));
+    ui.pointerUp(eng::kMousePointer, at);
+    run(3);
+    EXPECT_NE(widget.offsetMin, rest);
+    const eng::Label& note = *object("LockedNote")->getComponent<eng::Label>();
+    EXPECT_EQ(note.text, "Complete level 2 to unlock level 3");
+    EXPECT_GT(note.alpha(), 0.5f);
+    EXPECT_FALSE(object("DescriptionPanel")->activeSelf());
+    run(200);
+    EXPECT_EQ(widget.offsetMin, rest);
+    EXPECT_EQ(note.alpha(), 0.0f);
+}
+
 TEST_F(Screens, PickingTheFirstLevelAndContinuingAsksForTheGunShop) {
     enter("2.LevelSelection");
     run(40);

@@ -107,7 +107,7 @@ TEST_F(GunSelectionTest, APurchaseNeedsMoreCoinsThanThePrice) {
         shop().Next();
         EXPECT_TRUE(shop().isLock);
         EXPECT_TRUE(active("Lock"));
-        EXPECT_EQ(priceText(), "500$");
+        EXPECT_EQ(priceText(), "500");
 
         const int before = clicks();
         ASSERT_TRUE(shop().call("Equip"));
@@ -143,7 +143,7 @@ TEST_F(GunSelectionTest, PagingSetsTheButtonStatesAtBothEnds) {
     EXPECT_TRUE(interactable("Previous"));
     ASSERT_TRUE(shop().call("Next"));
     EXPECT_EQ(shown(), "001");
-    EXPECT_EQ(priceText(), "1200$");
+    EXPECT_EQ(priceText(), "1200");
     EXPECT_FALSE(interactable("Next"));
 
     ASSERT_TRUE(shop().call("Previous"));

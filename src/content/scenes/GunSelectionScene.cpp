@@ -211,15 +211,21 @@ void buildCard(eng::GameObject& ui, GunSelection& shop, ShopReadout& readout) {
                          Textures::get().lockIcon, kLockTint)
             .gameObject();
     shop.lockImg = &lock;
+    // Prices read in coins: the coin icon between the digits and the lock.
+    screen::addImage(lock, "PriceCoin",
+                     Place{{0.0f, 0.5f}, {-16.0f, 0.0f}, {56.0f, 56.0f}, {1.0f, 0.5f}},
+                     Textures::get().coinIcon);
     shop.priceTxt = &screen::addLabel(
-        lock, "PriceText", "", Place{{0.0f, 0.5f}, {-16.0f, 0.0f}, {240.0f, 80.0f}, {1.0f, 0.5f}},
+        lock, "PriceText", "", Place{{0.0f, 0.5f}, {-84.0f, 0.0f}, {240.0f, 80.0f}, {1.0f, 0.5f}},
         {60.0f, true, eng::TextAlign::Right, Palette::kAmber});
+    readout.priceTxt = shop.priceTxt;
 
     eng::Button& equip =
         screen::addButton(card, "GunEquipButton", ShopReadout::kSelectCaption,
                           Place{{1.0f, 0.5f}, {-48.0f, 0.0f}, {340.0f, 120.0f}, {1.0f, 0.5f}},
                           ButtonStyle::Primary, shop.gameObject(), "Equip");
     readout.equipTxt = equip.gameObject().child("Caption")->getComponent<eng::Label>();
+    readout.equipBtn = &equip;
 }
 
 void buildMessage(eng::Scene& scene, GunSelection& shop) {

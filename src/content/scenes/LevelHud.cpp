@@ -1,5 +1,6 @@
 #include "LevelHud.h"
 
+#include "CombatHud.h"
 #include "ControlHints.h"
 #include "EndSummary.h"
 #include "HudReadout.h"
@@ -197,7 +198,7 @@ void buildIntro(eng::Scene& scene, GameManager& gm, const LevelFacts& facts) {
 
 // --- Play panel -------------------------------------------------------------------------------
 
-void buildHealth(eng::GameObject& play, GameManager& gm) {
+eng::GameObject& buildHealth(eng::GameObject& play, GameManager& gm) {
     eng::GameObject& back =
         backing(play, "Health", at({0.0f, 0.0f}, {176.0f, 40.0f}, {470.0f, 110.0f}, {0.0f, 0.0f}));
     screen::addLabel(back, "Caption", "HEALTH",
@@ -213,6 +214,7 @@ void buildHealth(eng::GameObject& play, GameManager& gm) {
     fill.fillMethod = eng::FillMethod::Horizontal;
     fill.fillOrigin = eng::FillOrigin::Left;
     gm.playerHealthImg = &fill;
+    return back;
 }
 
 void buildNumbers(eng::GameObject& play, GameManager& gm, Score_Count& score, HudReadout& readout) {
@@ -315,10 +317,11 @@ HudReadout& buildPlay(eng::Scene& scene, GameManager& gm, Score_Count& score) {
     screen::addButton(play, "PauseButton", "II",
                       at({0.0f, 0.0f}, {40.0f, 40.0f}, {112.0f, 112.0f}, {0.0f, 0.0f}),
                       ButtonStyle::Secondary, gm.gameObject(), "GamePlayPanel", PanelCodes::kPause);
-    buildHealth(play, gm);
+    eng::GameObject& health = buildHealth(play, gm);
     buildNumbers(play, gm, score, readout);
     buildZoomSlider(play, gm);
     buildHints(play, hints);
+    buildCombatHud(play, health);
     play.setActive(false);
     gm.gamePlayPanel = &play;
     return readout;

@@ -1,11 +1,13 @@
 // "2.LevelSelection": eight level buttons in two rows over the dimmed diorama, each locked
 // until its level is opened, and the mission panel that a pick shows.
 
+#include "LevelSelectionFeedback.h"
 #include "LevelTexts.h"
 #include "MenuDiorama.h"
 #include "SceneServices.h"
 #include "Scenes.h"
 #include "ScreenKit.h"
+#include "content/assets/Palette.h"
 #include "content/assets/Sounds.h"
 #include "content/assets/Textures.h"
 #include "menus/LevelButtonData.h"
@@ -25,6 +27,7 @@ using screen::ButtonStyle;
 using screen::Place;
 
 constexpr int kColumns = 4;
+constexpr const char* kDoneMarkName = "DoneMark";
 constexpr eng::Vec2 kLevelButton{360.0f, 230.0f};
 constexpr float kGap = 32.0f;
 constexpr float kGridDrop = 50.0f; // the grid sits a little below the centre, under the title
@@ -73,6 +76,17 @@ LevelButtonData& addLevelButton(eng::GameObject& grid, eng::GameObject& controll
         screen::addImage(lock.gameObject(), "NumberCover", kNumberPlace, nullptr, kUnderScrim);
     screen::addImage(hide.gameObject(), "LockIcon", screen::centred({88.0f, 88.0f}),
                      Textures::get().lockIcon, kLockTint);
+
+    // A tap on the lock answers: the feedback shakes the button and says what unlocks it.
+    auto& tap = lock.gameObject().createChild("LockTap").addComponent<eng::Button>();
+    tap.stretch();
+    tap.normalLook = tap.pressedLook = tap.disabledLook = {eng::Vec4(0.0f), nullptr};
+    tap.addCall(controller, "LockedTap", level);
+    // The mark of a completed level, in the button's top right corner.
+    eng::Image& done = screen::addImage(
+        o, kDoneMarkName, Place{{1.0f, 0.0f}, {-14.0f, 14.0f}, {64.0f, 64.0f}, {1.0f, 0.0f}},
+        LevelSelectionFeedback::doneMarkTexture());
+    done.gameObject().setActive(false);
 
     auto& data = o.addComponent<LevelButtonData>();
     data.button = &button;
@@ -133,8 +147,17 @@ void buildLevelSelectionScene(eng::Scene& scene) {
     screen::addFill(ui, "Dim", kDim);
     buildHeader(ui, controller);
     eng::GameObject& grid = ui.createChild("LevelGrid");
-    for (int level = 1; level <= kLevelCount; ++level)
-        selection.levelButtonData.emplace_back(&addLevelButton(grid, controller, level));
+    auto& feedback = controller.addComponent<LevelSelectionFeedback>();
+    feedback.clickSound = selection.buttonClickSound;
+    for (int level = 1; level <= kLevelCount; ++level) {
+        LevelButtonData& data = addLevelButton(grid, controller, level);
+        selection.levelButtonData.emplace_back(&data);
+        feedback.buttons.emplace_back(data.gameObject().getComponent<eng::Widget>());
+        feedback.doneMarks.emplace_back(data.gameObject().child(kDoneMarkName));
+    }
+    feedback.note = &screen::addLabel(
+        ui, "LockedNote", "", Place{{0.5f, 1.0f}, {0.0f, -60.0f}, {1400.0f, 60.0f}, {0.5f, 1.0f}},
+        {40.0f, true, eng::TextAlign::Center, Palette::kAmber});
     buildDescriptionPanel(scene, selection);
 
     selection.fromBlack = &screen::addFromBlack(scene);

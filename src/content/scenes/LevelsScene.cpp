@@ -6,6 +6,7 @@
 #include "SceneServices.h"
 #include "content/levels/IntroTimeline.h"
 #include "content/levels/Levels.h"
+#include "enemies/CombatFeed.h"
 #include "levelplay/CutSceneManager.h"
 #include "levelplay/GameManager.h"
 #include "levelplay/Helper.h"
@@ -31,6 +32,7 @@ void buildLevelsScene(eng::Scene& scene) {
     auto& catalogue = scene.createObject("LevelManager").addComponent<LevelManager>();
     auto& score = scene.createObject("Score").addComponent<Score_Count>();
     scene.createObject("PlayerHealth").addComponent<Player_EnergyBar>();
+    scene.createObject("CombatFeed").addComponent<CombatFeed>();
 
     // Only the played level is built: the others' scenery would be hundreds of objects that
     // stay switched off. Their records keep their places, so the table still counts every level.

@@ -4,13 +4,13 @@
 #include "FiringStance.h"
 #include "RifleRack.h"
 #include "enemies/EnemyLifecycle.h"
+#include "enemies/KillShotPreset.h"
 #include "levelplay/CutSceneManager.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/core/Camera.h"
 #include "platform/core/Engine.h"
 #include "platform/kit/ActionCamera.h"
-#include "platform/kit/ActionPreset.h"
 #include "platform/kit/CharacterMotor.h"
 #include "platform/physics/CharacterMover.h"
 #include "platform/physics/Layers.h"
@@ -97,8 +97,8 @@ void buildActionCamera(eng::Scene& scene) {
     camera.cullingMask = eng::kMaskAll & ~eng::layerBit(kLayerFirstPerson);
     camera.setEnabled(false);
     o.addComponent<eng::ActionCamera>();
-    auto& preset = o.createChild("HeadShots").addComponent<eng::ActionPreset>();
-    preset.targets = eng::ActionPreset::Targets::Heads;
+    // Kill shots and head hits: the first level's kills already show the chase.
+    o.createChild("KillShots").addComponent<KillShotPreset>();
 }
 
 } // namespace content

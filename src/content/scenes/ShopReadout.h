@@ -1,8 +1,8 @@
 #pragma once
 // The gun shop's live texts that the shop controller does not write: the name and feel of the
 // gun on show, its place in the list, the player's coins and the select button's caption,
-// which offers a purchase while the gun on show is locked; paging buttons that cannot page
-// fade back.
+// which offers a purchase while the gun on show is locked and fades back with the price in
+// red while the coins do not reach it; paging buttons that cannot page fade back.
 
 #include "platform/core/Component.h"
 
@@ -36,11 +36,19 @@ class ShopReadout : public eng::Component {
     eng::Handle<eng::Label> pageTxt;
     /// The stored coins ("cash").
     eng::Handle<eng::Label> coinTxt;
-    /// The select button's caption.
+    /// The select button's caption, the button, and the price of a locked gun.
     eng::Handle<eng::Label> equipTxt;
+    eng::Handle<eng::Button> equipBtn;
+    eng::Handle<eng::Label> priceTxt;
 
-    /// Opacity of a paging button that is not interactable.
+    /// Opacity of a paging button that is not interactable, and of the buy button while the
+    /// coins do not reach the price (it still answers, with the not-enough-coins message).
     static constexpr float kIdlePagerAlpha = 0.35f;
+    static constexpr float kUnaffordableAlpha = 0.5f;
+
+    /// True when the gun on show is locked and the stored coins do not buy it (a purchase needs
+    /// more coins than the price).
+    bool unaffordable() const;
 
     /// The paging buttons, faded while not interactable.
     std::vector<eng::Handle<eng::Button>> pagers;

@@ -18,6 +18,7 @@ namespace content::templates {
 namespace {
 
 constexpr float kBurstSeconds = 0.6f;
+constexpr const char* kBulletTag = "Bullet";
 constexpr eng::Vec4 kBrass = eng::colorFromHex(0xc9a14a);
 constexpr eng::Vec4 kTracer = eng::colorFromHex(0xffe2a0);
 constexpr eng::Vec4 kBlood = eng::colorFromHex(0x8e1f1a);
@@ -72,6 +73,9 @@ const eng::Template& bullet(int damage) {
     eng::Template& t = made[damage];
     if (!t)
         t = eng::Template("Bullet", [damage](eng::GameObject& root) {
+            // A tag of its own: the bullet passes over colliders of its own tag, and an enemy's
+            // head collider carries none.
+            root.setTag(kBulletTag);
             root.setLayer(eng::kLayerEffects);
             auto& streak = root.addComponent<eng::MeshRenderer>(eng::PrimitiveShape::Box, kTracer);
             streak.lit = false;

@@ -1,0 +1,32 @@
+#include "CombatFeed.h"
+
+#include "platform/core/Engine.h"
+
+void CombatFeed::onCreate() {
+    Instance = this;
+}
+
+void CombatFeed::EnemyHit(bool head, bool kill) {
+    CombatFeed* feed = Instance.get();
+    if (!feed) return;
+    ++feed->hits;
+    feed->lastHit = kindOf(head, kill);
+}
+
+void CombatFeed::EnemyKilled(eng::GameObject& enemy) {
+    CombatFeed* feed = Instance.get();
+    if (!feed) return;
+    feed->lastKilled = &enemy;
+    feed->lastKillFrame = feed->engine().time().frameCount;
+}
+
+void CombatFeed::PlayerShot(const eng::Vec3& from) {
+    CombatFeed* feed = Instance.get();
+    if (!feed) return;
+    ++feed->shotsTaken;
+    feed->lastShotFrom = from;
+}
+
+bool CombatFeed::killedThisFrame(const eng::GameObject& enemy) const {
+    return lastKilled.get() == &enemy && lastKillFrame == engine().time().frameCount;
+}
