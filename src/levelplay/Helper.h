@@ -17,6 +17,8 @@ struct Helper {
     struct SettingKeys {
         /// Int: 1 inverts the vertical look input; 0 (or no value) leaves it as it comes.
         static constexpr const char* InvertY = "InvertY";
+        /// Int: 0 turns off the zoom-scaled look of the scope; 1 (or no value) keeps it on.
+        static constexpr const char* ZoomScaledLook = "ZoomScaledLook";
     };
     struct Scenes {
         static constexpr const char* MainMenu = "1.MainMenu";

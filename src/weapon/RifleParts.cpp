@@ -85,11 +85,18 @@ void RifleParts::playSound(const eng::AudioClipPtr& clip) {
 
 // --- Firing -----------------------------------------------------------------------------------
 
+float RifleParts::kickScale() const {
+    // Through the scope the kick keeps the share of the picture it has unscoped, so the view
+    // settles on the target before the bullet gets there and the impact is seen.
+    if (!Zooming || !NormalCamera || !(fovTemp > 0.0f)) return 1.0f;
+    return std::clamp(NormalCamera->fieldOfView / fovTemp, 0.0f, 1.0f);
+}
+
 void RifleParts::Shoot() {
     const float clock = static_cast<float>(engine().time().time);
     if (!Active || clock <= timefire + FireRate || gunState != kReady) return;
     if (AmmoIn >= 1) {
-        if (FPSmotor) FPSmotor->stunY = KickPower;
+        if (FPSmotor) FPSmotor->stunY = KickPower * kickScale();
         if (policy_.shotSound) playSound(SoundGunFire);
         fireBullets();
         boltout = false;

@@ -54,7 +54,8 @@ class RifleParts : public eng::Component {
     eng::Handle<eng::Camera> NormalCamera;
     /// A shot needs more than this many seconds since the previous one.
     float FireRate = 0.2f;
-    /// Recoil in degrees, written into the aim controller's stunY on every shot.
+    /// Recoil in degrees, written into the aim controller's stunY on every shot; while scoped,
+    /// times the scope's field of view over the unscoped one (see kickScale).
     float KickPower = 10.0f;
     /// Zoom level; SetActive sets it back to 0.
     int IndexZoom = 0;
@@ -149,6 +150,8 @@ class RifleParts : public eng::Component {
     void findParts();
 
   private:
+    /// The kick's factor: 1 unscoped, the scope's field of view over the unscoped one while scoped.
+    float kickScale() const;
     eng::ClipPlayer* clips() const;
     void playSound(const eng::AudioClipPtr& clip);
     void fireBullets();

@@ -34,6 +34,8 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/OverlayList.h"
+#include "platform/ui/Slider.h"
+#include "weapon/FPSController.h"
 #include "weapon/Gun.h"
 #include "weapon/GunHanddle.h"
 
@@ -372,6 +374,29 @@ TEST_F(Levels, BeingShotFlashesTheEdgesOnTheShotsSideAndShakesTheHealthBar) {
     EXPECT_EQ(object("DamageRim")->getComponent<eng::Image>()->alpha(), 0.0f);
     EXPECT_EQ(box.offsetMin, rest);
     EXPECT_LT(content::DamageFlash::strengthAt(200), content::DamageFlash::strengthAt(40));
+}
+
+// Deep in the scope the player's look is scaled down by the zoom (unless switched off) and the
+// kick keeps the share of the picture it has unscoped, so the view settles on the target.
+TEST_F(Levels, DeepZoomScalesTheLookAndTheKick) {
+    playPastIntro(1);
+    Gun& gun = *GunHanddle::Instance()->CurrentGun;
+    GunHanddle::Instance()->Zoom();
+    gm().slider->setValue(1.0f);
+    run(30);
+    const float fov = gun.NormalCamera->fieldOfView;
+    ASSERT_LT(fov, gun.ZoomFOVLists.front());
+    EXPECT_NEAR(input().lookScale(), fov / gun.ZoomFOVLists.front(), 1e-3f);
+    engine.prefs().setInt(Helper::SettingKeys::ZoomScaledLook, 0);
+    run(1);
+    EXPECT_FLOAT_EQ(input().lookScale(), 1.0f);
+
+    GunHanddle::Instance()->Shoot();
+    EXPECT_NEAR(gun.FPSmotor->stunY, gun.KickPower * fov / gun.fovTemp, 1e-3f);
+    GunHanddle::Instance()->Zoom();
+    engine.prefs().setInt(Helper::SettingKeys::ZoomScaledLook, 1);
+    run(2);
+    EXPECT_FLOAT_EQ(input().lookScale(), 1.0f) << "unscoped, the look is as it comes";
 }
 
 // The scope is a square the height of the screen: on a wide screen the strips beside it are

@@ -94,6 +94,18 @@ TEST_F(MenuSettings, TheSwitchFlipsTheStoredInvertYAndShowsIt) {
     }
 }
 
+TEST_F(MenuSettings, TheZoomScaledLookIsOnUntilItsSwitchTurnsItOff) {
+    openSettings();
+    eng::GameObject* on = object("ZoomLookButton")->child("OnMark");
+    ASSERT_NE(on, nullptr);
+    EXPECT_TRUE(on->activeSelf()) << "on with nothing stored";
+    for (int expected : {0, 1}) {
+        click("ZoomLookButton");
+        EXPECT_EQ(engine.prefs().getInt(Helper::SettingKeys::ZoomScaledLook, -1), expected);
+        EXPECT_EQ(on->activeSelf(), expected == 1);
+    }
+}
+
 TEST_F(MenuSettings, TheBackKeyAsksToLeaveOverTheSettingsAndStayingReturnsToThem) {
     openSettings();
     pressEscape();

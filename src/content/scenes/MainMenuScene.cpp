@@ -8,6 +8,7 @@
 #include "ScreenKit.h"
 #include "content/assets/Sounds.h"
 #include "content/assets/Textures.h"
+#include "levelplay/Helper.h"
 #include "menus/MainMenu.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/Button.h"
@@ -16,6 +17,7 @@
 #include "platform/ui/Panel.h"
 #include "platform/ui/Slider.h"
 #include "weapon/InvertYToggle.h"
+#include "weapon/SettingToggle.h"
 #include "weapon/sensitivity.h"
 
 namespace content {
@@ -115,21 +117,30 @@ void buildExitPanel(eng::Scene& scene, MainMenu& menu) {
     menu.exitPanel = &root;
 }
 
-// The invert-Y switch: the button reads "OFF"; while the inversion is on, an amber "ON" covers it.
-void buildInvertSwitch(eng::GameObject& panel) {
-    screen::addLabel(panel, "InvertCaption", "INVERT LOOK UP / DOWN",
-                     Place{{0.0f, 0.0f}, {70.0f, 424.0f}, {560.0f, 88.0f}, {0.0f, 0.0f}},
+// An on/off switch row: the button reads "OFF"; while the setting is on, an amber "ON" covers it.
+template <class Toggle>
+Toggle& buildSwitch(eng::GameObject& panel, const char* name, const char* caption, float y) {
+    screen::addLabel(panel, std::string(name) + "Caption", caption,
+                     Place{{0.0f, 0.0f}, {70.0f, y}, {560.0f, 88.0f}, {0.0f, 0.0f}},
                      {34.0f, true, eng::TextAlign::Left});
     const eng::Vec2 size{200.0f, 88.0f};
-    eng::Button& button = screen::addButton(
-        panel, "InvertYButton", "OFF", Place{{1.0f, 0.0f}, {-70.0f, 424.0f}, size, {1.0f, 0.0f}},
-        ButtonStyle::Secondary);
+    eng::Button& button = screen::addButton(panel, std::string(name) + "Button", "OFF",
+                                            Place{{1.0f, 0.0f}, {-70.0f, y}, size, {1.0f, 0.0f}},
+                                            ButtonStyle::Secondary);
     eng::Image& on = screen::addCover(button, "OnMark", Palette::kAmber);
     screen::addLabel(on.gameObject(), "Caption", "ON", screen::centred(size),
                      {40.0f, true, eng::TextAlign::Center, Palette::kSlate});
-    auto& toggle = button.gameObject().addComponent<InvertYToggle>();
+    auto& toggle = button.gameObject().addComponent<Toggle>();
     toggle.OnMark = &on.gameObject();
     button.addCall(button.gameObject(), "Toggle");
+    return toggle;
+}
+
+void buildSwitches(eng::GameObject& panel) {
+    buildSwitch<InvertYToggle>(panel, "InvertY", "INVERT LOOK UP / DOWN", 424.0f);
+    auto& zoom = buildSwitch<SettingToggle>(panel, "ZoomLook", "SLOWER LOOK AT HIGH ZOOM", 532.0f);
+    zoom.Key = Helper::SettingKeys::ZoomScaledLook;
+    zoom.DefaultOn = true;
 }
 
 // The settings pop-up: the mouse sensitivity behind the stored "Sensitivity" and the invert-Y
@@ -141,7 +152,7 @@ eng::GameObject& buildSettingsPanel(eng::Scene& scene) {
     popup.clickSound = Sounds::get().buttonClick;
     screen::addBackdrop(root, "Backdrop", 0.6f);
     eng::GameObject& panel =
-        screen::addPanel(root, "Dialog", screen::centred({900.0f, 760.0f})).gameObject();
+        screen::addPanel(root, "Dialog", screen::centred({900.0f, 860.0f})).gameObject();
     screen::addLabel(panel, "Title", "SETTINGS",
                      Place{{0.5f, 0.0f}, {0.0f, 50.0f}, {760.0f, 80.0f}, {0.5f, 0.0f}},
                      {60.0f, true});
@@ -162,7 +173,7 @@ eng::GameObject& buildSettingsPanel(eng::Scene& scene) {
                      Place{{0.5f, 0.0f}, {320.0f, 334.0f}, {200.0f, 40.0f}, {1.0f, 0.0f}},
                      {28.0f, false, eng::TextAlign::Right, kSubtitle});
 
-    buildInvertSwitch(panel);
+    buildSwitches(panel);
 
     screen::addButton(panel, "SettingsCloseButton", "DONE",
                       Place{{0.5f, 1.0f}, {0.0f, -50.0f}, {340.0f, 104.0f}, {0.5f, 1.0f}},

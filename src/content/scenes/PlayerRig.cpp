@@ -17,6 +17,7 @@
 #include "weapon/FPSController.h"
 #include "weapon/FPSInputController.h"
 #include "weapon/GunHanddle.h"
+#include "weapon/ZoomLook.h"
 
 namespace content {
 namespace {
@@ -80,6 +81,7 @@ PlayerRig buildPlayerRig(eng::Scene& scene, const eng::Vec3& feet) {
     weapons.FPScamera = &view;
     out.weapons = &weapons;
     rig.addComponent<FPSInputController>();
+    rig.addComponent<ZoomLook>();
     out.intro = &rig.addComponent<CutSceneManager>();
     rig.addComponent<eng::Animator>();
     rig.addComponent<FiringStance>();

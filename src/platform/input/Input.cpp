@@ -37,6 +37,8 @@ void Input::update(float realDt) {
     desktop_.contribute(frame);
     touch_.contribute(frame);
     controller_.contribute(frame, realDt);
+    frame.axis(InputAxis::MouseX) *= lookScale_;
+    frame.axis(InputAxis::MouseY) *= lookScale_;
     script_.contribute(frame, realDt);
     frame.lastDevice = lastDevice_;
     frame.touchScreen = touchScreen_;

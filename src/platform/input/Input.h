@@ -73,6 +73,10 @@ class Input : public EngineSystem {
         touchScreen_ = touch;
         if (touch) lastDevice_ = InputDevice::Touch;
     }
+    /// Factor on the look axes of the player's own devices (mouse, touch pad, stick), from the
+    /// next merge on; scripted look input is left as it is. 1 unless the game sets it.
+    void setLookScale(float scale) { lookScale_ = scale; }
+    float lookScale() const { return lookScale_; }
     /// The kind of device the player used last (hints are worded for it).
     InputDevice lastDevice() const { return lastDevice_; }
 
@@ -107,6 +111,7 @@ class Input : public EngineSystem {
     bool anyDown_ = false;
     bool relativeMouse_ = false;
     bool touchScreen_ = false;
+    float lookScale_ = 1.0f;
     InputDevice lastDevice_ = InputDevice::KeyboardMouse;
     InputFrameListener* frameListener_ = nullptr;
     mutable std::set<std::string, std::less<>> warned_;

@@ -182,6 +182,36 @@ TEST_F(InputTest, AxisValuesFromEachSource) {
     EXPECT_EQ(log.count("Fire3"), 1);
 }
 
+// The game's look scale (the scope's zoom) turns the player's own devices only: the bot's
+// scripted axes and the move keys stay as they come.
+TEST_F(InputTest, TheLookScaleTurnsThePlayersDevicesButNotTheScript) {
+    struct Case {
+        const char* what;
+        std::function<void(eng::Input&)> feed;
+        InputAxis axis;
+        float want;
+    };
+    const Case cases[] = {
+        {"mouse", [](eng::Input& i) { i.desktop().mouseMotion(30, 0); }, InputAxis::MouseX, 0.75f},
+        {"stick", [](eng::Input& i) { i.controller().setAxis(eng::PadAxis::RightX, 1.0f); },
+         InputAxis::MouseX, 0.5f},
+        {"script", [](eng::Input& i) { i.script().setAxis(InputAxis::MouseY, 0.7f, 1.0f); },
+         InputAxis::MouseY, 0.7f},
+        {"move key", [](eng::Input& i) { i.desktop().key(Key::A, true); }, InputAxis::Horizontal,
+         -1.0f},
+    };
+    input.setLookScale(0.25f);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        input.releaseAll();
+        input.script().clear();
+        frame();
+        c.feed(input);
+        frame();
+        EXPECT_NEAR(input.axis(c.axis), c.want, 1e-5f);
+    }
+}
+
 TEST_F(InputTest, ScriptedTapIsDownForExactlyOneFrame) {
     input.script().tap(InputButton::Fire2);
     input.script().tap(InputButton::Fire2); // a second press of its own, not a longer one
