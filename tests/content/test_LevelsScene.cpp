@@ -356,6 +356,32 @@ TEST_F(Levels, HitMarkersAndTheHeadshotCallOutFollowTheBulletsStrikes) {
     EXPECT_EQ(label("TargetsText").text, "1 / " + std::to_string(catalogue().GetEnemyCount()));
 }
 
+// The level's bullet-time preset films the shot that takes a guard down, not the one that
+// wounds him.
+TEST_F(Levels, BulletTimeFollowsTheKillingShotAndNotTheWound) {
+    playPastIntro(1);
+    Enemy_static& guard = *root(1).getComponentInChildren<Enemy_static>();
+    const eng::Vec3 chest = guard.transform().position() + eng::Vec3(0.0f, 1.1f, 0.0f);
+    const eng::Vec3 eye = GunHanddle::Instance()->FPScamera->transform().position();
+    const eng::ActionCamera& action = *eng::ActionCamera::find(engine);
+    const CombatFeed& feed = *CombatFeed::Instance;
+    auto fire = [&] {
+        const int before = feed.hits;
+        bool filmed = false;
+        engine.spawn(content::templates::bullet(10), eye, eng::math::lookRotation(chest - eye));
+        for (int i = 0; i < 120 && feed.hits == before; ++i) {
+            run(1);
+            filmed = filmed || action.active();
+        }
+        return filmed;
+    };
+    EXPECT_FALSE(fire()) << "the wounding shot";
+    EXPECT_FALSE(guard.isdead);
+    EXPECT_TRUE(fire()) << "the killing shot";
+    EXPECT_TRUE(guard.isdead);
+    EXPECT_LT(engine.time().timeScale, 1.0f);
+}
+
 // A shot from the player's left: the rim flashes, the left band with it, and the bar shakes.
 TEST_F(Levels, BeingShotFlashesTheEdgesOnTheShotsSideAndShakesTheHealthBar) {
     playPastIntro(1);

@@ -13,6 +13,10 @@
 
 namespace content {
 
+void LockedLevelTap::pointerUp(const eng::PointerEvent&, bool inside) {
+    if (LevelSelectionFeedback* f = feedback.get(); f && inside) f->LockedTap(level);
+}
+
 void LevelSelectionFeedback::bindMethods(eng::MethodBinder<LevelSelectionFeedback>& b) {
     b.bind("LockedTap", &LevelSelectionFeedback::LockedTap);
 }

@@ -4,6 +4,7 @@
 
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Component.h"
+#include "platform/ui/Control.h"
 #include "platform/ui/Texture.h"
 
 #include <string>
@@ -15,6 +16,20 @@ class Widget;
 } // namespace eng
 
 namespace content {
+
+class LevelSelectionFeedback;
+
+/// The press area over a locked level's button: a press released on it tells the feedback.
+/// Not a button: the level's own button stays the one button there.
+class LockedLevelTap : public eng::Control {
+    ENG_COMPONENT(LockedLevelTap, eng::Control)
+  public:
+    /// The locked level (from 1) and the feedback told of a tap on it.
+    int level = 0;
+    eng::Handle<LevelSelectionFeedback> feedback;
+
+    void pointerUp(const eng::PointerEvent& e, bool inside) override;
+};
 
 class LevelSelectionFeedback : public eng::Component {
     ENG_COMPONENT(LevelSelectionFeedback, eng::Component)

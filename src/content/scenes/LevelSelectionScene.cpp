@@ -78,10 +78,10 @@ LevelButtonData& addLevelButton(eng::GameObject& grid, eng::GameObject& controll
                      Textures::get().lockIcon, kLockTint);
 
     // A tap on the lock answers: the feedback shakes the button and says what unlocks it.
-    auto& tap = lock.gameObject().createChild("LockTap").addComponent<eng::Button>();
+    auto& tap = lock.gameObject().createChild("LockTap").addComponent<LockedLevelTap>();
     tap.stretch();
-    tap.normalLook = tap.pressedLook = tap.disabledLook = {eng::Vec4(0.0f), nullptr};
-    tap.addCall(controller, "LockedTap", level);
+    tap.level = level;
+    tap.feedback = controller.getComponent<LevelSelectionFeedback>();
     // The mark of a completed level, in the button's top right corner.
     eng::Image& done = screen::addImage(
         o, kDoneMarkName, Place{{1.0f, 0.0f}, {-14.0f, 14.0f}, {64.0f, 64.0f}, {1.0f, 0.0f}},
