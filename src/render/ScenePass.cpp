@@ -134,6 +134,7 @@ void ScenePass::gather(const Engine& engine) {
         for (int c = 0; c < 4; ++c)
             it.color[c] = toByte(r->color[c]);
         it.lit = r->lit;
+        it.rim = toByte(r->rimLight);
         it.mirrored = glm::determinant(glm::mat3(m)) < 0.0f;
         if (!std::isfinite(it.radius) || !std::isfinite(it.center.x + it.center.y + it.center.z))
             continue;
@@ -198,7 +199,8 @@ void ScenePass::drawCamera(const Camera& camera, int width, int height, bool cle
         std::copy(&it.row[0][0], &it.row[0][0] + 12, &inst.row[0][0]);
         std::copy(it.color, it.color + 4, inst.color);
         inst.flags[0] = it.lit ? 1 : 0;
-        inst.flags[1] = inst.flags[2] = inst.flags[3] = 0;
+        inst.flags[1] = it.rim;
+        inst.flags[2] = inst.flags[3] = 0;
         if (it.color[3] < 255)
             b.blended.push_back(inst);
         else if (it.mirrored)

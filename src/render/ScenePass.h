@@ -57,6 +57,7 @@ class ScenePass {
         std::uint32_t layerBit;
         std::uint8_t color[4];
         bool lit;
+        std::uint8_t rim;
         bool mirrored;
     };
     struct Bucket {

@@ -19,12 +19,14 @@ uniform mat4 uViewProj;
 out vec3 vWorld;
 out vec4 vColor;
 flat out float vLit;
+flat out float vRim;
 void main() {
     vec4 local = vec4(aPosition, 1.0);
     vWorld = vec3(dot(iRow0, local), dot(iRow1, local), dot(iRow2, local));
     vec4 c = aColor * iColor;
     vColor = vec4(toLinear(c.rgb), c.a); // once per corner, not per pixel
     vLit = iFlags.x;
+    vRim = iFlags.y / 255.0;
     gl_Position = uViewProj * vec4(vWorld, 1.0);
 }
 )";
@@ -33,6 +35,7 @@ const char* const kMeshFragment = "#version 330 core\n" ENG_GLSL_COLOR R"(
 in vec3 vWorld;
 in vec4 vColor;
 flat in float vLit;
+flat in float vRim;
 uniform vec3 uEye;
 uniform vec3 uSunDir;      // travel direction, unit
 uniform vec3 uSunColor;    // linear, times intensity
@@ -52,6 +55,9 @@ void main() {
         vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
         float sun = max(dot(n, -uSunDir), 0.0);
         color = albedo * (ambient + uSunColor * sun);
+        // Faces turned edge-on to the eye catch the sky's light: the outline stays readable.
+        float edge = 1.0 - max(dot(n, normalize(uEye - vWorld)), 0.0);
+        color += vRim * edge * edge * edge * (uAmbientSky + 0.3 * uSunColor);
     }
     float fog = clamp((length(vWorld - uEye) - uFogRange.x) * uFogRange.y, 0.0, 1.0);
     color = mix(color, uFogColor, fog);

@@ -12,6 +12,7 @@
 #include "platform/ui/Label.h"
 #include "weapon/GunSelection.h"
 
+#include <algorithm>
 #include <set>
 #include <string>
 
@@ -96,6 +97,33 @@ TEST_F(GunShopScene, FiveModelsLineUpWithFivePricesAndTheRiflesOfTheRig) {
         }
     }
     EXPECT_EQ(s.prices.front(), 0);
+}
+
+// Lowest corner (world y) of every mesh drawn under `o`, vertex by vertex.
+float lowestPoint(const eng::GameObject& o) {
+    float lowest = 1e9f;
+    for (const auto* r : o.getComponentsInChildren<eng::MeshRenderer>(true)) {
+        const eng::Mat4 m = r->transform().localToWorld();
+        for (const eng::MeshVertex& v : r->drawnMesh().vertices())
+            lowest = std::min(lowest, (m * eng::Vec4(v.position, 1.0f)).y);
+    }
+    return lowest;
+}
+
+// Every rifle on show sits on the plinth: not floating over it, not sunk into it.
+TEST_F(GunShopScene, EveryRifleRestsOnThePlinth) {
+    enter(kShop);
+    run(1);
+    const eng::GameObject* plinth = object("Plinth");
+    ASSERT_NE(plinth, nullptr);
+    const auto* look = plinth->getComponent<eng::MeshRenderer>();
+    float top = -1e9f;
+    for (const eng::MeshVertex& v : look->drawnMesh().vertices())
+        top = std::max(top, (plinth->transform().localToWorld() * eng::Vec4(v.position, 1.0f)).y);
+    for (const auto& gun : shop().guns) {
+        SCOPED_TRACE(gun->name());
+        EXPECT_NEAR(lowestPoint(*gun), top, 0.01f);
+    }
 }
 
 TEST_F(GunShopScene, PagingOpensAtTheFirstGunAndWalksToTheLastWithItsTexts) {

@@ -25,6 +25,7 @@
 #include "platform/animation/AnimatorController.h"
 #include "platform/core/Camera.h"
 #include "platform/core/Log.h"
+#include "platform/core/MeshRenderer.h"
 #include "platform/input/Input.h"
 #include "platform/kit/ActionCamera.h"
 #include "platform/kit/ActionPreset.h"
@@ -39,7 +40,9 @@
 #include "weapon/Gun.h"
 #include "weapon/GunHanddle.h"
 
+#include <map>
 #include <string>
+#include <tuple>
 #include <variant>
 
 namespace contenttest {
@@ -179,6 +182,27 @@ INSTANTIATE_TEST_SUITE_P(Levels, EachLevel, ::testing::Range(1, 9), levelName);
 
 // An edited save's level outside the table builds and plays the first level, as the
 // catalogue answers for it.
+// The ground's pieces blend into each other: wherever faces meet, they meet in one colour, so
+// no piece shows an edge of its own (levels 2 and 6 had the hardest seams).
+TEST_F(Levels, GroundPiecesMeetInOneColourAtEveryCorner) {
+    for (int number : {2, 6}) {
+        SCOPED_TRACE(number);
+        play(number);
+        const eng::GameObject* ground = root(number).child("Ground");
+        ASSERT_NE(ground, nullptr);
+        const eng::Mesh& mesh = ground->getComponent<eng::MeshRenderer>()->drawnMesh();
+        std::map<std::tuple<float, float, float>, eng::Vec4> colors;
+        int seams = 0;
+        for (const eng::MeshVertex& v : mesh.vertices()) {
+            auto [it, fresh] =
+                colors.try_emplace({v.position.x, v.position.y, v.position.z}, v.color);
+            seams += !fresh && glm::distance(it->second, v.color) > 1e-4f ? 1 : 0;
+        }
+        EXPECT_GT(colors.size(), 1000u);
+        EXPECT_EQ(seams, 0);
+    }
+}
+
 TEST_F(Levels, AStoredLevelOutsideTheTableBuildsTheFirst) {
     eng::LogCapture log;
     play(42);

@@ -7,6 +7,8 @@
 namespace content::models {
 namespace {
 
+constexpr float kRimLight = 0.8f;
+
 using eng::PrimitiveShape;
 using eng::Vec3;
 using meshkit::shape;
@@ -107,6 +109,10 @@ SoldierParts soldier(eng::GameObject& root) {
     p.muzzleFlash = &meshkit::part(*p.rifle, "MuzzleFlash", rig::kMuzzle, m.flash);
     p.muzzleFlash->getComponent<eng::MeshRenderer>()->lit = false;
     p.muzzleFlash->setActive(false);
+    // A cool edge light lifts the dark uniform off ridges and dusk ground of its own tone.
+    for (eng::GameObject* part :
+         {p.leftLeg, p.rightLeg, p.torso, p.head, p.leftArm, p.rightArm, p.rifle})
+        part->getComponent<eng::MeshRenderer>()->rimLight = kRimLight;
     return p;
 }
 

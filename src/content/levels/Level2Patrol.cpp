@@ -11,6 +11,8 @@
 namespace content::levels {
 namespace {
 
+const GroundLook kGround{Palette::kDryGrass, Palette::kSand, Palette::kOlive, 70.0f, 2u};
+
 void buildHamlet(LevelBuild& level) {
     addHouse(level, {0.0f, 0.0f, 132.0f}, 0.0f, {12.0f, 4.0f, 10.0f});
     addHouse(level, {-36.0f, 0.0f, 124.0f}, 90.0f, {9.0f, 3.6f, 7.0f});
@@ -29,6 +31,13 @@ void buildHamlet(LevelBuild& level) {
     addRoad(level, {22.0f, 0.0f, 152.0f}, {-22.0f, 0.0f, 152.0f}, 5.0f);
     addRoad(level, {-22.0f, 0.0f, 152.0f}, {-22.0f, 0.0f, 112.0f}, 5.0f);
     addRoad(level, {0.0f, 0.0f, 20.0f}, {0.0f, 0.0f, 112.0f}, 6.0f);
+    // The lane comes from behind the farmhouse and goes on beyond the hamlet to the ridge.
+    addRoad(level, {-9.0f, 0.0f, 8.0f}, {0.0f, 0.0f, 20.0f}, 6.0f);
+    const eng::Vec3 behind{-9.0f, 0.0f, -320.0f}, beyond{-36.0f, 0.0f, 330.0f};
+    addRoadIntoDistance(level, {-9.0f, 0.0f, 8.0f}, behind, groundTint(kGround, behind.x, behind.z),
+                        6.0f);
+    addRoadIntoDistance(level, {-22.0f, 0.0f, 152.0f}, beyond,
+                        groundTint(kGround, beyond.x, beyond.z), 5.0f);
 }
 
 void buildSurroundings(LevelBuild& level) {
@@ -53,7 +62,7 @@ void buildSurroundings(LevelBuild& level) {
 LevelBuild buildPatrol(eng::Scene& scene) {
     LevelBuild level;
     level.root = &addLevelRoot(scene, 2, goldenHour());
-    addGround(*level.root, {Palette::kDryGrass, Palette::kSand, Palette::kOlive, 70.0f, 2u});
+    addGround(*level.root, kGround);
     eng::GameObject& perch = addHouse(level, {0.0f, 0.0f, -2.0f}, 0.0f, {7.0f, 6.0f, 6.0f}, true);
     const eng::Vec3 feet{0.0f, topOf(perch), 0.0f};
     const eng::Vec2 aim = aimAt(feet, {0.0f, 1.2f, 130.0f}, kEyeHeight);

@@ -11,6 +11,8 @@
 namespace content::levels {
 namespace {
 
+const GroundLook kGround{Palette::kSand, Palette::kConcrete, Palette::kRock, 50.0f, 6u};
+
 void buildDepot(LevelBuild& level) {
     // Perimeter with the gate in the west wall where the truck comes in.
     addWall(level, {0.0f, 0.0f, 104.0f}, 0.0f, 110.0f, 2.4f);
@@ -19,6 +21,8 @@ void buildDepot(LevelBuild& level) {
     addWall(level, {-55.0f, 0.0f, 136.0f}, 90.0f, 64.0f, 2.4f);
     addWall(level, {-55.0f, 0.0f, 208.0f}, 90.0f, 12.0f, 2.4f);
     addRoad(level, {-140.0f, 0.0f, 205.0f}, {-62.0f, 0.0f, 200.0f}, 7.0f);
+    const eng::Vec3 west{-330.0f, 0.0f, 220.0f};
+    addRoadIntoDistance(level, {-140.0f, 0.0f, 205.0f}, west, groundTint(kGround, west.x, west.z));
     addRoad(level, {-62.0f, 0.0f, 200.0f}, {14.0f, 0.0f, 170.0f}, 7.0f);
     // Sheds and the office.
     addHouse(level, {10.0f, 0.0f, 162.0f}, 0.0f, {14.0f, 4.5f, 8.0f}, true);
@@ -69,7 +73,7 @@ void buildSurroundings(LevelBuild& level) {
 LevelBuild buildDepot(eng::Scene& scene) {
     LevelBuild level;
     level.root = &addLevelRoot(scene, 6, goldenHour());
-    addGround(*level.root, {Palette::kSand, Palette::kConcrete, Palette::kRock, 50.0f, 6u});
+    addGround(*level.root, kGround);
     eng::GameObject& perch = addHouse(level, {0.0f, 0.0f, -2.0f}, 0.0f, {8.0f, 7.0f, 7.0f}, true);
     const eng::Vec3 feet{0.0f, topOf(perch), 0.0f};
     const eng::Vec2 aim = aimAt(feet, {-20.0f, 1.2f, 128.0f}, kEyeHeight);

@@ -13,6 +13,8 @@
 #include <cmath>
 #include <map>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 namespace content::levels {
 namespace {
@@ -51,33 +53,50 @@ eng::Vec4 mix(const eng::Vec4& a, const eng::Vec4& b, float t) {
     return a + (b - a) * eng::math::clamp01(t);
 }
 
+// The ground's colour at grid corner (i, j): near to far with distance, hills on the slopes,
+// a soft mottle. Faces blend their corners' colours, so no cell shows an edge of its own.
+eng::Vec4 cornerColor(int i, int j, const GroundLook& look) {
+    const float x = (static_cast<float>(i) - kCells * 0.5f) * kCell;
+    const float z = (static_cast<float>(j) - kCells * 0.5f) * kCell;
+    const float mottle = (hash(i + 7, j + 3, look.seed) - 0.5f) * 0.3f;
+    eng::Vec4 flat = mix(groundTint(look, x, z), look.far, mottle);
+    if (mottle < 0.0f) flat = mix(groundTint(look, x, z), look.near, -mottle);
+    float steep = 0.0f;
+    if (look.hillHeight > 0.0f) {
+        const float h = heightAt(i, j, look);
+        float most = 0.0f;
+        for (auto [di, dj] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}})
+            most = std::max(most, std::fabs(heightAt(i + di, j + dj, look) - h));
+        steep = most / (look.hillHeight * 0.5f) + (h > 1.0f ? 0.2f : 0.0f);
+    }
+    return mix(flat, look.hills, steep);
+}
+
 eng::MeshPtr groundMesh(const GroundLook& look) {
     eng::MeshBuilder b;
     auto corner = [&](int i, int j) {
         return eng::Vec3((static_cast<float>(i) - kCells * 0.5f) * kCell, heightAt(i, j, look),
                          (static_cast<float>(j) - kCells * 0.5f) * kCell);
     };
+    std::vector<eng::Vec4> colors;
+    const int n = kCells + 1;
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j)
+            colors.push_back(cornerColor(i, j, look));
+    auto color = [&](int i, int j) { return colors[static_cast<std::size_t>(i * n + j)]; };
     for (int i = 0; i < kCells; ++i)
         for (int j = 0; j < kCells; ++j) {
             const eng::Vec3 a = corner(i, j), c = corner(i + 1, j + 1);
             const eng::Vec3 bb = corner(i + 1, j), d = corner(i, j + 1);
-            const eng::Vec3 mid = (a + c) * 0.5f;
-            const float r = std::sqrt(mid.x * mid.x + mid.z * mid.z);
-            const float shade = hash(i + 7, j + 3, look.seed) * 0.35f;
-            const eng::Vec4 flat = mix(look.near, look.far, smooth(r / kFlatRadius) * 0.6f + shade);
-            const float steep =
-                look.hillHeight > 0.0f
-                    ? (std::max({a.y, bb.y, c.y, d.y}) - std::min({a.y, bb.y, c.y, d.y})) /
-                          (look.hillHeight * 0.5f)
-                    : 0.0f;
-            const eng::Vec4 color = mix(flat, look.hills, steep + (mid.y > 1.0f ? 0.2f : 0.0f));
+            const eng::Vec4 ca = color(i, j), cc = color(i + 1, j + 1);
+            const eng::Vec4 cb = color(i + 1, j), cd = color(i, j + 1);
             // Two triangles facing up, split alternately so the hills do not ripple one way.
             if ((i + j) % 2 == 0) {
-                b.addTriangle(a, d, c, color);
-                b.addTriangle(a, c, bb, mix(color, look.far, 0.08f));
+                b.addTriangle(a, d, c, ca, cd, cc);
+                b.addTriangle(a, c, bb, ca, cc, cb);
             } else {
-                b.addTriangle(a, d, bb, color);
-                b.addTriangle(bb, d, c, mix(color, look.far, 0.08f));
+                b.addTriangle(a, d, bb, ca, cd, cb);
+                b.addTriangle(bb, d, c, cb, cd, cc);
             }
         }
     return b.build("Ground");
@@ -95,6 +114,11 @@ const eng::MeshPtr& cachedGround(const GroundLook& look) {
 }
 
 } // namespace
+
+eng::Vec4 groundTint(const GroundLook& look, float x, float z) {
+    const float r = std::sqrt(x * x + z * z);
+    return mix(look.near, look.far, smooth(r / kFlatRadius) * 0.6f + 0.15f);
+}
 
 eng::EnvironmentSettings goldenHour() {
     return {};

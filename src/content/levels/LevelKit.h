@@ -67,8 +67,10 @@ eng::EnvironmentSettings dusk();
 /// while the level is the active one) and the wind blowing over it.
 eng::GameObject& addLevelRoot(eng::Scene& scene, int number, const eng::EnvironmentSettings& air);
 /// Flat ground over the play area rising to hills towards the horizon, with its collider
-/// tagged "scene" at height 0.
+/// tagged "scene" at height 0. Its colours blend smoothly from piece to piece.
 void addGround(eng::GameObject& root, const GroundLook& look);
+/// The ground's colour at (x, z) units on its flat part, before its mottle (sRGB).
+eng::Vec4 groundTint(const GroundLook& look, float x, float z);
 /// The firing position marker at `feet`, the aim turned `yawDeg` about up and tilted
 /// `pitchDeg` (positive looks down).
 eng::GameObject& addFiringPosition(eng::GameObject& root, const eng::Vec3& feet, float yawDeg,

@@ -3,6 +3,7 @@
 #include "content/assets/Palette.h"
 #include "content/assets/SceneryModels.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/MeshBuilder.h"
 #include "platform/core/MeshRenderer.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Layers.h"
@@ -113,6 +114,31 @@ void addRoad(LevelBuild& level, const eng::Vec3& from, const eng::Vec3& to, floa
     o.transform().setLocalEulerAngles({0.0f, glm::degrees(std::atan2(d.x, d.z)), 0.0f});
     o.transform().setLocalScale({width, 1.0f, glm::length(d) + width});
     o.addComponent<eng::MeshRenderer>(eng::PrimitiveShape::Plane, kRoadColor);
+}
+
+void addRoadIntoDistance(LevelBuild& level, const eng::Vec3& from, const eng::Vec3& to,
+                         const eng::Vec4& ground, float width) {
+    constexpr int kStretches = 12;
+    constexpr float kWornFrom = 0.55f; // share of the length where the wear begins
+    const eng::Vec3 d = to - from;
+    const eng::Vec3 side = glm::normalize(eng::Vec3(d.z, 0.0f, -d.x)) * (width * 0.5f);
+    const eng::Vec3 lift(0.0f, kRoadLift, 0.0f);
+    eng::MeshBuilder b;
+    for (int k = 0; k < kStretches; ++k) {
+        const float t0 = static_cast<float>(k) / kStretches;
+        const float t1 = static_cast<float>(k + 1) / kStretches;
+        auto colorAt = [&](float t) {
+            const float worn = eng::math::clamp01((t - kWornFrom) / (1.0f - kWornFrom));
+            return kRoadColor + (ground - kRoadColor) * worn;
+        };
+        const eng::Vec3 p0 = from + d * t0 + lift, p1 = from + d * t1 + lift;
+        const eng::Vec3 a = p0 - side, bb = p0 + side, c = p1 + side, e = p1 - side;
+        b.addTriangle(a, c, bb, colorAt(t0), colorAt(t1), colorAt(t0));
+        b.addTriangle(a, e, c, colorAt(t0), colorAt(t1), colorAt(t1));
+    }
+    eng::GameObject& o =
+        level.root->createChild("Road" + std::to_string(level.root->children().size()));
+    o.addComponent<eng::MeshRenderer>(b.build("RoadIntoDistance"));
 }
 
 float topOf(const eng::GameObject& piece) {

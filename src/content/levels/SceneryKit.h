@@ -35,6 +35,10 @@ eng::GameObject& addRidge(LevelBuild& level, const eng::Vec3& at, float yawDeg, 
 eng::Vec3 addTower(LevelBuild& level, const eng::Vec3& at, float yawDeg, float height = 6.0f);
 /// A flat strip of road `width` wide from `from` to `to`, on the ground.
 void addRoad(LevelBuild& level, const eng::Vec3& from, const eng::Vec3& to, float width = 7.0f);
+/// A road from `from` on to `to` far off, its last stretch wearing into `ground` (the colour
+/// of the ground there), so that it runs on out of sight instead of ending.
+void addRoadIntoDistance(LevelBuild& level, const eng::Vec3& from, const eng::Vec3& to,
+                         const eng::Vec4& ground, float width = 7.0f);
 
 /// The height of the top of a piece's collider (its object's world y plus the box's top).
 float topOf(const eng::GameObject& piece);

@@ -100,8 +100,25 @@ void buildStudio(eng::Scene& scene) {
     cam.transform().lookAt({0.0f, kRifleHeight - 0.22f, 0.0f});
 }
 
+// Lowest and highest points (world y) of every mesh drawn under `o`.
+eng::Vec2 heightSpan(const eng::GameObject& o) {
+    eng::Vec2 span{1e9f, -1e9f};
+    for (const eng::MeshRenderer* r : o.getComponentsInChildren<eng::MeshRenderer>(true)) {
+        const eng::Mesh& mesh = r->drawnMesh();
+        const eng::Mat4 m = r->transform().localToWorld();
+        for (int k = 0; k < 8; ++k) {
+            const eng::Vec3 corner{k & 1 ? mesh.boundsMax().x : mesh.boundsMin().x,
+                                   k & 2 ? mesh.boundsMax().y : mesh.boundsMin().y,
+                                   k & 4 ? mesh.boundsMax().z : mesh.boundsMin().z};
+            const float y = (m * eng::Vec4(corner, 1.0f)).y;
+            span = {std::min(span.x, y), std::max(span.y, y)};
+        }
+    }
+    return span;
+}
+
 // Rifle `index` standing centred over the turntable's axis, side-on to the camera at first.
-eng::GameObject& buildShopRifle(eng::GameObject& table, int index) {
+eng::GameObject& buildShopRifle(eng::GameObject& table, int index, float plinthTop) {
     eng::GameObject& gun = table.createChild("Gun" + std::to_string(index));
     gun.transform().setLocalPosition({0.0f, kRifleHeight, 0.0f});
     gun.transform().setLocalEulerAngles({0.0f, kSideOn, 0.0f});
@@ -115,6 +132,8 @@ eng::GameObject& buildShopRifle(eng::GameObject& table, int index) {
                                  0.5f * (mesh.boundsMin() + mesh.boundsMax());
         model.transform().setLocalPosition(-middle);
     }
+    // Seated: its lowest point rests on the plinth's top.
+    gun.transform().setLocalPosition({0.0f, kRifleHeight - heightSpan(gun).x + plinthTop, 0.0f});
     return gun;
 }
 
@@ -134,7 +153,7 @@ std::vector<eng::Handle<eng::GameObject>> buildTurntable(eng::Scene& scene) {
 
     std::vector<eng::Handle<eng::GameObject>> guns;
     for (std::size_t i = 0; i < rifleTable().size(); ++i) {
-        eng::GameObject& gun = buildShopRifle(table, static_cast<int>(i));
+        eng::GameObject& gun = buildShopRifle(table, static_cast<int>(i), heightSpan(plinth).y);
         gun.setActive(i == 0);
         guns.emplace_back(&gun);
     }

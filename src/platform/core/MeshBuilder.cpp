@@ -51,17 +51,23 @@ void MeshBuilder::keepCoarserLevels() {
 }
 
 void MeshBuilder::addTriangle(const Vec3& a, const Vec3& b, const Vec3& c, const Vec4& color) {
-    for (MeshBuilder& coarse : coarser_)
-        coarse.put(a, b, c, color);
-    put(a, b, c, color);
+    addTriangle(a, b, c, color, color, color);
 }
 
-void MeshBuilder::put(const Vec3& a, const Vec3& b, const Vec3& c, const Vec4& color) {
+void MeshBuilder::addTriangle(const Vec3& a, const Vec3& b, const Vec3& c, const Vec4& ca,
+                              const Vec4& cb, const Vec4& cc) {
+    for (MeshBuilder& coarse : coarser_)
+        coarse.put(a, b, c, ca, cb, cc);
+    put(a, b, c, ca, cb, cc);
+}
+
+void MeshBuilder::put(const Vec3& a, const Vec3& b, const Vec3& c, const Vec4& ca, const Vec4& cb,
+                      const Vec4& cc) {
     if (glm::length(glm::cross(b - a, c - a)) < 1e-12f) return; // degenerate: nothing to see
     auto base = static_cast<std::uint32_t>(vertices_.size());
-    vertices_.push_back({a, color});
-    vertices_.push_back({b, color});
-    vertices_.push_back({c, color});
+    vertices_.push_back({a, ca});
+    vertices_.push_back({b, cb});
+    vertices_.push_back({c, cc});
     indices_.insert(indices_.end(), {base, base + 1, base + 2});
 }
 
@@ -78,7 +84,7 @@ void MeshBuilder::addPlaced(const Mat4& m, const Vec3& a, const Vec3& b, const V
     Vec3 pc = Vec3(m * Vec4(c, 1.0f));
     // A mirroring placement turns the winding over; swap to keep the front outside.
     if (glm::determinant(glm::mat3(m)) < 0.0f) std::swap(pb, pc);
-    put(pa, pb, pc, color);
+    put(pa, pb, pc, color, color, color);
 }
 
 void MeshBuilder::addShape(PrimitiveShape shape, const Mat4& placement, const Vec4& color) {

@@ -25,6 +25,9 @@ class MeshBuilder {
 
     /// Adds a triangle whose front side is the one cross(b - a, c - a) points to.
     void addTriangle(const Vec3& a, const Vec3& b, const Vec3& c, const Vec4& color = kColorWhite);
+    /// As above with a colour for each corner, blended across the face (sRGB, 0 to 1).
+    void addTriangle(const Vec3& a, const Vec3& b, const Vec3& c, const Vec4& ca, const Vec4& cb,
+                     const Vec4& cc);
     /// Adds a quad a, b, c, d (in turn around it) as two triangles facing as a, b, c does.
     void addQuad(const Vec3& a, const Vec3& b, const Vec3& c, const Vec3& d,
                  const Vec4& color = kColorWhite);
@@ -48,7 +51,8 @@ class MeshBuilder {
     MeshPtr build(std::string name = {});
 
   private:
-    void put(const Vec3& a, const Vec3& b, const Vec3& c, const Vec4& color);
+    void put(const Vec3& a, const Vec3& b, const Vec3& c, const Vec4& ca, const Vec4& cb,
+             const Vec4& cc);
     void addUnitShape(PrimitiveShape shape, const Mat4& m, const Vec4& color);
     void addPlaced(const Mat4& m, const Vec3& a, const Vec3& b, const Vec3& c, const Vec4& color);
     void addSphereBand(const Mat4& m, const Vec4& color, float yCenter, int ringFrom, int ringTo,

@@ -28,6 +28,9 @@ class MeshRenderer : public Component {
     /// Lit by the sun and ambient light; unlit shapes show their colour as is (flashes,
     /// markers). Both are fogged.
     bool lit = true;
+    /// Strength of a cool light along the edges that turn away from the eye, 0 to 1: keeps a
+    /// figure's outline readable against ground of its own tone in any light (lit shapes only).
+    float rimLight = 0.0f;
 
     /// The mesh drawn: `mesh`, or the primitive of `shape`.
     const Mesh& drawnMesh() const { return mesh ? *mesh : *Mesh::primitive(shape); }
