@@ -19,6 +19,9 @@ namespace {
 static_assert(Bot::kOnTargetShare < BotTargeting::kClearShare,
               "a shot may leave only where the line of fire was found clear");
 
+// Set apart from the run's seed, so that the bot's stream is not the game's.
+constexpr std::uint64_t kHumanStream = 0x9e3779b97f4a7c15ULL;
+
 // Share of a new velocity reading that enters the kept estimate.
 constexpr float kVelocityBlend = 0.3f;
 
@@ -41,12 +44,24 @@ Rig rigOf(const GameManager& gm) {
     return r;
 }
 
+// How much stronger than its first zoom level the scope magnifies now; 1 unscoped.
+float magnification(const Gun& gun, const Camera& view) {
+    if (!gun.Zooming || gun.ZoomFOVLists.empty() || view.fieldOfView <= 0.0f) return 1.0f;
+    return std::max(1.0f, gun.ZoomFOVLists.front() / view.fieldOfView);
+}
+
 bool readyToFire(const Gun& gun, double clock) {
     return gun.Active && gun.gunState == Gun::kReady && gun.AmmoIn >= 1 &&
            clock > static_cast<double>(gun.timefire + gun.FireRate);
 }
 
 } // namespace
+
+BotHuman* Bot::human() {
+    if (skill_ == BotSkill::Steady) return nullptr;
+    if (!human_) human_.emplace(profileOf(skill_), seed_ ^ kHumanStream);
+    return &*human_;
+}
 
 void Bot::forget() {
     target_.reset();
@@ -71,6 +86,8 @@ void Bot::track(const BotTarget& t) {
 void Bot::step(float frameSeconds) {
     scopeWait_ = std::max(0, scopeWait_ - 1);
     reloadWait_ = std::max(0, reloadWait_ - 1);
+    BotHuman* person = human();
+    if (person) person->tick(frameSeconds);
     Input* input = Input::find(engine_);
     const GameManager* gm = GameManager::Instance.get();
     if (!input || !gm || !gm->isGame || engine_.time().timeScale <= 0.0f) return forget();
@@ -87,17 +104,36 @@ void Bot::step(float frameSeconds) {
                   [&](const PassedOver& p) { return !p.enemy || p.until <= engine_.time().time; });
     for (BotTarget& candidate : targets)
         if (passedOver(*candidate.object)) candidate.inSight = false;
+    if (person) person->perceive(targets);
     const BotTarget* t = BotTargeting::pick(targets, target_.get());
     if (!t) forget();
     reload(keys, gun, !t || !t->inSight);
+    if (person) person->follow(t ? t->object.get() : nullptr);
     if (!t) return;
 
     track(*t);
+    if (person && !person->ready()) return;
     // Where the bullet will meet him, and, for the steering, where he will be once the aim's
     // own lag has passed, so that the view runs with a moving enemy instead of behind him.
-    const Vec3 point = t->aimPoint + velocity_ * (t->distance / kBulletSpeed);
+    float flight = t->distance / kBulletSpeed;
+    if (person) flight *= person->leadShare();
+    const Vec3 point = t->aimPoint + velocity_ * flight;
     const Vec3 ahead = point + velocity_ * BotAim::lagSeconds(*rig.aim, engine_.time());
-    const Vec2 axes = BotAim::axisFor(*rig.aim, BotAim::turnTowards(*rig.aim, *rig.view, ahead));
+    // A person steers at, and fires on, where he believes the enemy is.
+    Vec3 steerAt = ahead;
+    Vec3 fireAt = point;
+    float share = BotAim::kGain;
+    const bool holdBreath = !person || person->waitsForBreath();
+    if (person) {
+        const Vec3 eye = rig.view->transform().position();
+        person->plan(BotAim::turnTowards(*rig.aim, *rig.view, ahead));
+        person->steady(magnification(gun, *rig.view), rig.aim->breathHolderVal);
+        steerAt = person->shifted(eye, ahead);
+        fireAt = person->shifted(eye, point);
+    }
+    const AimTurn turn = BotAim::turnTowards(*rig.aim, *rig.view, steerAt);
+    if (person) share = person->swingShare(turn, share);
+    const Vec2 axes = BotAim::axisFor(*rig.aim, turn, share);
     if (axes.x != 0.0f) keys.setAxis(InputAxis::MouseX, axes.x, held);
     if (axes.y != 0.0f) keys.setAxis(InputAxis::MouseY, axes.y, held);
 
@@ -105,12 +141,15 @@ void Bot::step(float frameSeconds) {
         keys.tap(InputButton::Fire2);
         scopeWait_ = kKeyWaitFrames;
     }
-    if (gun.Zooming) keys.hold(Key::LeftShift, held);
+    if (gun.Zooming && holdBreath) keys.hold(Key::LeftShift, held);
 
     const float distance = std::max(t->distance, 1e-3f);
-    const float tolerance = glm::degrees(std::atan(kOnTargetShare * t->radius / distance));
-    settled_ = BotAim::offAxis(*rig.view, point) <= tolerance ? settled_ + 1 : 0;
-    if (settled_ < kSettleFrames || !gun.Zooming || rig.aim->breathHolderVal > kBreathHeld ||
+    const float onShare =
+        person && person->fireShare() > 0.0f ? person->fireShare() : kOnTargetShare;
+    const float tolerance = glm::degrees(std::atan(onShare * t->radius / distance));
+    settled_ = BotAim::offAxis(*rig.view, fireAt) <= tolerance ? settled_ + 1 : 0;
+    if (settled_ < kSettleFrames || !gun.Zooming ||
+        (holdBreath && rig.aim->breathHolderVal > kBreathHeld) ||
         !readyToFire(gun, engine_.time().time))
         return;
     const Transform& eye = rig.view->transform();
@@ -121,13 +160,17 @@ void Bot::step(float frameSeconds) {
     settled_ = 0;
     shotAt_ = t->object;
     healthAtShot_ = t->health;
+    if (person) person->fired();
 }
 
 void Bot::reload(ScriptSource& keys, const Gun& gun, bool idle) {
     if (gun.gunState != Gun::kReady || reloadWait_ > 0) return;
     const bool empty = gun.AmmoIn < 1 && gun.Clip < 1;
     const bool low = static_cast<float>(gun.Clip) < kTopUpShare * static_cast<float>(gun.ClipSize);
-    if (empty || (idle && low && gun.InfinityAmmo)) {
+    const bool wanted = empty || (idle && low && gun.InfinityAmmo);
+    // A person reloads a little late.
+    if (human_ && !human_->reloadDue(wanted)) return;
+    if (wanted) {
         keys.tap(Key::R);
         reloadWait_ = kKeyWaitFrames;
     }

@@ -4,10 +4,15 @@
 // the look axes, scopes, holds its breath, waits for the sway to settle on him and fires; it
 // waits out the bolt and reloads an empty rifle. It only ever queues input on the input
 // service's script source, so the game sees it exactly as it sees a player; outside play (intro,
-// pause, end panels, other screens) it queues nothing.
+// pause, end panels, other screens) it queues nothing. At a human skill it plays with a
+// person's limits (BotSkill.h), through the same inputs.
 
+#include "BotHuman.h"
+#include "BotSkill.h"
 #include "BotTargeting.h"
 
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 class Gun;
@@ -39,7 +44,10 @@ class Bot {
     static constexpr int kMissesAllowed = 3;
     static constexpr double kPassOverSeconds = 20.0;
 
-    explicit Bot(Engine& engine) : engine_(engine) {}
+    /// A bot of `skill`. A human one draws its chances from a stream of its own seeded by the
+    /// run's `seed`, so the game's random source runs the same with or without it.
+    explicit Bot(Engine& engine, BotSkill skill = BotSkill::Steady, std::uint64_t seed = 0)
+        : engine_(engine), skill_(skill), seed_(seed) {}
 
     /// Decides this frame's input and queues it on the input service's script source. Call it
     /// before each frame with the frame's length in real seconds.
@@ -57,6 +65,7 @@ class Bot {
     };
 
     void forget();
+    BotHuman* human();
     void track(const BotTarget& t);
     void reload(ScriptSource& keys, const Gun& gun, bool idle);
     // Counts the last shot at `t` as a miss when his hit points stand where they stood; true
@@ -65,6 +74,9 @@ class Bot {
     bool passedOver(const GameObject& enemy) const;
 
     Engine& engine_;
+    BotSkill skill_;
+    std::uint64_t seed_;
+    std::optional<BotHuman> human_;
     BotTargeting targeting_;
     Handle<GameObject> target_;
     Vec3 lastPoint_{0.0f};

@@ -170,7 +170,8 @@ DesktopHost::DesktopHost(Engine& engine, const HostOptions& options,
                          std::vector<ScriptAction> script)
     : engine_(engine), options_(options),
       script_(std::make_unique<ScriptPlayer>(engine, std::move(script))) {
-    if (options.bot) bot_ = std::make_unique<Bot>(engine);
+    if (options.bot)
+        bot_ = std::make_unique<Bot>(engine, options.botSkill, options.seed.value_or(0));
 }
 
 DesktopHost::~DesktopHost() {

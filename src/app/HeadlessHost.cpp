@@ -35,7 +35,7 @@ int runHeadlessHost(GameApp& app, std::vector<ScriptAction> script) {
     ScriptPlayer player(engine, std::move(script));
     player.setRecorder(recorder);
     std::optional<Bot> bot;
-    if (o.bot) bot.emplace(engine);
+    if (o.bot) bot.emplace(engine, o.botSkill, o.seed.value_or(0));
     const double dt = 1.0 / o.fps;
     long frame = 0;
     auto hostTime = [&] { return replay ? replay->hostTime() : static_cast<double>(frame) * dt; };

@@ -77,8 +77,8 @@ bool parseSafeArea(std::string_view text, SafeArea& out) {
 
 const char* hostUsage() {
     return "usage: longshot [--headless] [--data-dir DIR] [--scene NAME] [--seed N] [--fps N]\n"
-           "                [--frames N | --seconds S] [--input FILE] [--bot] [--log FILE]\n"
-           "                [--summary] [--ads fill=F,latency=S,duration=S]\n"
+           "                [--frames N | --seconds S] [--input FILE] [--bot[=SKILL]]\n"
+           "                [--log FILE] [--summary] [--ads fill=F,latency=S,duration=S]\n"
            "                [--screenshot FILE --at S] [--fullscreen] [--size WxH]\n"
            "                [--record FILE | --replay FILE]\n"
            "                [--safe-area L,T,R,B]\n";
@@ -104,6 +104,11 @@ ParseResult parseHostOptions(int argc, const char* const* argv) {
             o.headless = true;
         } else if (arg == "--bot") {
             o.bot = true;
+        } else if (arg.starts_with("--bot=")) {
+            const std::optional<BotSkill> skill = botSkillNamed(std::string_view(arg).substr(6));
+            if (!skill) return fail("--bot= takes steady, novice, casual or skilled");
+            o.bot = true;
+            o.botSkill = *skill;
         } else if (arg == "--summary") {
             o.summary = true;
         } else if (arg == "--fullscreen") {

@@ -2,6 +2,7 @@
 // The command line of the longshot executable. The names and formats are a contract that
 // tests and tools outside the code rely on.
 
+#include "BotSkill.h"
 #include "platform/ui/Rect.h"
 
 #include <cstdint>
@@ -27,6 +28,7 @@ struct HostOptions {
     std::optional<double> seconds; // stop after S seconds of host time
     std::string inputFile;
     bool bot = false;
+    BotSkill botSkill = BotSkill::Steady; // --bot=SKILL
     std::string logFile;
     bool summary = false;
     AdSettings ads;

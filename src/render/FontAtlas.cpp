@@ -20,9 +20,11 @@ constexpr int kMaxBake = 128; // larger text scales this size up
 constexpr int kPadding = 1;
 constexpr char32_t kFallback = U'?';
 
-// Latin-1 covers the game's words; a few typographic marks and arrows beside it.
-constexpr int kExtraCodePoints[] = {0x2013, 0x2014, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2026,
-                                    0x20AC, 0x2190, 0x2191, 0x2192, 0x2193, 0x25B6, 0x2713, 0x2715};
+// Latin-1 covers the game's words; a few typographic marks, arrows and the difficulty pips
+// (open and filled circles) beside it.
+constexpr int kExtraCodePoints[] = {0x2013, 0x2014, 0x2018, 0x2019, 0x201C, 0x201D,
+                                    0x2022, 0x2026, 0x20AC, 0x2190, 0x2191, 0x2192,
+                                    0x2193, 0x25B6, 0x25CB, 0x25CF, 0x2713, 0x2715};
 constexpr int kAsciiFirst = 32, kAsciiCount = 95;
 constexpr int kLatinFirst = 160, kLatinCount = 96;
 constexpr int kExtraCount = static_cast<int>(std::size(kExtraCodePoints));

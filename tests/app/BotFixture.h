@@ -1,8 +1,9 @@
 #pragma once
 // The weapon room's player rig with live bullets, a ground, the input service and a bot, plus
 // helpers that put enemies into the running scene. `play` runs frames the way the headless host
-// does (the bot's step, then the frame) and checks on every step that the bot only queued input:
-// neither the aim controller nor the rifle changes until the frame runs.
+// does (the bot's step, then the frame), with the steady bot or one of a human skill, and checks on
+// every step that the bot only queued input: neither the aim controller nor the rifle changes until
+// the frame runs.
 
 #include "app/Bot.h"
 #include "enemies/AS_Bullet.h"
@@ -17,6 +18,7 @@
 #include "weapon/RifleClips.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace bottest {
@@ -95,7 +97,7 @@ class BotFixture : public weapontest::RifleFixture {
         for (int i = 0; i < limit; ++i) {
             if (done()) return true;
             const RigState before = rigState();
-            bot.step(kFrame);
+            player().step(kFrame);
             EXPECT_EQ(before, rigState()) << "the bot wrote game state at frame " << i;
             if (before != rigState()) return false;
             if (stepped) stepped(queued());
@@ -115,7 +117,18 @@ class BotFixture : public weapontest::RifleFixture {
         return f;
     }
 
+    /// Plays with a bot of `skill` seeded with `seed` from now on, instead of `bot`.
+    eng::Bot& playAs(eng::BotSkill skill, std::uint64_t seed = 1) {
+        other_ = std::make_unique<eng::Bot>(engine, skill, seed);
+        return *other_;
+    }
+    /// The bot that plays: `bot`, or the one of playAs.
+    eng::Bot& player() { return other_ ? *other_ : bot; }
+
     eng::Bot bot{engine};
+
+  private:
+    std::unique_ptr<eng::Bot> other_;
 };
 
 } // namespace bottest

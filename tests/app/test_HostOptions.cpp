@@ -53,6 +53,24 @@ TEST(HostOptions, ReadsEveryOption) {
     EXPECT_EQ(o.safeArea, (eng::SafeArea{132.0f, 0.0f, 0.0f, 63.0f}));
 }
 
+TEST(HostOptions, BotTakesASkillAndPlainBotIsTheSteadyOne) {
+    struct Case {
+        const char* arg;
+        eng::BotSkill skill;
+    };
+    for (const Case c :
+         {Case{"--bot", eng::BotSkill::Steady}, Case{"--bot=steady", eng::BotSkill::Steady},
+          Case{"--bot=novice", eng::BotSkill::Novice}, Case{"--bot=casual", eng::BotSkill::Casual},
+          Case{"--bot=skilled", eng::BotSkill::Skilled}}) {
+        SCOPED_TRACE(c.arg);
+        const auto r = parse({c.arg});
+        ASSERT_TRUE(r.ok) << r.error;
+        EXPECT_TRUE(r.options.bot);
+        EXPECT_EQ(r.options.botSkill, c.skill);
+    }
+    EXPECT_FALSE(parse({}).options.bot);
+}
+
 TEST(HostOptions, RefusesMalformedCommandLines) {
     for (auto args : std::vector<std::vector<const char*>>{{"--bogus"},
                                                            {"--frames"},
@@ -65,6 +83,8 @@ TEST(HostOptions, RefusesMalformedCommandLines) {
                                                            {"--ads", "colour=1"},
                                                            {"--frames", "10", "--seconds", "1"},
                                                            {"--size", "10x"},
+                                                           {"--bot=expert"},
+                                                           {"--bot="},
                                                            // Numbers that are not numbers.
                                                            {"--seconds", "nan"},
                                                            {"--seconds", "inf"},

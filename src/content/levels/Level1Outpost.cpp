@@ -65,9 +65,9 @@ LevelBuild buildOutpost(eng::Scene& scene) {
     level.root = &addLevelRoot(scene, 1, goldenHour());
     addGround(*level.root, {Palette::kSand, Palette::kDryGrass, Palette::kRock, 55.0f, 1u});
 
-    // The knoll the player lies on.
-    eng::GameObject& knoll = addRidge(level, {0.0f, 0.0f, -2.0f}, 0.0f, 34.0f, 5.0f, 18.0f, 3u);
-    const eng::Vec3 feet{0.0f, topOf(knoll), 0.0f};
+    // The knoll the player lies on, near enough to the outpost for a first mission.
+    eng::GameObject& knoll = addRidge(level, {0.0f, 0.0f, 28.0f}, 0.0f, 34.0f, 5.0f, 18.0f, 3u);
+    const eng::Vec3 feet{0.0f, topOf(knoll), 30.0f};
     const eng::Vec2 aim = aimAt(feet, {-3.0f, 1.2f, 120.0f}, kEyeHeight);
     level.marker = &addFiringPosition(*level.root, feet, aim.x, aim.y);
     buildCompound(level);

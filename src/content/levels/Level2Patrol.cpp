@@ -82,7 +82,7 @@ LevelBuild buildPatrol(eng::Scene& scene) {
     addPatrol(level, "Patrol1", round, 2.2f);
     addPatrol(level, "Patrol2", {round[2], round[3], round[0], round[1]}, 2.2f);
 
-    level.time = 150;
+    level.time = 72;
     level.intro = {{35.0f, 30.0f, -40.0f}, {0.0f, 0.0f, 140.0f}, 7.0f};
     return level;
 }

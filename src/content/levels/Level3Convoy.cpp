@@ -1,6 +1,7 @@
-// Level 3: Convoy. From a hillside the player watches a loop road below. Two trucks with two
-// riders each drive it past a road block held by two guards; the intro sets the trucks rolling.
-// A hit rider speeds his truck up; a dead one stops it.
+// Level 3: Convoy. From a hillside the player watches a loop road below. Two trucks with a rider
+// each drive it past a road block held by two guards; the intro sets the trucks rolling. A hit
+// rider speeds his truck up; a dead one stops it. The convoy must be stopped before it is through,
+// so the time is short.
 
 #include "EnemyKit.h"
 #include "Levels.h"
@@ -63,12 +64,13 @@ LevelBuild buildConvoy(eng::Scene& scene) {
     buildRoad(level);
     buildSurroundings(level);
 
-    addTruck(level, "Truck1", {{-95.0f, 0.0f, 120.0f}, kLoop, 2, false, 5.0f});
-    addTruck(level, "Truck2", {{-122.0f, 0.0f, 120.0f}, kLoop, 2, false, 5.0f});
-    addSentry(level, "BlockGuard1", {6.0f, 0.0f, 110.0f}, 190.0f);
-    addSentry(level, "BlockGuard2", {13.0f, 0.0f, 111.0f}, 165.0f);
+    addTruck(level, "Truck1", {{-95.0f, 0.0f, 120.0f}, kLoop, 1, false, 5.0f});
+    addTruck(level, "Truck2", {{-122.0f, 0.0f, 120.0f}, kLoop, 1, false, 5.0f});
+    // The block's guards stand far enough apart that a shot at one leaves the other quiet.
+    addSentry(level, "BlockGuard1", {2.0f, 0.0f, 110.0f}, 190.0f);
+    addSentry(level, "BlockGuard2", {16.0f, 0.0f, 111.0f}, 165.0f);
 
-    level.time = 180;
+    level.time = 52;
     level.intro = {{-45.0f, 34.0f, -40.0f}, {0.0f, 0.0f, 145.0f}, 7.5f};
     return level;
 }

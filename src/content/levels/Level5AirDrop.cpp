@@ -58,23 +58,24 @@ LevelBuild buildAirDrop(eng::Scene& scene) {
     HelicopterPlan heli;
     heli.entry = {-150.0f, 45.0f, 240.0f};
     heli.speed = 16.0f;
-    heli.route = {{{-40.0f, 40.0f, 150.0f},
-                   {8.0f, 40.0f, 172.0f},
-                   {52.0f, 40.0f, 142.0f},
+    // They come down far out over the fields, where a shot must be steady.
+    heli.route = {{{-40.0f, 40.0f, 190.0f},
+                   {8.0f, 40.0f, 212.0f},
+                   {52.0f, 40.0f, 182.0f},
                    {260.0f, 70.0f, 330.0f}}};
-    heli.landings = {{{-48.0f, 0.0f, 128.0f},
-                      {-30.0f, 0.0f, 140.0f},
-                      {-10.0f, 0.0f, 150.0f},
-                      {2.0f, 0.0f, 160.0f},
-                      {16.0f, 0.0f, 152.0f},
-                      {24.0f, 0.0f, 168.0f},
-                      {38.0f, 0.0f, 130.0f},
-                      {48.0f, 0.0f, 146.0f},
-                      {60.0f, 0.0f, 124.0f},
-                      {66.0f, 0.0f, 140.0f}}};
+    heli.landings = {{{-48.0f, 0.0f, 168.0f},
+                      {-30.0f, 0.0f, 180.0f},
+                      {-10.0f, 0.0f, 190.0f},
+                      {2.0f, 0.0f, 200.0f},
+                      {16.0f, 0.0f, 192.0f},
+                      {24.0f, 0.0f, 208.0f},
+                      {38.0f, 0.0f, 170.0f},
+                      {48.0f, 0.0f, 186.0f},
+                      {60.0f, 0.0f, 164.0f},
+                      {66.0f, 0.0f, 180.0f}}};
     addHelicopter(level, heli);
 
-    level.time = 150;
+    level.time = 68;
     level.intro = {{-40.0f, 30.0f, -40.0f}, {0.0f, 20.0f, 150.0f}, 7.0f};
     return level;
 }

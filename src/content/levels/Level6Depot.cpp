@@ -1,6 +1,6 @@
 // Level 6: Depot. From the roof of a warehouse outside the fence the player overlooks a supply
-// depot: guards stand among the crate stacks, by the sheds and the fuel drums, while a supply truck
-// pulls in through the gate and halts by the sheds.
+// depot: guards stand in pairs among the crate stacks and by the sheds, and by the fuel drums,
+// while a supply truck pulls in through the gate and halts short of the sheds.
 
 #include "EnemyKit.h"
 #include "Levels.h"
@@ -81,24 +81,27 @@ LevelBuild buildDepot(eng::Scene& scene) {
     buildDepot(level);
     buildSurroundings(level);
 
+    // The crate and shed guards stand in pairs, near enough to open fire together.
     addSentry(level, "CrateGuard1", {-25.0f, 0.0f, 120.0f}, 175.0f);
-    addSentry(level, "CrateGuard2", {-16.0f, 0.0f, 136.0f}, 150.0f);
+    addSentry(level, "CrateGuard2", {-19.0f, 0.0f, 128.0f}, 150.0f);
     addSentry(level, "ShedGuard", {10.0f, 0.0f, 154.0f}, 190.0f);
+    addSentry(level, "ShedGuard2", {18.0f, 0.0f, 155.0f}, 200.0f);
     addSentry(level, "TankGuard1", {30.0f, 0.0f, 126.0f}, 220.0f);
     addSentry(level, "TankGuard2", {36.0f, 0.0f, 162.0f}, 200.0f);
 
     TruckPlan supply;
     supply.start = {-125.0f, 0.0f, 205.0f};
+    // It halts on the road short of the sheds, where the roof does not hide it.
     supply.circuit = {{{-62.0f, 0.0f, 200.0f},
-                       {-24.0f, 0.0f, 186.0f},
-                       {-4.0f, 0.0f, 174.0f},
-                       {14.0f, 0.0f, 170.0f}}};
+                       {-36.0f, 0.0f, 190.0f},
+                       {-18.0f, 0.0f, 183.0f},
+                       {-4.0f, 0.0f, 175.0f}}};
     supply.riders = 1;
     supply.stopAtEnd = true;
     supply.speed = 5.0f;
     addTruck(level, "SupplyTruck", supply);
 
-    level.time = 160;
+    level.time = 50;
     level.intro = {{30.0f, 28.0f, -40.0f}, {0.0f, 0.0f, 150.0f}, 7.0f};
     return level;
 }

@@ -1,6 +1,6 @@
 // Level 7: Ridge. At dusk, from a rock outcrop, the player faces a long ridge. Three sentries
-// hold its foot among rocks and dead trees while four soldiers come down from it on two
-// paths, one after another; the light is failing and the fog closes in.
+// hold its foot among rocks and dead trees while eight soldiers come down from it at a run on
+// two paths, one after another; the light is failing and the fog closes in.
 
 #include "EnemyKit.h"
 #include "Levels.h"
@@ -74,12 +74,12 @@ LevelBuild buildRidge(eng::Scene& scene) {
                       {38.0f, 0.0f, 88.0f},
                       {16.0f, 0.0f, 62.0f},
                       {6.0f, 0.0f, 40.0f}}};
-    walkers.speed = 3.0f;
+    walkers.speed = 4.5f;
     walkers.waves = false;
-    walkers.count = 4;
+    walkers.count = 8;
     addWalkers(level, walkers);
 
-    level.time = 180;
+    level.time = 70;
     level.intro = {{-35.0f, 30.0f, -40.0f}, {5.0f, 0.0f, 150.0f}, 7.0f};
     return level;
 }

@@ -122,7 +122,7 @@ LevelBuild buildLastStand(eng::Scene& scene) {
                       {-52.0f, 0.0f, 176.0f}}};
     addHelicopter(level, heli);
 
-    level.time = 240;
+    level.time = 110;
     level.intro = {{0.0f, 36.0f, -55.0f}, {0.0f, 10.0f, 160.0f}, 8.0f};
     return level;
 }

@@ -10,6 +10,7 @@
 #include "content/assets/Palette.h"
 #include "content/assets/Sounds.h"
 #include "content/assets/Textures.h"
+#include "content/levels/DifficultyMarks.h"
 #include "menus/LevelButtonData.h"
 #include "menus/LevelSelection.h"
 #include "platform/core/Engine.h"
@@ -41,6 +42,7 @@ constexpr eng::Vec4 kUnderScrim{screen::kDisabledColor.x * (1.0f - kScrimAlpha),
                                 screen::kDisabledColor.y*(1.0f - kScrimAlpha),
                                 screen::kDisabledColor.z*(1.0f - kScrimAlpha), 1.0f};
 const Place kNumberPlace{{0.5f, 0.0f}, {0.0f, 22.0f}, {320.0f, 120.0f}, {0.5f, 0.0f}};
+const Place kMarkPlace{{1.0f, 0.0f}, {-16.0f, 10.0f}, {150.0f, 40.0f}, {1.0f, 0.0f}};
 constexpr eng::Vec4 kSoftText = eng::colorFromHex(0xffffff, 0.75f);
 
 // A view of the diorama from the other side than the main menu's.
@@ -50,6 +52,15 @@ std::string descriptionOf(int level) {
     const LevelText& text = kLevelTexts[static_cast<std::size_t>(level - 1)];
     return "Level " + std::to_string(level) + ": " + std::string(text.name) + "\n" +
            std::string(text.task);
+}
+
+// The level's difficulty mark as pips: filled up to the mark, open for the rest.
+std::string difficultyPips(int level) {
+    const int mark = levels::kDifficultyMarks[static_cast<std::size_t>(level - 1)];
+    std::string pips;
+    for (int i = 1; i <= levels::kMaxDifficultyMark; ++i)
+        pips += i <= mark ? "\u25cf" : "\u25cb";
+    return pips;
 }
 
 // Level `level` (from 1): a locked, not yet interactable button with its number and name,
@@ -76,6 +87,9 @@ LevelButtonData& addLevelButton(eng::GameObject& grid, eng::GameObject& controll
         screen::addImage(lock.gameObject(), "NumberCover", kNumberPlace, nullptr, kUnderScrim);
     screen::addImage(hide.gameObject(), "LockIcon", screen::centred({88.0f, 88.0f}),
                      Textures::get().lockIcon, kLockTint);
+    // Over the lock too: a locked level's mark tells what lies ahead.
+    screen::addLabel(o, "Difficulty", difficultyPips(level), kMarkPlace,
+                     {26.0f, false, eng::TextAlign::Right, Palette::kAmber});
 
     // A tap on the lock answers: the feedback shakes the button and says what unlocks it.
     auto& tap = lock.gameObject().createChild("LockTap").addComponent<LockedLevelTap>();
