@@ -440,6 +440,8 @@ TEST(Soak, KilledAtRandomMomentsOfRandomRunsTheStoreKeepsEveryFinishedSave) {
             EXPECT_FALSE(std::filesystem::exists(file));
             continue;
         }
+        // Killed in the first save: before its rename there is no file yet, and nothing is lost.
+        if (!reported.done && !std::filesystem::exists(file)) continue;
         std::ifstream in(file, std::ios::binary);
         const std::string onDisk{std::istreambuf_iterator<char>(in), {}};
         const PrefDecoded decoded = decodePrefs(onDisk);
