@@ -71,13 +71,23 @@ pid_t Run::start(const std::vector<std::string>& args, const std::filesystem::pa
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    // A window's GL and sound drivers keep allocations to the end (some in modules already
+    // unloaded), so a window's process runs without leak checks, as the window test programs
+    // do; the sanitizer still checks every access there, and headless runs keep leak checks.
+    const bool window = std::find(args.begin(), args.end(), "--headless") == args.end();
+    std::string asan = "ASAN_OPTIONS=detect_leaks=0";
     std::vector<char*> env;
     for (char** e = environ; *e != nullptr; ++e) {
         const std::string_view entry(*e);
+        if (window && entry.starts_with("ASAN_OPTIONS=")) {
+            asan = std::string(entry) + ":detect_leaks=0";
+            continue;
+        }
         if (std::none_of(unset.begin(), unset.end(),
                          [&](const std::string& name) { return entry.starts_with(name + "="); }))
             env.push_back(*e);
     }
+    if (window) env.push_back(asan.data());
     env.push_back(nullptr);
     pid_t pid = 0;
     const int spawned =

@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <future>
 #include <gtest/gtest.h>
-#include <optional>
 #include <string>
 #include <thread>
 
@@ -19,30 +18,6 @@ bool have(const char* tool) {
     return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0;
 }
 
-// A window's GL and sound drivers keep allocations to the end (some in modules already
-// unloaded), so leak checks stay off for the window's process alone; the sanitizer still checks
-// every access there, and the headless replay keeps its leak checks.
-class NoLeakChecksForChildren {
-  public:
-    NoLeakChecksForChildren() {
-        const char* now = std::getenv("ASAN_OPTIONS");
-        if (now) saved_ = now;
-        std::string opts = saved_.empty() ? "detect_leaks=0" : saved_ + ":detect_leaks=0";
-        setenv("ASAN_OPTIONS", opts.c_str(), 1);
-    }
-    ~NoLeakChecksForChildren() {
-        if (saved_.empty())
-            unsetenv("ASAN_OPTIONS");
-        else
-            setenv("ASAN_OPTIONS", saved_.c_str(), 1);
-    }
-    NoLeakChecksForChildren(const NoLeakChecksForChildren&) = delete;
-    NoLeakChecksForChildren& operator=(const NoLeakChecksForChildren&) = delete;
-
-  private:
-    std::string saved_;
-};
-
 int xdo(const std::string& args) {
     return std::system(("timeout 30 xdotool " + args + " >/dev/null 2>&1").c_str());
 }
@@ -52,7 +27,6 @@ TEST(ReplayWindow, AWindowRunWithRealPointerAndKeyEventsReplaysHeadlessToTheSame
     e2e::Run run;
     run.prefs({{"cash", 100}, {"level", 1}, {"level0", 1}});
     const fs::path replay = run.dataDir() / "window.replay";
-    std::optional<NoLeakChecksForChildren> windowOnly(std::in_place);
     auto window = std::async(std::launch::async, [&] {
         return e2e::Run::raw({"--data-dir", run.dataDir().string(), "--scene", "5.Levels", "--seed",
                               "4", "--seconds", "12", "--size", "960x540", "--record",
@@ -79,7 +53,6 @@ TEST(ReplayWindow, AWindowRunWithRealPointerAndKeyEventsReplaysHeadlessToTheSame
         std::this_thread::sleep_for(std::chrono::milliseconds(400));
     }
     e2e::RunResult recorded = window.get();
-    windowOnly.reset();
     ASSERT_EQ(recorded.exitCode, 0) << recorded.err;
     ASSERT_TRUE(recorded.summary().is_object()) << recorded.out << recorded.err;
     ASSERT_GT(recorded.summary()["frames"], 0);
