@@ -34,7 +34,9 @@ TEST(WindowRun, AClickOnThePauseButtonPausesAndKeepsTheRoundChambered) {
     // there until the game ends: before play the button is not shown and presses do nothing,
     // and once paused the pause panel covers it; so a slow machine only clicks longer.
     std::ostringstream script;
-    script << "'" << LONGSHOT_EXE << "' --data-dir '" << run.dataDir().string()
+    // The window's drivers keep allocations to the end: no leak checks for its process.
+    script << "ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" '" << LONGSHOT_EXE
+           << "' --data-dir '" << run.dataDir().string()
            << "' --scene 5.Levels --seed 1 --seconds 14 --size 1280x720 --summary --log '"
            << log.string() << "' >'" << out.string() << "' 2>/dev/null & game=$!\n"
            << "sleep 4\nwhile kill -0 $game 2>/dev/null; do\n"
