@@ -9,7 +9,7 @@
 // Loads: the loading screen's start to the level scene's first frame, frames run back to back,
 // so the screen's one-second presentation costs only its frames' work.
 
-#include "content/SceneNames.h"
+#include "levelplay/Helper.h"
 #include "levelplay/LoadingSlot.h"
 #include "platform/core/Log.h"
 #include "support/BenchSummary.h"
@@ -97,7 +97,7 @@ constexpr const char* kLoadFile = "load-ms";
 double timeLoad(int level) {
     bench::LevelRunSetup setup;
     setup.bot = false;
-    setup.scene = content::kBuildList[1];
+    setup.scene = Helper::Scenes::MainMenu;
     {
         bench::LevelRun menu(level, setup);
         std::string error;
@@ -105,7 +105,7 @@ double timeLoad(int level) {
         menu.frame();
     }
     LoadingSlot::Scene = Helper::Scenes::Levels;
-    setup.scene = content::kBuildList[4];
+    setup.scene = Helper::Scenes::Loading;
     bench::LevelRun run(level, setup);
     const std::int64_t begin = bench::nowNs();
     std::string error;

@@ -8,7 +8,6 @@
 #include "app/GameApp.h"
 #include "app/InputScript.h"
 #include "app/ScriptPlayer.h"
-#include "content/SceneNames.h"
 #include "content/assets/SoldierModel.h"
 #include "levelplay/GameManager.h"
 #include "levelplay/Helper.h"
@@ -312,7 +311,7 @@ void BM_RenderFrameLevel1(benchmark::State& state) {
     HostOptions options;
     options.headless = true;
     options.dataDir = data.path().string();
-    options.scene = content::kBuildList[5];
+    options.scene = Helper::Scenes::Levels;
     options.seed = 1;
     options.width = kWidth;
     options.height = kHeight;
@@ -450,12 +449,12 @@ void coldStartChild(benchmark::State&) {
     const float longest = app.engine().time().maximumDeltaTime;
     const SceneManager& scenes = app.engine().scenes();
     std::int64_t splashFrames = 0;
-    for (int i = 0; i < kSplashSteps && scenes.activeName() != content::kBuildList[1]; ++i) {
+    for (int i = 0; i < kSplashSteps && scenes.activeName() != Helper::Scenes::MainMenu; ++i) {
         const std::int64_t begin = monotonicNs();
         host.step(longest);
-        if (scenes.activeName() != content::kBuildList[1]) splashFrames += monotonicNs() - begin;
+        if (scenes.activeName() != Helper::Scenes::MainMenu) splashFrames += monotonicNs() - begin;
     }
-    if (scenes.activeName() != content::kBuildList[1]) std::_Exit(4);
+    if (scenes.activeName() != Helper::Scenes::MainMenu) std::_Exit(4);
     host.step(1.0f / static_cast<float>(options.fps));
     glFinish();
     const std::int64_t menu = monotonicNs() - splashFrames;

@@ -3,8 +3,8 @@
 // their clips and sounds), scoped and holding fire, so that bullets and cases come and go.
 // Every frame is 0.02 s long and so runs exactly one physics step.
 //
-// The input service is left out: its headers clash with the clip player's in one translation
-// unit for now. Holding fire calls the handler's Shoot every frame, as the bridge does.
+// The input service is left out: holding fire calls the handler's Shoot every frame, as the
+// bridge does.
 
 #include "levelplay/GameManager.h"
 #include "levelplay/LevelManager.h"

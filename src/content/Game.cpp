@@ -1,6 +1,6 @@
 #include "Game.h"
 
-#include "SceneNames.h"
+#include "levelplay/Helper.h"
 #include "platform/core/Engine.h"
 #include "scenes/GunSelectionScene.h"
 #include "scenes/LevelsScene.h"
@@ -16,9 +16,9 @@ void registerScenes(eng::Engine& engine) {
     constexpr Builder builders[] = {buildSplashScene,         buildMainMenuScene,
                                     buildLevelSelectionScene, buildGunSelectionScene,
                                     buildLoadingScene,        buildLevelsScene};
-    static_assert(std::size(builders) == std::size(kBuildList));
-    for (std::size_t i = 0; i < std::size(kBuildList); ++i)
-        engine.scenes().addScene(kBuildList[i], builders[i]);
+    static_assert(std::size(builders) == std::size(Helper::Scenes::BuildList));
+    for (std::size_t i = 0; i < std::size(Helper::Scenes::BuildList); ++i)
+        engine.scenes().addScene(Helper::Scenes::BuildList[i], builders[i]);
 }
 
 } // namespace content

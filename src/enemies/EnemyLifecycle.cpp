@@ -73,6 +73,8 @@ bool fireRhythm(float& timer, float dt) {
 }
 
 void shootPlayer(const eng::Component& enemy) {
+    eng::SceneManager& scenes = enemy.engine().scenes();
+    if (Helper::Scenes::harmless(scenes.activeName(), scenes.activeIndex())) return;
     CombatFeed::PlayerShot(enemy.transform().position());
     if (Player_EnergyBar* bar = Player_EnergyBar::Instance()) bar->health();
 }

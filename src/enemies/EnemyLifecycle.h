@@ -63,7 +63,7 @@ void alertWithin(const eng::Component& enemy, const char* tag, float range,
 /// Adds `dt` seconds to `timer`; at 3 s or more it resets the timer and gives true (a shot).
 bool fireRhythm(float& timer, float dt);
 /// One shot of `enemy` reaches the player (the health holder's `health()`, when there is one);
-/// the level's combat feed hears where it came from.
+/// the level's combat feed hears where it came from. In a harmless menu scene nothing happens.
 void shootPlayer(const eng::Component& enemy);
 /// Plays the level controller's gunshot through the audio service at full volume, heard from
 /// world position `from` (the shooter).

@@ -1,5 +1,5 @@
 #pragma once
-// An inert mover: it only takes its character mover at its first step.
+// An inert mover: it only takes its character mover at its first step. Kit: no scene places it.
 
 #include "platform/core/Component.h"
 

@@ -38,8 +38,7 @@ void Movement_11::onStart() {
 
 void Movement_11::onUpdate() {
     const float dt = engine().time().deltaTime;
-    if (isShooting && lifecycle::fireRhythm(time, dt))
-        if (engine().scenes().activeName() != kHarmlessScene) lifecycle::shootPlayer(*this);
+    if (isShooting && lifecycle::fireRhythm(time, dt)) lifecycle::shootPlayer(*this);
     if (!isMoving) return;
     isShooting = false;
     lifecycle::setState(anim, isWalking ? lifecycle::kStateWalking : lifecycle::kStateMoving);

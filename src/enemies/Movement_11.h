@@ -4,6 +4,7 @@
 // within 20 units firing too. Riders (stationary soldiers parented to it) speed it up when hit
 // and stop it when they die. The level's intro enables the component to start the driving.
 
+#include "levelplay/Links.h"
 #include "platform/core/Component.h"
 
 #include <vector>
@@ -14,7 +15,7 @@ class CharacterMover;
 class Label;
 } // namespace eng
 
-class Movement_11 : public eng::Component {
+class Movement_11 : public eng::Component, public DriverLink {
     ENG_COMPONENT(Movement_11, eng::Component)
   public:
     /// Tag of the scene objects of this kind.
@@ -30,8 +31,6 @@ class Movement_11 : public eng::Component {
     /// The cruising speed that a speed-up replaces, and the factor of the speed-up.
     static constexpr float kCruise = 5.0f;
     static constexpr float kSpeedUp = 5.0f;
-    /// In a scene of this name the unit's fire does not hurt the player.
-    static constexpr const char* kHarmlessScene = "MenuLiveScene";
 
     /// The circuit, visited a, b, c, d, a, ...
     eng::Handle<eng::GameObject> pointa;
@@ -94,6 +93,9 @@ class Movement_11 : public eng::Component {
 
     void onStart() override;
     void onUpdate() override;
+
+    /// The intro's start: enables the component, which sets the unit driving.
+    void StartDriving() override { setEnabled(true); }
 
     static void bindMethods(eng::MethodBinder<Movement_11>& m);
 

@@ -31,9 +31,7 @@ void Paratroper_Rotation::onUpdate() {
         IsShooting = false;
     } else if (IsShooting) {
         lifecycle::setState(anim, lifecycle::kStateShooting);
-        if (lifecycle::fireRhythm(time, dt))
-            if (engine().scenes().activeIndex() != kHarmlessSceneIndex)
-                lifecycle::shootPlayer(*this);
+        if (lifecycle::fireRhythm(time, dt)) lifecycle::shootPlayer(*this);
     }
     // Without a landing point he hangs where he was dropped.
     eng::GameObject* landing = pointa.get();

@@ -24,8 +24,6 @@ class Paratroper_Rotation : public eng::Component {
     static constexpr float kLandingReach = 1.0f;
     /// Seconds between touching down and losing the parachute.
     static constexpr float kParachuteDelay = 4.0f;
-    /// Build index of the main menu, where his fire does not hurt the player.
-    static constexpr int kHarmlessSceneIndex = 1;
 
     /// Nothing reads them.
     std::vector<eng::Handle<eng::GameObject>> ParatroperPoints;

@@ -3,7 +3,7 @@
 #include "GameManager.h"
 #include "Helper.h"
 #include "LevelManager.h"
-#include "RigLinks.h"
+#include "Links.h"
 #include "SoundManager.h"
 #include "Triggers.h"
 #include "platform/animation/Animator.h"
@@ -57,15 +57,14 @@ void CutSceneManager::EnableTrucksMovement() {
     const LevelManager* levels = LevelManager::Instance();
     if (!levels) return;
     for (const auto& truck : levels->GetLevelObjects()) {
-        eng::Component* driver = truck ? truck->getComponentByName(kDrivingSoldierClass) : nullptr;
-        if (driver) {
-            driver->setEnabled(true);
+        if (DriverLink* driver = DriverLink::on(truck.get())) {
+            driver->StartDriving();
             continue;
         }
         // A truck without its driver (or one already gone) stays where it is.
         eng::Log::warning(std::string("EnableTrucksMovement: ") +
                           (truck ? "\"" + truck->name() + "\"" : std::string("a removed object")) +
-                          " has no " + kDrivingSoldierClass + "; skipped.");
+                          " has no driver; skipped.");
     }
 }
 

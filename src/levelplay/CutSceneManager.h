@@ -8,8 +8,6 @@
 class CutSceneManager : public eng::Component {
     ENG_COMPONENT(CutSceneManager, eng::Component)
   public:
-    /// Class name of the driving soldier that each truck unit carries.
-    static constexpr const char* kDrivingSoldierClass = "Movement_11";
     /// Zoom steps of DoAdjustZoom and ReAdjustZoom.
     static constexpr int kZoomSteps = 5;
 

@@ -21,11 +21,26 @@ struct Helper {
         static constexpr const char* ZoomScaledLook = "ZoomScaledLook";
     };
     struct Scenes {
+        static constexpr const char* Splash = "0.Splash";
         static constexpr const char* MainMenu = "1.MainMenu";
         static constexpr const char* LevelSelection = "2.LevelSelection";
         static constexpr const char* GunSelection = "3.GunSelection";
         static constexpr const char* Loading = "4.Loading";
         static constexpr const char* Levels = "5.Levels";
+        /// The splash screen's target until its scene sets one.
+        static constexpr const char* MainMenuScene = "MainMenuScene";
+        /// A live menu scene; no screen loads it.
+        static constexpr const char* MenuLiveScene = "MenuLiveScene";
+        /// The build's scene list, by index. The main menu must stand at index 1.
+        static constexpr const char* BuildList[] = {Splash,       MainMenu, LevelSelection,
+                                                    GunSelection, Loading,  Levels};
+        static constexpr int MainMenuIndex = 1;
+
+        /// True in a harmless menu scene, where enemy fire hurts no one: the main menu (by its
+        /// build index, where the diorama's enemies stand) and any scene named MenuLiveScene.
+        static constexpr bool harmless(std::string_view name, int buildIndex) {
+            return buildIndex == MainMenuIndex || name == MenuLiveScene;
+        }
     };
 };
 
@@ -34,3 +49,6 @@ struct Helper {
 inline std::string indexedKey(std::string_view base, int index) {
     return std::string(base) + std::to_string(index);
 }
+
+static_assert(std::string_view(Helper::Scenes::BuildList[Helper::Scenes::MainMenuIndex]) ==
+              Helper::Scenes::MainMenu);

@@ -1,6 +1,7 @@
 #pragma once
 // Scene wiring: fires a list of calls chosen when the scene was built, from an animation event
-// or a control that names `InvokeEvent`.
+// or a control that names `InvokeEvent`. Kit: no scene of the game places it; the scenes bind
+// their controls to the operations they call.
 
 #include "platform/core/Component.h"
 #include "platform/ui/UiCall.h"

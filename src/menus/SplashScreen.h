@@ -3,6 +3,7 @@
 // holds it, fades it out at twice the speed, and loads its target scene at fixed points of that
 // sequence, in one of two orders.
 
+#include "levelplay/Helper.h"
 #include "platform/core/Component.h"
 #include "platform/ui/Rect.h"
 #include "platform/ui/Texture.h"
@@ -26,7 +27,7 @@ class SplashScreen : public eng::Component {
     /// Depth of its overlay drawing.
     int guiDepth = 0;
     /// Name of the target scene.
-    std::string levelToLoad = "MainMenuScene";
+    std::string levelToLoad = Helper::Scenes::MainMenuScene;
     /// The logo; without it the splash does nothing at all.
     eng::TexturePtr splashLogo;
     /// Alpha change per second of game time while fading in; fading out runs twice as fast.

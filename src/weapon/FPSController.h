@@ -4,7 +4,7 @@
 // the breath is held), kicks it up on recoil, bobs and rolls the view camera, hides the weapon
 // camera while scoped and hands move, jump and sprint input to the character motor.
 
-#include "levelplay/RigLinks.h"
+#include "levelplay/Links.h"
 #include "platform/core/Component.h"
 
 namespace eng {

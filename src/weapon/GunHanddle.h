@@ -2,7 +2,7 @@
 // The weapon handler of the player rig: carries the rifle chosen in the gun shop and passes every
 // outside request (fire, scope, zoom step, reload, switch, breath) to the current rifle.
 
-#include "levelplay/RigLinks.h"
+#include "levelplay/Links.h"
 #include "platform/core/Component.h"
 
 #include <vector>

@@ -6,7 +6,7 @@
 #include "app/GameApp.h"
 #include "app/HeadlessHost.h"
 #include "app/InputScript.h"
-#include "content/SceneNames.h"
+#include "levelplay/Helper.h"
 #include "render/OffscreenRender.h"
 #include "render/RenderFixture.h"
 
@@ -120,7 +120,7 @@ class GameScreenshots : public ::testing::Test {
 TEST_F(GameScreenshots, TheWindowComesUpAtItsSizeAndShowsTheMainMenu) {
     // The window host refuses drivers that show nothing.
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) GTEST_SKIP() << "no display";
-    options.scene = content::kBuildList[1];
+    options.scene = Helper::Scenes::MainMenu;
     options.seconds = 0.8; // real seconds: past the menu's fade-in
     options.screenshotAt = 0.7;
     eng::GameApp app(options);
@@ -143,7 +143,7 @@ TEST_F(GameScreenshots, TheWindowComesUpAtItsSizeAndShowsTheMainMenu) {
 }
 
 TEST_F(GameScreenshots, MainMenuShotIsWrittenAndNotBlank) {
-    Picture p = headlessShot(content::kBuildList[1], 1.0);
+    Picture p = headlessShot(Helper::Scenes::MainMenu, 1.0);
     expectFullSize(p);
     EXPECT_GT(p.spread(), kSpreadFloor);
 }
@@ -151,7 +151,7 @@ TEST_F(GameScreenshots, MainMenuShotIsWrittenAndNotBlank) {
 TEST_F(GameScreenshots, ScopedShotInLevel1IsBlackAtTheCornersAndBrightInTheCentre) {
     // A returning player: the intro can be skipped, and skipping it leaves the rifle scoped.
     std::ofstream(dir / "prefs.json") << R"({"level": 1, "levelPlayed0": 1})";
-    Picture p = headlessShot(content::kBuildList[5], 1.0, "0.5 click \"SkipButton\"\n");
+    Picture p = headlessShot(Helper::Scenes::Levels, 1.0, "0.5 click \"SkipButton\"\n");
     expectFullSize(p);
     if (p.width == 0) return;
     EXPECT_GT(p.spread(), kSpreadFloor);

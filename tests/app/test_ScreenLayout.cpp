@@ -6,8 +6,8 @@
 #if LONGSHOT_HAS_DESKTOP
 
 #include "app/GameApp.h"
-#include "content/SceneNames.h"
 #include "levelplay/GameManager.h"
+#include "levelplay/Helper.h"
 #include "menus/MainMenu.h"
 #include "platform/adsdk/AdSimulation.h"
 #include "platform/input/TouchRig.h"
@@ -150,7 +150,7 @@ class ScreenLayout : public ::testing::Test {
     }
     // The level scene with its intro running.
     void intoLevel() {
-        open(content::kBuildList[5]);
+        open(Helper::Scenes::Levels);
         run(0.6f);
     }
     // Into play past the intro, the touch controls shown as on a phone.
@@ -168,11 +168,11 @@ class ScreenLayout : public ::testing::Test {
 };
 
 TEST_F(ScreenLayout, ScreensAroundTheLevels) {
-    open(content::kBuildList[0]);
+    open(Helper::Scenes::Splash);
     run(1.0f);
     check("splash", 0);
 
-    open(content::kBuildList[1]);
+    open(Helper::Scenes::MainMenu);
     run(1.0f);
     check("menu", 5);
     click("SettingsButton");
@@ -184,15 +184,15 @@ TEST_F(ScreenLayout, ScreensAroundTheLevels) {
     run(0.1f);
     check("exit", 2);
 
-    open(content::kBuildList[2]);
+    open(Helper::Scenes::LevelSelection);
     run(1.0f);
     check("level-selection", 5);
 
-    open(content::kBuildList[3]);
+    open(Helper::Scenes::GunSelection);
     run(1.0f);
     check("gun-shop", 4);
 
-    open(content::kBuildList[4]);
+    open(Helper::Scenes::Loading);
     run(0.2f);
     check("loading", 0);
 }

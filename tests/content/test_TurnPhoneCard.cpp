@@ -2,7 +2,6 @@
 // level in play waits on its pause panel behind it, and turning back shows the game again.
 
 #include "ContentFixture.h"
-#include "content/SceneNames.h"
 #include "content/scenes/TurnPhoneCard.h"
 #include "levelplay/GameManager.h"
 #include "levelplay/Helper.h"
@@ -27,7 +26,7 @@ class TurnPhoneCardTest : public ContentFixture {
 };
 
 TEST_F(TurnPhoneCardTest, ShowsOnlyInPortraitAcrossScreens) {
-    enter(content::kBuildList[1]);
+    enter(Helper::Scenes::MainMenu);
     content::TurnPhoneCard& first = card();
     EXPECT_EQ(&card(), &first) << "installed once";
     struct Case {
@@ -42,7 +41,7 @@ TEST_F(TurnPhoneCardTest, ShowsOnlyInPortraitAcrossScreens) {
         EXPECT_EQ(cardTakesTouches(), c.shown);
     }
     turn({1080, 1920});
-    engine.scenes().load(content::kBuildList[2]); // it outlives the scene it was made in
+    engine.scenes().load(Helper::Scenes::LevelSelection); // it outlives the scene it was made in
     run(30);
     EXPECT_TRUE(card().showing());
     EXPECT_TRUE(cardTakesTouches());
@@ -51,7 +50,7 @@ TEST_F(TurnPhoneCardTest, ShowsOnlyInPortraitAcrossScreens) {
 TEST_F(TurnPhoneCardTest, ALevelInPlayWaitsOnItsPausePanel) {
     engine.prefs().setInt(Helper::PrefKeys::Level, 1);
     engine.prefs().setInt(indexedKey(Helper::PrefKeys::LevelPlayedFirstTime, 0), 1);
-    enter(content::kBuildList[5]);
+    enter(Helper::Scenes::Levels);
     card();
     run(30);
     ASSERT_TRUE(eng::UiSystem::find(engine)->click("SkipButton"));

@@ -27,8 +27,8 @@
 namespace enemytest {
 
 /// Scene names of the fixture's build list; index 1 is the main menu.
-inline constexpr const char* kSplash = "0.Splash";
-inline constexpr const char* kMenuLive = "MenuLiveScene";
+inline constexpr const char* kSplash = Helper::Scenes::Splash;
+inline constexpr const char* kMenuLive = Helper::Scenes::MenuLiveScene;
 
 /// An animator graph with the "enemy_state" parameter and one state.
 inline std::shared_ptr<const eng::AnimatorController> enemyGraph() {

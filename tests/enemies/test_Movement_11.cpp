@@ -115,15 +115,18 @@ TEST_F(DrivingSoldier, HitHaltsFiresAndAlertsUnitsWithinTwenty) {
     EXPECT_EQ(health(), 180);
 }
 
-TEST_F(DrivingSoldier, FireInTheMenuLiveSceneNeverHurts) {
+TEST_F(DrivingSoldier, FireInTheHarmlessMenuScenesNeverHurts) {
     content = [](eng::Scene& s) { unit(s, "Truck", {0, 0, 0}, false); };
-    load(kMenuLive);
-    frames(1);
-    get("Truck").Hit();
-    run(10.0f);
-    EXPECT_EQ(health(), 200);
-    EXPECT_EQ(state(*engine.find("Truck")), lifecycle::kStateShooting);
-    EXPECT_LT(get("Truck").time, 3.0f); // the timer still runs round
+    for (const char* scene : {kMenuLive, Helper::Scenes::MainMenu}) {
+        SCOPED_TRACE(scene);
+        load(scene);
+        frames(1);
+        get("Truck").Hit();
+        run(10.0f);
+        EXPECT_EQ(health(), 200);
+        EXPECT_EQ(state(*engine.find("Truck")), lifecycle::kStateShooting);
+        EXPECT_LT(get("Truck").time, 3.0f); // the timer still runs round
+    }
 }
 
 TEST_F(DrivingSoldier, LastKillCompletesTheLevelInTheSameFrame) {

@@ -97,15 +97,17 @@ TEST_F(Paratrooper, HitInTheAirFiresAtFifteenSecondHitKills) {
     EXPECT_TRUE(completed()); // at once
 }
 
-TEST_F(Paratrooper, FireInTheMainMenuNeverHurts) {
+TEST_F(Paratrooper, FireInTheHarmlessMenuScenesNeverHurts) {
     paraScene({0, 2, 0}, {0, 0, 0});
-    load(Helper::Scenes::MainMenu);
-    ASSERT_EQ(engine.scenes().activeIndex(), 1);
-    frames(1);
-    para().Hit();
-    run(10.0f);
-    EXPECT_EQ(health(), 200);
-    EXPECT_EQ(state(*engine.find("Para")), lifecycle::kStateShooting);
+    for (const char* scene : {Helper::Scenes::MainMenu, kMenuLive}) {
+        SCOPED_TRACE(scene);
+        load(scene);
+        frames(1);
+        para().Hit();
+        run(10.0f);
+        EXPECT_EQ(health(), 200);
+        EXPECT_EQ(state(*engine.find("Para")), lifecycle::kStateShooting);
+    }
 }
 
 TEST_F(Paratrooper, LandingCallsReachTheDeadWithoutSettingHimFiring) {

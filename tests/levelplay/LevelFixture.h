@@ -8,8 +8,8 @@
 #include "levelplay/GameManager.h"
 #include "levelplay/Helper.h"
 #include "levelplay/LevelManager.h"
+#include "levelplay/Links.h"
 #include "levelplay/Player_EnergyBar.h"
-#include "levelplay/RigLinks.h"
 #include "levelplay/Score_Count.h"
 #include "levelplay/SoundManager.h"
 #include "platform/animation/Animator.h"
@@ -63,9 +63,11 @@ class FakeAim : public eng::Component, public AimLink {
     std::vector<bool> switches;
 };
 
-/// Stands in for the driving soldier, which the intro reaches by class name.
-class Movement_11 : public eng::Component {
-    ENG_COMPONENT(Movement_11, eng::Component)
+/// Stands in for the driving soldier, which the intro starts through its link.
+class FakeDriver : public eng::Component, public DriverLink {
+    ENG_COMPONENT(FakeDriver, eng::Component)
+  public:
+    void StartDriving() override { setEnabled(true); }
 };
 
 /// A controller whose trigger "hide" moves it from "shown" to "hidden".
@@ -209,7 +211,7 @@ class LevelFixture : public test::SlotsFixture {
         }
         // The first level has one truck with its driver and one without.
         eng::GameObject& truck = make(s, "Truck", true, &obj("Level1"));
-        truck.addComponent<Movement_11>().setEnabled(false);
+        truck.addComponent<FakeDriver>().setEnabled(false);
         catalogue.levelData[0].levelObjects = {&truck, &make(s, "Wreck", true, &obj("Level1"))};
     }
 };

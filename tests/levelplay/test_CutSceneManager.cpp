@@ -76,8 +76,8 @@ TEST_F(CutSceneTest, TheIntroAnimationRunsTheStepsByName) {
     EXPECT_TRUE(weapon().zoomed);
     EXPECT_EQ(weapon().zoomIndex, 5);
     EXPECT_TRUE(aim().Noise);
-    EXPECT_TRUE(obj("Truck").getComponent<Movement_11>()->enabled());
-    EXPECT_EQ(log.count("EnableTrucksMovement: \"Wreck\" has no Movement_11"), 1);
+    EXPECT_TRUE(obj("Truck").getComponent<FakeDriver>()->enabled());
+    EXPECT_EQ(log.count("EnableTrucksMovement: \"Wreck\" has no driver"), 1);
     EXPECT_FALSE(gm().isGame);
 
     run(2.5f);
@@ -94,7 +94,7 @@ TEST_F(CutSceneTest, ALevelWithoutTrucksHasNoneToStart) {
     eng::LogCapture log;
     loadLevel(2);
     intro().EnableTrucksMovement();
-    EXPECT_FALSE(obj("Truck").getComponent<Movement_11>()->enabled());
+    EXPECT_FALSE(obj("Truck").getComponent<FakeDriver>()->enabled());
     EXPECT_EQ(log.lines().size(), 0u);
 }
 

@@ -1,5 +1,5 @@
-// The bridge's rifles have no clip player (its headers and the input service's do not mix
-// yet), so a rifle stops in the state its first step puts it in; the gates are what count here.
+// The bridge's rifles have no clip player, so a rifle stops in the state its first step puts it
+// in; the gates are what count here.
 
 #include "WeaponFixture.h"
 #include "platform/input/Input.h"

@@ -1,5 +1,5 @@
 #include "RifleClips.h"
-#include "levelplay/RigLinks.h"
+#include "levelplay/Links.h"
 #include "platform/core/Log.h"
 
 #include <algorithm>
