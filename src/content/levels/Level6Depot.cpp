@@ -101,7 +101,7 @@ LevelBuild buildDepot(eng::Scene& scene) {
     supply.speed = 5.0f;
     addTruck(level, "SupplyTruck", supply);
 
-    level.time = 50;
+    level.time = 47;
     level.intro = {{30.0f, 28.0f, -40.0f}, {0.0f, 0.0f, 150.0f}, 7.0f};
     return level;
 }

@@ -79,7 +79,7 @@ LevelBuild buildRidge(eng::Scene& scene) {
     walkers.count = 8;
     addWalkers(level, walkers);
 
-    level.time = 70;
+    level.time = 64;
     level.intro = {{-35.0f, 30.0f, -40.0f}, {5.0f, 0.0f, 150.0f}, 7.0f};
     return level;
 }
