@@ -315,7 +315,6 @@ void BM_RenderFrameLevel1(benchmark::State& state) {
     options.seed = 1;
     options.width = kWidth;
     options.height = kHeight;
-    adsdk::AdSimulation::resetInstance();
     GameApp app(options);
     Engine& engine = app.engine();
     engine.setPrefs(std::make_unique<PrefStore>());
@@ -343,7 +342,7 @@ void BM_RenderFrameLevel1(benchmark::State& state) {
         state.SkipWithError("level 1 did not reach play as asked");
         return;
     }
-    gpu.renderer().setAdSimulation(&adsdk::AdSimulation::instance());
+    gpu.renderer().setAdSimulation(&adsdk::AdSimulation::of(engine));
     for (int warm = 0; warm < 3; ++warm)
         gpu.drawFinished(engine);
     for (auto _ : state) {
@@ -393,7 +392,7 @@ void BM_LevelFrameDrawn(benchmark::State& state) {
         state.SkipWithError("play did not start after the intro");
         return;
     }
-    gpu.renderer().setAdSimulation(&adsdk::AdSimulation::instance());
+    gpu.renderer().setAdSimulation(&adsdk::AdSimulation::of(run.engine()));
     for (auto _ : state) {
         std::vector<double> ms;
         for (int i = 0; i < kLiveFrames && bench::LevelRun::playing(); ++i) {

@@ -32,7 +32,6 @@ void BM_ReplayMinuteOfLevel1(benchmark::State& state) {
         o.bot = true;
         o.seconds = 60.0;
         o.recordFile = (data.path() / "minute.replay").string();
-        eng::adsdk::AdSimulation::resetInstance();
         eng::GameApp app(o);
         app.engine().setPrefs(std::make_unique<eng::PrefStore>());
         app.engine().prefs().setInt(Helper::PrefKeys::Level, 1);

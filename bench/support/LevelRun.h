@@ -102,7 +102,6 @@ class LevelRun {
         options.fps = setup.fps;
         options.width = setup.width;
         options.height = setup.height;
-        eng::adsdk::AdSimulation::resetInstance(); // nothing left over from an earlier app
         app_.emplace(options);
         eng::Engine& e = app_->engine();
         e.setPrefs(std::make_unique<eng::PrefStore>());
@@ -122,7 +121,7 @@ class LevelRun {
     FrameCost frame() {
         FrameCost cost;
         const double now = static_cast<double>(frame_) * dt_;
-        eng::adsdk::AdSimulation& ads = eng::adsdk::AdSimulation::instance();
+        eng::adsdk::AdSimulation& ads = app_->ads();
         ads.beginFrame(now);
         if (!ads.suspendsGame()) {
             const std::int64_t t0 = nowNs();

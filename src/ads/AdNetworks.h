@@ -1,14 +1,16 @@
 #pragma once
-// The two ad networks the controllers drive: the host's process-wide simulation.
+// The two ad networks the controllers drive: those of the engine's ad simulation, which the
+// host creates (a scene without a host gets one with the defaults).
 
 #include "platform/adsdk/AdSimulation.h"
+#include "platform/core/Engine.h"
 
-/// The primary network.
-inline eng::adsdk::PrimarySdk& primaryNetwork() {
-    return eng::adsdk::AdSimulation::instance().primary();
+/// The primary network of `engine`.
+inline eng::adsdk::PrimarySdk& primaryNetwork(eng::Engine& engine) {
+    return eng::adsdk::AdSimulation::of(engine).primary();
 }
 
-/// The second network.
-inline eng::adsdk::SecondSdk& secondNetwork() {
-    return eng::adsdk::AdSimulation::instance().second();
+/// The second network of `engine`.
+inline eng::adsdk::SecondSdk& secondNetwork(eng::Engine& engine) {
+    return eng::adsdk::AdSimulation::of(engine).second();
 }

@@ -44,10 +44,17 @@ void GoogleAdMobController::bindMethods(eng::MethodBinder<GoogleAdMobController>
 
 void GoogleAdMobController::onCreate() {
     if (!Instance) Instance = this;
+    network_ = &primaryNetwork(engine());
+}
+
+PrimarySdk& GoogleAdMobController::network() {
+    // Set on the main thread at creation, before any request can raise a callback.
+    if (!network_) network_ = &primaryNetwork(engine());
+    return *network_;
 }
 
 void GoogleAdMobController::onStart() {
-    PrimarySdk& sdk = primaryNetwork();
+    PrimarySdk& sdk = network();
     sdk.setIosAppPauseOnBackground(true);
     if (test) {
         bannerId = kTestBannerId;
@@ -89,7 +96,7 @@ AdRequest GoogleAdMobController::CreateAdRequest() const {
 
 void GoogleAdMobController::post(Step step) {
     eng::Handle<GoogleAdMobController> self(this);
-    primaryNetwork().executor().post([self, step = std::move(step)] {
+    network().executor().post([self, step = std::move(step)] {
         if (GoogleAdMobController* c = self.get()) step(*c);
     });
 }
@@ -106,8 +113,9 @@ template <class... Args>
 std::function<void(Args...)> GoogleAdMobController::relay(Handler handler) {
     // Made on the main thread; on the worker it only copies the handle and posts.
     eng::Handle<GoogleAdMobController> self(this);
-    return [self, handler](Args...) {
-        primaryNetwork().executor().post([self, handler] {
+    eng::adsdk::MainThreadExecutor* executor = &network().executor();
+    return [self, handler, executor](Args...) {
+        executor->post([self, handler] {
             if (GoogleAdMobController* c = self.get()) (c->*handler)();
         });
     };
@@ -118,7 +126,7 @@ std::function<void(Args...)> GoogleAdMobController::relay(Handler handler) {
 void GoogleAdMobController::RequestBannerAd(AdSize adSize, AdPosition adPosition) {
     adLog(debug, "Requesting Banner Ad.");
     if (bannerView) bannerView->destroy();
-    bannerView = primaryNetwork().createBanner(bannerId, adSize, adPosition);
+    bannerView = network().createBanner(bannerId, adSize, adPosition);
     bannerView->onLoaded.subscribe(relay(&GoogleAdMobController::OnBannerLoaded));
     bannerView->onFailedToLoad.subscribe(
         relay<const AdError&>(&GoogleAdMobController::OnBannerFailedToLoad));
@@ -136,7 +144,7 @@ void GoogleAdMobController::DestroyBannerAd() {
 void GoogleAdMobController::RequestAndLoadInterstitialAd() {
     adLog(debug, "Requesting Interstitial Ad.");
     if (interstitialAd) interstitialAd->destroy();
-    interstitialAd = primaryNetwork().createInterstitial(interstitialId);
+    interstitialAd = network().createInterstitial(interstitialId);
     interstitialAd->onLoaded.subscribe(relay(&GoogleAdMobController::OnInterstitialsLoaded));
     interstitialAd->onFailedToLoad.subscribe(
         relay<const AdError&>(&GoogleAdMobController::OnInterstitialFailedToLoad));
@@ -167,7 +175,7 @@ bool GoogleAdMobController::IsLoadedInterstitialAd() const {
 
 void GoogleAdMobController::RequestAndLoadRewardedAd() {
     adLog(debug, "Requesting Rewarded Ad.");
-    rewardedAd = primaryNetwork().createRewarded(rewardedId);
+    rewardedAd = network().createRewarded(rewardedId);
     rewardedAd->onLoaded.subscribe(relay(&GoogleAdMobController::OnRewardedAdLoaded));
     rewardedAd->onFailedToLoad.subscribe(
         relay<const AdError&>(&GoogleAdMobController::OnRewardedAdFailedToLoad));

@@ -13,6 +13,7 @@
 #include "platform/adsdk/AppOpenAd.h"
 #include "platform/adsdk/BannerAd.h"
 #include "platform/adsdk/InterstitialAd.h"
+#include "platform/adsdk/PrimarySdk.h"
 #include "platform/adsdk/RewardedAd.h"
 #include "platform/adsdk/RewardedInterstitialAd.h"
 #include "platform/core/Component.h"
@@ -181,6 +182,9 @@ class GoogleAdMobController : public eng::Component {
     template <class... Args> std::function<void(Args...)> relay(Handler handler);
     void subscribeRewardedInterstitialEvents(eng::adsdk::RewardedInterstitialAd& ad);
     void subscribeAppOpenEvents(const std::shared_ptr<eng::adsdk::AppOpenAd>& ad);
+    /// The engine's primary network; callbacks on the network's lane read it too.
+    eng::adsdk::PrimarySdk& network();
 
+    eng::adsdk::PrimarySdk* network_ = nullptr;
     Lifeline<GoogleAdMobController> lifeline_{this};
 };

@@ -25,7 +25,7 @@ std::string amountText(double amount) {
 
 void GoogleAdMobController::RequestAndLoadRewardedInterstitialAd() {
     adLog(debug, "Requesting Rewarded Interstitial Ad.");
-    primaryNetwork().loadRewardedInterstitial(
+    network().loadRewardedInterstitial(
         rewardedInterstitialId, CreateAdRequest(),
         lifeline_.guard([](GoogleAdMobController& c, std::shared_ptr<RewardedInterstitialAd> ad,
                            const std::optional<AdError>& error) {
@@ -82,7 +82,7 @@ bool GoogleAdMobController::IsLoadedRewardInterstitial() const {
 void GoogleAdMobController::RequestAndLoadAppOpenAd(ScreenOrientation screenOrientation) {
     adLog(debug, "Requesting App Open Ad.");
     loadingAppOpenAd = true;
-    primaryNetwork().loadAppOpen(
+    network().loadAppOpen(
         appOpenId, screenOrientation, CreateAdRequest(),
         lifeline_.guard([](GoogleAdMobController& c, std::shared_ptr<AppOpenAd> ad,
                            const std::optional<AdError>& error) {
@@ -170,7 +170,7 @@ void GoogleAdMobController::onAppPause(bool paused) {
 
 void GoogleAdMobController::OpenAdInspector() {
     adLog(debug, "Open Ad Inspector.");
-    primaryNetwork().openAdInspector(
+    network().openAdInspector(
         lifeline_.guard([](GoogleAdMobController& c, const std::optional<AdError>& error) {
             if (error)
                 c.postLog("Ad Inspector failed to open, error: " + error->message);

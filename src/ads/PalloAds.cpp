@@ -15,13 +15,13 @@ void PalloAds::onCreate() {
 }
 
 void PalloAds::onStart() {
-    secondNetwork().addListener(this);
-    secondNetwork().initialize(gameId, testMode);
+    secondNetwork(engine()).addListener(this);
+    secondNetwork(engine()).initialize(gameId, testMode);
 }
 
 void PalloAds::onDestroy() {
     // The network must not call a listener that is gone.
-    secondNetwork().removeListener(this);
+    secondNetwork(engine()).removeListener(this);
 }
 
 void PalloAds::ShowVideoAd() {
@@ -33,17 +33,17 @@ void PalloAds::ShowRewardedAd() {
 }
 
 void PalloAds::showIfReady(const std::string& placement) {
-    if (!secondNetwork().isReady(placement)) return;
-    secondNetwork().show(placement);
+    if (!secondNetwork(engine()).isReady(placement)) return;
+    secondNetwork(engine()).show(placement);
     markAdShown();
 }
 
 bool PalloAds::isloadedVideoAd() const {
-    return secondNetwork().isReady(videoPlacement);
+    return secondNetwork(engine()).isReady(videoPlacement);
 }
 
 bool PalloAds::isloadedRewardedAd() const {
-    return secondNetwork().isReady(rewardVideoPlacement);
+    return secondNetwork(engine()).isReady(rewardVideoPlacement);
 }
 
 void PalloAds::onPlacementReady(const std::string& placementId) {

@@ -5,10 +5,11 @@
 #include "ReplayRecorder.h"
 #include "RunSummary.h"
 #include "ScriptPlayer.h"
+#include "SdlAudioBackend.h"
 #include "StopSignals.h"
+#include "SystemOpener.h"
 #include "platform/adsdk/AdSimulation.h"
 #include "platform/audio/AudioSystem.h"
-#include "platform/audio/SdlAudioBackend.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
@@ -233,7 +234,8 @@ bool DesktopHost::open(bool hidden) {
         close();
         return false;
     }
-    renderer_->setAdSimulation(&adsdk::AdSimulation::instance());
+    renderer_->setAdSimulation(&adsdk::AdSimulation::of(engine_));
+    engine_.setUrlOpener(openWithDesktop);
     AudioSystem& audio = AudioSystem::install(engine_, std::make_unique<SdlAudioBackend>());
     updateScreenSize();
     open_ = true;
@@ -328,7 +330,7 @@ bool DesktopHost::step(float realSeconds) {
 }
 
 void DesktopHost::runFrame(float dt) {
-    auto& ads = adsdk::AdSimulation::instance();
+    auto& ads = adsdk::AdSimulation::of(engine_);
     ads.beginFrame(hostSeconds_);
     // While a full-screen ad covers the game its frames are suspended; host time goes on.
     const bool suspended = ads.suspendsGame();
@@ -345,7 +347,7 @@ void DesktopHost::runFrame(float dt) {
 // One drawn frame of a replay: the recorded frames it covers (none while paused, several
 // while fast-forwarding) at their recorded seconds, whatever the real ones are.
 bool DesktopHost::playReplay() {
-    auto& ads = adsdk::AdSimulation::instance();
+    auto& ads = adsdk::AdSimulation::of(engine_);
     int count = playbackPaused_ ? 0 : fastForward_ ? kFastForwardFrames : 1;
     for (int i = 0; i < count && !player_->finished() && !engine_.quitRequested(); ++i) {
         const ReplayFrame& f = player_->beginFrame();
@@ -531,7 +533,7 @@ Vec2 DesktopHost::toScreen(int windowX, int windowY) const {
 }
 
 bool DesktopHost::adPointerDown(Vec2 px) {
-    auto& ads = adsdk::AdSimulation::instance();
+    auto& ads = adsdk::AdSimulation::of(engine_);
     if (ads.fullScreenAd()) {
         // The card covers everything; only its close button answers.
         if (AdCardView::closeButtonRect(engine_.screenSize()).contains(px)) {
@@ -556,7 +558,7 @@ bool DesktopHost::adPointerDown(Vec2 px) {
 void DesktopHost::handleMouse(const SDL_Event& e) {
     Input* input = Input::find(engine_);
     UiSystem* ui = UiSystem::find(engine_);
-    bool cardShown = adsdk::AdSimulation::instance().fullScreenAd().has_value();
+    bool cardShown = adsdk::AdSimulation::of(engine_).fullScreenAd().has_value();
     switch (e.type) {
     case SDL_MOUSEMOTION:
         if (e.motion.which == SDL_TOUCH_MOUSEID) return;
@@ -701,7 +703,7 @@ void DesktopHost::updateScreenSize() {
 
 void DesktopHost::updateMouseMode() {
     Input* input = Input::find(engine_);
-    bool cardShown = adsdk::AdSimulation::instance().fullScreenAd().has_value();
+    bool cardShown = adsdk::AdSimulation::of(engine_).fullScreenAd().has_value();
     // Captured only while the game asks for it, the player has clicked into the view and is
     // here to use it; a pause, an end or a focus loss hands the cursor back until the next click.
     if (!input || !input->relativeMouseWanted() || appPaused_ || cardShown) captureClaimed_ = false;

@@ -37,7 +37,7 @@ std::filesystem::path freshFolder() {
 
 void playToEnd(GameApp& app, Bot& bot, RunOutcome& r) {
     Engine& engine = app.engine();
-    auto& ads = adsdk::AdSimulation::instance();
+    auto& ads = app.ads();
     const double dt = 1.0 / kDifficultyFps;
     double limit = kIntroSeconds + kEndMargin;
     double startedAt = -1.0;
@@ -86,7 +86,6 @@ RunOutcome runLevel(int level, BotSkill skill, std::uint64_t seed) {
     options.fps = kDifficultyFps;
     options.bot = true;
     options.botSkill = skill;
-    adsdk::AdSimulation::resetInstance(); // nothing left over from an earlier run
     {
         GameApp app(options);
         Engine& engine = app.engine();

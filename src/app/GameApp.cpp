@@ -85,22 +85,23 @@ GameApp::GameApp(const HostOptions& options, std::optional<Replay> replay)
     PhysicsWorld::of(*engine_);
     UiSystem::install(*engine_).setSafeArea(options.safeArea);
     Input::install(*engine_);
-    auto& ads = adsdk::AdSimulation::instance();
+    auto& ads = adsdk::AdSimulation::of(*engine_);
     ads.setFillRate(options_.ads.fill);
     ads.setLatency(options_.ads.latency);
     ads.setShowDuration(options_.ads.duration);
     ads.setSeed(options_.seed.value_or(0));
-    Engine* engine = engine_.get();
-    ads.setPauseHandler([engine](bool paused) { engine->notifyAppPause(paused); });
     content::registerScenes(*engine_);
 }
 
 GameApp::~GameApp() {
     recorder_.reset();
     player_.reset();
-    adsdk::AdSimulation::instance().setPauseHandler({});
     engine_.reset();
     if (logSink_ >= 0) Log::removeSink(logSink_);
+}
+
+adsdk::AdSimulation& GameApp::ads() {
+    return adsdk::AdSimulation::of(*engine_);
 }
 
 bool GameApp::start(std::string& error, bool record) {

@@ -12,6 +12,10 @@
 
 namespace eng {
 
+namespace adsdk {
+class AdSimulation;
+}
+
 /// What a headless run logs, followed by the address, where the game would open a web page.
 inline constexpr const char* kHeadlessUrlNote = "Headless run: not opening ";
 
@@ -26,6 +30,8 @@ class GameApp {
     ~GameApp();
 
     Engine& engine() { return *engine_; }
+    /// The engine's ad simulation, made with the options' settings.
+    adsdk::AdSimulation& ads();
     /// Loads the first scene (or the one named in the options); false if it is unknown. From
     /// here on the run is kept for a replay when `record` is set (and none is played).
     bool start(std::string& error, bool record = false);

@@ -45,7 +45,7 @@ int runHeadlessHost(GameApp& app, std::vector<ScriptAction> script) {
         if (o.seconds) return hostTime() + 1e-9 >= *o.seconds;
         return engine.quitRequested();
     };
-    auto& ads = adsdk::AdSimulation::instance();
+    auto& ads = app.ads();
     bool shotPending = !o.screenshotFile.empty();
     bool shotWritten = false;
     while (!done() && !engine.quitRequested() && stopSignal() == 0) {

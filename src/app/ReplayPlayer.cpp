@@ -53,7 +53,7 @@ void ReplayPlayer::inputFrame(InputFrame& frame) {
 void ReplayPlayer::apply(const ReplayEvent& e) {
     using K = ReplayEvent::Kind;
     UiSystem* ui = UiSystem::find(engine_);
-    auto& ads = adsdk::AdSimulation::instance();
+    auto& ads = adsdk::AdSimulation::of(engine_);
     switch (e.kind) {
     case K::PointerDown:
         if (ui) ui->pointerDown(e.pointer, e.value);

@@ -64,9 +64,11 @@ nlohmann::ordered_json levelJson(const Engine& engine) {
     return level;
 }
 
-nlohmann::ordered_json adsJson() {
+nlohmann::ordered_json adsJson(const Engine& engine) {
     nlohmann::ordered_json out = nlohmann::ordered_json::array();
-    for (const auto& r : adsdk::AdSimulation::instance().records())
+    const adsdk::AdSimulation* ads = adsdk::AdSimulation::find(engine);
+    if (!ads) return out;
+    for (const auto& r : ads->records())
         out.push_back({{"network", r.network},
                        {"format", r.format},
                        {"event", r.event},
@@ -84,7 +86,7 @@ std::string runSummaryJson(Engine& engine, long frames, double hostSeconds) {
         {"timeScale", engine.time().timeScale},
         {"prefs", prefsJson(engine.prefs())},
         {"level", levelJson(engine)},
-        {"ads", adsJson()},
+        {"ads", adsJson(engine)},
     };
     return s.dump();
 }

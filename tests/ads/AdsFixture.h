@@ -44,7 +44,6 @@ class AdsFixture : public ::testing::Test {
     static constexpr double kFrameSeconds = 0.1;
 
     AdsFixture() {
-        AdSimulation::resetInstance();
         sim().setSeed(7);
         sim().setPauseHandler([this](bool paused) { engine.notifyAppPause(paused); });
         sink_ = eng::Log::addSink([this](eng::LogLevel level, const std::string& line) {
@@ -58,7 +57,7 @@ class AdsFixture : public ::testing::Test {
         sim().setPauseHandler({});
     }
 
-    static AdSimulation& sim() { return AdSimulation::instance(); }
+    AdSimulation& sim() { return AdSimulation::of(engine); }
 
     /// Builds a scene named `sceneName` holding the facade object named `objectName`.
     void addAdsScene(const std::string& sceneName, const AdsSetup& setup,
@@ -124,21 +123,21 @@ class AdsFixture : public ::testing::Test {
     }
 
     /// Records of `event` for `format` since the last clearRecords().
-    static int countRecords(std::string_view format, std::string_view event) {
+    int countRecords(std::string_view format, std::string_view event) {
         auto records = sim().records();
         return static_cast<int>(std::count_if(records.begin(), records.end(), [&](auto& r) {
             return r.format == format && r.event == event;
         }));
     }
     /// Units of the requests for `format`.
-    static std::vector<std::string> requestedUnits(std::string_view format) {
+    std::vector<std::string> requestedUnits(std::string_view format) {
         std::vector<std::string> out;
         for (auto& r : sim().records())
             if (r.format == format && r.event == eng::adsdk::kEventRequest) out.push_back(r.unit);
         return out;
     }
     /// Format of the full-screen ad on screen, empty when none.
-    static std::string cardFormat() {
+    std::string cardFormat() {
         auto card = sim().fullScreenAd();
         return card ? card->format : std::string();
     }

@@ -97,7 +97,7 @@ class ScreenLayout : public ::testing::Test {
         ASSERT_TRUE(app->start(error)) << error;
     }
     void run(float seconds) {
-        auto& ads = eng::adsdk::AdSimulation::instance();
+        auto& ads = app->ads();
         for (int i = 0; i < static_cast<int>(seconds / kFrame + 0.5f); ++i) {
             ads.beginFrame(hostTime_);
             if (!ads.suspendsGame()) engine().frame(kFrame);

@@ -26,7 +26,6 @@ class ContentFixture : public test::SlotsFixture {
     static constexpr float kFrame = 1.0f / 60.0f;
 
     ContentFixture() {
-        eng::adsdk::AdSimulation::resetInstance();
         eng::AudioSystem::install(engine);
         eng::PhysicsWorld::of(engine);
         eng::UiSystem::install(engine);
@@ -38,7 +37,7 @@ class ContentFixture : public test::SlotsFixture {
         content::registerScenes(engine);
     }
 
-    static eng::adsdk::AdSimulation& ads() { return eng::adsdk::AdSimulation::instance(); }
+    eng::adsdk::AdSimulation& ads() { return eng::adsdk::AdSimulation::of(engine); }
 
     /// Loads a scene of the build list now, as a host's start does.
     void enter(const std::string& scene) {

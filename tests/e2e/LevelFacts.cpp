@@ -24,8 +24,6 @@ LevelFacts levelFacts(int level) {
     options.headless = true;
     options.dataDir = folder.dataDir().string();
     options.scene = Helper::Scenes::Levels;
-    // Nothing left over from an earlier app in this process.
-    eng::adsdk::AdSimulation::resetInstance();
     eng::GameApp app(options);
     app.engine().setPrefs(std::make_unique<eng::PrefStore>());
     app.engine().prefs().setInt(Helper::PrefKeys::Level, level);

@@ -27,14 +27,13 @@ TEST(BulletTime, TheBotsWinOfTheFirstLevelShowsTheChaseCamera) {
     options.dataDir = folder.dataDir().string();
     options.scene = Helper::Scenes::Levels;
     options.seed = 1;
-    eng::adsdk::AdSimulation::resetInstance();
     eng::GameApp app(options);
     eng::Engine& engine = app.engine();
     std::string error;
     ASSERT_TRUE(app.start(error)) << error;
 
     eng::Bot bot(engine);
-    auto& ads = eng::adsdk::AdSimulation::instance();
+    auto& ads = app.ads();
     const float dt = 1.0f / 60.0f;
     int sequences = 0;
     bool chasing = false;

@@ -49,7 +49,7 @@ constexpr int kStartCoins = 5000;
     eng::ScriptPlayer player(engine, eng::parseInputScript(script).actions);
     std::optional<eng::Bot> robot;
     if (bot) robot.emplace(engine);
-    auto& ads = eng::adsdk::AdSimulation::instance();
+    auto& ads = app.ads();
     const float dt = 1.0f / kFps;
     for (long frame = 0; frame < kGiveUpFrames; ++frame) {
         const double now = static_cast<double>(frame) * dt;

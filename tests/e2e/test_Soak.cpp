@@ -264,7 +264,7 @@ class ObjectWatch {
 bool playFrame(Engine& engine, RandomPlayer& player, ObjectWatch& watch, long frame) {
     const float dt = 1.0f / kFps;
     const double now = frame * static_cast<double>(dt);
-    auto& ads = adsdk::AdSimulation::instance();
+    auto& ads = adsdk::AdSimulation::of(engine);
     bool entered = false;
     ads.beginFrame(now);
     if (!ads.suspendsGame()) {
@@ -292,7 +292,6 @@ TEST(Soak, TenMinutesOfRandomInputOverEveryScreenAndLevel) {
     options.dataDir = folder.dataDir().string();
     options.seed = kSeed;
     options.fps = kFps;
-    adsdk::AdSimulation::resetInstance(); // nothing left over from an earlier app in this process
     GameApp app(options);
     Engine& engine = app.engine();
     std::string error;
@@ -363,7 +362,6 @@ class ReportingBackend final : public PrefBackend {
     const char* const scenes[] = {Helper::Scenes::MainMenu, Helper::Scenes::LevelSelection,
                                   Helper::Scenes::GunSelection, Helper::Scenes::Levels};
     options.scene = scenes[seed % std::size(scenes)];
-    adsdk::AdSimulation::resetInstance();
     GameApp app(options);
     Engine& engine = app.engine();
     engine.setPrefs(std::make_unique<PrefStore>(

@@ -2,6 +2,7 @@
 
 #include "CallbackWorker.h"
 #include "SimulationCore.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 
 #include <algorithm>
@@ -14,11 +15,6 @@ namespace {
 // Callbacks that keep asking for work due at once (zero latency or duration) would never let
 // a delivery end; past this many rounds the rest waits for the next call.
 constexpr int kMaxRoundsPerDelivery = 64;
-
-std::unique_ptr<AdSimulation>& slot() {
-    static std::unique_ptr<AdSimulation> simulation;
-    return simulation;
-}
 
 double checkedSeconds(double seconds, const char* what) {
     if (std::isfinite(seconds) && seconds >= 0.0) return seconds;
@@ -36,7 +32,7 @@ double checkedRate(double rate) {
 } // namespace
 
 AdSimulation::AdSimulation()
-    : core_(std::make_shared<SimulationCore>()), worker_(std::make_unique<CallbackWorker>()),
+    : core_(std::make_shared<SimulationCore>()),
       primary_(std::make_unique<PrimarySdk>(core_, executor_)),
       second_(std::make_unique<SecondSdk>(core_)) {}
 
@@ -49,14 +45,25 @@ AdSimulation::~AdSimulation() {
     executor_.clear();
 }
 
-AdSimulation& AdSimulation::instance() {
-    if (!slot()) slot() = std::make_unique<AdSimulation>();
-    return *slot();
+AdSimulation& AdSimulation::of(Engine& engine) {
+    if (AdSimulation* found = find(engine)) return *found;
+    AdSimulation& ads = engine.addService(std::make_unique<AdSimulation>());
+    Engine* e = &engine;
+    ads.setPauseHandler([e](bool paused) { e->notifyAppPause(paused); });
+    return ads;
 }
 
-void AdSimulation::resetInstance() {
-    slot().reset();
-    slot() = std::make_unique<AdSimulation>();
+AdSimulation* AdSimulation::find(const Engine& engine) {
+    return engine.service<AdSimulation>();
+}
+
+CallbackLane& AdSimulation::lane() {
+    if (!lane_) lane_ = std::make_unique<CallbackWorker>();
+    return *lane_;
+}
+
+void AdSimulation::setCallbackLane(std::unique_ptr<CallbackLane> lane) {
+    lane_ = std::move(lane);
 }
 
 void AdSimulation::setFillRate(double rate) {
@@ -115,17 +122,20 @@ void AdSimulation::setPauseHandler(std::function<void(bool paused)> handler) {
 }
 
 void AdSimulation::beginFrame(double hostSeconds) {
-    if (!deliver(hostSeconds)) return;
+    if (deliverDue(hostSeconds)) runPosted();
+}
+
+void AdSimulation::runPosted() {
     // Posted work waits, like the game itself, while a full-screen ad covers the app.
     if (!suspendsGame()) executor_.runPending();
 }
 
 void AdSimulation::endFrame(double hostSeconds) {
-    deliver(hostSeconds);
+    deliverDue(hostSeconds);
 }
 
-bool AdSimulation::deliver(double hostSeconds) {
-    if (delivering_ || std::this_thread::get_id() == worker_->id()) {
+bool AdSimulation::deliverDue(double hostSeconds) {
+    if (delivering_ || (lane_ && lane_->insideJob())) {
         Log::error("adsdk: frame ticks must come from the host loop, not from an ad callback");
         return false;
     }
@@ -143,7 +153,7 @@ bool AdSimulation::deliver(double hostSeconds) {
         drained = due.empty();
         for (auto& item : due) {
             if (item.lane == Lane::Worker)
-                worker_->run(item.run);
+                lane().run(item.run);
             else
                 item.run();
         }
@@ -163,8 +173,8 @@ double AdSimulation::hostTime() const {
     return core_->now();
 }
 
-std::thread::id AdSimulation::callbackThread() const {
-    return worker_->id();
+std::thread::id AdSimulation::callbackThread() {
+    return lane().threadId();
 }
 
 std::optional<FullScreenCard> AdSimulation::fullScreenAd() const {

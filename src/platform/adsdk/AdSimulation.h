@@ -1,17 +1,18 @@
 #pragma once
-// Both simulated ad networks, run on the host's clock. The host creates it (or uses instance()),
-// sets fill, latency, show duration and seed, calls beginFrame before the game's frame and
-// endFrame after it, skips the game's frame while suspendsGame() is true, and draws the
-// full-screen card and the banners it reports. Game code reaches the networks through
-// primary() and second().
+// Both simulated ad networks, run on the host's clock: an engine service that the host creates
+// (of()), sets fill, latency, show duration and seed on, calls beginFrame before the game's
+// frame and endFrame after it, skips the game's frame while suspendsGame() is true, and draws
+// the full-screen card and the banners it reports. Game code reaches the networks through
+// primary() and second() of its engine's simulation.
 //
 // Loads finish `latency` seconds of host time after they were asked for, and every callback is
 // raised within the beginFrame or endFrame call during which it falls due: primary callbacks on
-// the primary network's worker thread while the calling thread waits, second-network
-// notifications and the app pause notices on the calling thread. A seeded run therefore
-// repeats frame for frame.
+// the callback lane (by default the network's worker thread, while the calling thread waits),
+// second-network notifications and the app pause notices on the calling thread. A seeded run
+// therefore repeats frame for frame.
 
 #include "AdTypes.h"
+#include "CallbackLane.h"
 #include "MainThreadExecutor.h"
 #include "PrimarySdk.h"
 #include "SecondSdk.h"
@@ -23,9 +24,12 @@
 #include <thread>
 #include <vector>
 
+namespace eng {
+class Engine;
+}
+
 namespace eng::adsdk {
 
-class CallbackWorker;
 class SimulationCore;
 
 class AdSimulation {
@@ -35,10 +39,11 @@ class AdSimulation {
     AdSimulation(const AdSimulation&) = delete;
     AdSimulation& operator=(const AdSimulation&) = delete;
 
-    /// The process-wide simulation, made on first use.
-    static AdSimulation& instance();
-    /// Replaces the process-wide simulation with a fresh one (hosts, tests); main thread only.
-    static void resetInstance();
+    /// The engine's simulation, registered with the defaults on first use; its app pause
+    /// notices go to the engine until setPauseHandler says otherwise.
+    static AdSimulation& of(Engine& engine);
+    /// The engine's simulation, or nullptr when none is registered.
+    static AdSimulation* find(const Engine& engine);
 
     PrimarySdk& primary() { return *primary_; }
     SecondSdk& second() { return *second_; }
@@ -62,11 +67,19 @@ class AdSimulation {
     void setAutoClose(bool on);
     /// Receives the app pause (true) and resume (false) notices that a full-screen ad causes.
     void setPauseHandler(std::function<void(bool paused)> handler);
+    /// Raises the primary network's callbacks on `lane` from now on (nullptr: the worker
+    /// thread). Main thread, between frames.
+    void setCallbackLane(std::unique_ptr<CallbackLane> lane);
 
     // --- Ticking ------------------------------------------------------------------------
     /// Start of a host frame at `hostSeconds`: raises what fell due, then, unless a full-screen
     /// ad is on screen, runs the actions posted to the main-thread executor.
     void beginFrame(double hostSeconds);
+    /// The first half of beginFrame: raises what fell due; false when refused (called from
+    /// a callback). A host whose lane posts tasks lets them run before the second half.
+    bool deliverDue(double hostSeconds);
+    /// The second half of beginFrame: the executor's actions, unless a full-screen ad is on.
+    void runPosted();
     /// End of a host frame: raises what fell due during the frame.
     void endFrame(double hostSeconds);
     /// True while a full-screen ad is on screen: the host skips the game's frame.
@@ -74,7 +87,7 @@ class AdSimulation {
     /// Host time as last handed over, in seconds.
     double hostTime() const;
     /// The thread that raises the primary network's callbacks.
-    std::thread::id callbackThread() const;
+    std::thread::id callbackThread();
 
     // --- What the host draws and reports ------------------------------------------------
     /// The full-screen ad on screen, if any.
@@ -90,11 +103,11 @@ class AdSimulation {
     void clearRecords();
 
   private:
-    bool deliver(double hostSeconds);
+    CallbackLane& lane();
 
     std::shared_ptr<SimulationCore> core_;
     MainThreadExecutor executor_;
-    std::unique_ptr<CallbackWorker> worker_;
+    std::unique_ptr<CallbackLane> lane_; // made when first needed: a browser has no threads
     std::unique_ptr<PrimarySdk> primary_;
     std::unique_ptr<SecondSdk> second_;
     bool delivering_ = false;

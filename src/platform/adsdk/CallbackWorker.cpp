@@ -13,7 +13,7 @@ CallbackWorker::~CallbackWorker() {
     thread_.join();
 }
 
-void CallbackWorker::run(const std::function<void()>& job) {
+void CallbackWorker::run(std::function<void()> job) {
     std::unique_lock lock(mutex_);
     job_ = &job;
     done_ = false;

@@ -3,6 +3,8 @@
 // until the job has run, so callbacks come from another thread yet fall at fixed points of
 // the frame.
 
+#include "CallbackLane.h"
+
 #include <condition_variable>
 #include <functional>
 #include <mutex>
@@ -10,15 +12,17 @@
 
 namespace eng::adsdk {
 
-class CallbackWorker {
+class CallbackWorker : public CallbackLane {
   public:
     CallbackWorker();
-    ~CallbackWorker();
+    ~CallbackWorker() override;
     CallbackWorker(const CallbackWorker&) = delete;
     CallbackWorker& operator=(const CallbackWorker&) = delete;
 
     /// Runs `job` on the worker thread and returns once it has finished.
-    void run(const std::function<void()>& job);
+    void run(std::function<void()> job) override;
+    bool insideJob() const override { return std::this_thread::get_id() == id(); }
+    std::thread::id threadId() const override { return id(); }
     /// The worker thread's id.
     std::thread::id id() const { return thread_.get_id(); }
 

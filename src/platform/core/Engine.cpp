@@ -4,29 +4,8 @@
 
 #include <algorithm>
 #include <cctype>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <thread>
-
-extern char** environ;
 
 namespace eng {
-namespace {
-
-// Hands a checked address to the desktop's opener, without a shell in between.
-bool systemOpen(const std::string& url) {
-    std::string program = "xdg-open";
-    std::vector<char*> argv{program.data(), const_cast<char*>(url.c_str()), nullptr};
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0) {
-        Log::warning("Could not start xdg-open for " + url);
-        return false;
-    }
-    std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
-    return true;
-}
-
-} // namespace
 
 bool isWebAddress(const std::string& url) {
     auto startsWith = [&](std::string_view prefix) {
@@ -205,7 +184,11 @@ bool Engine::openUrl(const std::string& url) {
         Log::warning("Refused to open \"" + url + "\": only http and https addresses are opened");
         return false;
     }
-    return opener_ ? opener_(url) : systemOpen(url);
+    if (!opener_) {
+        Log::warning("No web opener in this host; not opening " + url);
+        return false;
+    }
+    return opener_(url);
 }
 
 } // namespace eng

@@ -94,9 +94,10 @@ class Engine {
     /// Screen size in pixels.
     Vec2 screenSize() const { return screenSize_; }
     void setScreenSize(Vec2 size) { screenSize_ = size; }
-    /// Opens an http or https address with the system opener; anything else is refused.
+    /// Opens an http or https address with the host's opener; anything else is refused, and
+    /// so is every address while no host has set an opener.
     bool openUrl(const std::string& url);
-    /// Replaces the opener (hosts, tests); it receives only checked addresses.
+    /// Sets the host's opener (hosts, tests); it receives only checked addresses.
     void setUrlOpener(std::function<bool(const std::string&)> opener) {
         opener_ = std::move(opener);
     }

@@ -1,8 +1,11 @@
 #include "SimFrames.h"
 #include "platform/adsdk/AdSimulation.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 
 #include <gtest/gtest.h>
+#include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -124,13 +127,78 @@ TEST(AdSimulationTicks, AutoCloseOffLeavesTheCardForTheHostAndStillCountsItWatch
     EXPECT_TRUE(earned);
 }
 
-TEST(AdSimulationInstance, ResetGivesAFreshSimulation) {
-    AdSimulation::resetInstance();
-    AdSimulation::instance().setLatency(4.0);
-    EXPECT_EQ(&AdSimulation::instance(), &AdSimulation::instance());
-    EXPECT_EQ(AdSimulation::instance().latency(), 4.0);
-    AdSimulation::resetInstance();
-    EXPECT_EQ(AdSimulation::instance().latency(), 1.0);
+class PauseCount : public eng::Component {
+    ENG_COMPONENT(PauseCount, eng::Component)
+  public:
+    void onAppPause(bool paused) override { (paused ? pauses : resumes) += 1; }
+    int pauses = 0, resumes = 0;
+};
+
+TEST(AdSimulationService, EachEngineHasItsOwnWhosePauseNoticesReachThatEngine) {
+    eng::Engine first, second;
+    EXPECT_EQ(AdSimulation::find(first), nullptr);
+    AdSimulation& ads = AdSimulation::of(first);
+    EXPECT_EQ(&AdSimulation::of(first), &ads);
+    EXPECT_EQ(AdSimulation::find(first), &ads);
+    EXPECT_NE(&AdSimulation::of(second), &ads);
+
+    first.scenes().addScene(
+        "s", [](eng::Scene& scene) { scene.createObject("o").addComponent<PauseCount>(); });
+    first.scenes().load("s");
+    first.flush();
+    ads.setShowDuration(1.0);
+    auto inter = ads.primary().createInterstitial("unit/inter");
+    inter->load(request());
+    frame(ads, 1.0);
+    inter->show();
+    runFrames(ads, 1.0, 3.0, 0.5);
+    auto* count = first.findObjectOfType<PauseCount>();
+    ASSERT_NE(count, nullptr);
+    EXPECT_EQ(count->pauses, 1);
+    EXPECT_EQ(count->resumes, 1);
+}
+
+// A browser has no threads: its lane keeps the callbacks for the event loop to run later.
+class PostingLane : public CallbackLane {
+  public:
+    void run(std::function<void()> job) override { queue.push_back(std::move(job)); }
+    bool insideJob() const override { return inside; }
+    std::thread::id threadId() const override { return std::this_thread::get_id(); }
+    void drain() {
+        inside = true;
+        for (std::size_t i = 0; i < queue.size(); ++i)
+            queue[i]();
+        queue.clear();
+        inside = false;
+    }
+    std::vector<std::function<void()>> queue;
+    bool inside = false;
+};
+
+TEST(AdSimulationTicks, APostingLaneRaisesCallbacksAfterTheTickAndTheirPostsRunInTheSameFrame) {
+    AdSimulation sim;
+    auto owned = std::make_unique<PostingLane>();
+    PostingLane& lane = *owned;
+    sim.setCallbackLane(std::move(owned));
+    std::vector<std::string> trace;
+    auto inter = sim.primary().createInterstitial("unit/inter");
+    inter->onLoaded.subscribe([&] {
+        trace.push_back("loaded");
+        sim.primary().executor().post([&] { trace.push_back("posted"); });
+        EXPECT_FALSE(sim.deliverDue(9.0)); // no ticks from inside a callback, posted or not
+    });
+    inter->load(request());
+
+    eng::LogCapture log;
+    ASSERT_TRUE(sim.deliverDue(1.0));
+    EXPECT_TRUE(trace.empty());
+    EXPECT_EQ(lane.queue.size(), 1u);
+    lane.drain();
+    EXPECT_EQ(trace, (std::vector<std::string>{"loaded"}));
+    sim.runPosted();
+    EXPECT_EQ(trace, (std::vector<std::string>{"loaded", "posted"}));
+    EXPECT_EQ(sim.hostTime(), 1.0);
+    EXPECT_EQ(log.count("not from an ad callback"), 1);
 }
 
 TEST(AdSimulationInstance, AdsOutlivingTheSimulationDoNothing) {

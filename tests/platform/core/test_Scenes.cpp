@@ -134,6 +134,11 @@ TEST(WebAddress, OnlyHttpAndHttpsReachTheOpener) {
     }
     EXPECT_EQ(opened.size(), 2u);
     EXPECT_EQ(log.countLevel(eng::LogLevel::Warning), 6);
+
+    // The engine opens nothing by itself: a host that set no opener gets a refusal and a line.
+    eng::Engine bare;
+    EXPECT_FALSE(bare.openUrl("https://example.org/game"));
+    EXPECT_TRUE(log.contains("No web opener in this host; not opening https://example.org/game"));
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "SdlAudioBackend.h"
 
-#include "Mixer.h"
+#include "platform/audio/Mixer.h"
 #include "platform/core/Log.h"
 
 #include <SDL.h>

@@ -3,8 +3,8 @@
 // falls back to SDL's dummy driver, which still pulls frames in real time; if even that fails,
 // it moves the voices on itself like the silent backend. It is never fatal.
 
-#include "AudioBackend.h"
-#include "SilentAudioBackend.h"
+#include "platform/audio/AudioBackend.h"
+#include "platform/audio/SilentAudioBackend.h"
 
 #include <cstdint>
 #include <memory>
