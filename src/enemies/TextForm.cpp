@@ -1,13 +1,12 @@
 #include "TextForm.h"
 
-#include <charconv>
+#include "platform/core/FloatChars.h"
 
 namespace textform {
 
 std::string number(float value) {
     char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
+    return std::string(buffer, eng::floatToChars(buffer, buffer + sizeof buffer, value));
 }
 
 std::string vector(const eng::Vec3& v) {

@@ -182,17 +182,31 @@ void FontAtlas::draw(SpriteBatch& batch, FontFace face, float size, std::string_
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+#ifdef __EMSCRIPTEN__
+        // WebGL2 has no swizzle: the page goes up as white with the coverage in alpha.
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kPageSize, kPageSize, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     nullptr);
+#else
         const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
         glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kPageSize, kPageSize, 0, GL_RED, GL_UNSIGNED_BYTE,
                      nullptr);
+#endif
         page.dirty = true;
     }
     if (page.dirty) {
         glBindTexture(GL_TEXTURE_2D, page.texture);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+#ifdef __EMSCRIPTEN__
+        std::vector<std::uint8_t> rgba(page.pixels.size() * 4, 255);
+        for (std::size_t i = 0; i < page.pixels.size(); ++i)
+            rgba[i * 4 + 3] = page.pixels[i];
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kPageSize, kPageSize, GL_RGBA, GL_UNSIGNED_BYTE,
+                        rgba.data());
+#else
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kPageSize, kPageSize, GL_RED, GL_UNSIGNED_BYTE,
                         page.pixels.data());
+#endif
         page.dirty = false;
     }
     // Glyphs are placed in baked pixels, then mapped back to reference pixels.

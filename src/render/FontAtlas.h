@@ -3,10 +3,10 @@
 // into alpha atlas pages (stb_truetype), and drawn as quads through a SpriteBatch. A size is
 // packed once; drawing allocates nothing after that.
 
+#include "Gl.h"
 #include "platform/core/MathUtil.h"
 
 #include <array>
-#include <epoxy/gl.h>
 #include <memory>
 #include <string>
 #include <string_view>

@@ -1,5 +1,6 @@
 #include "GlShader.h"
 
+#include "GlslVariant.h"
 #include "platform/core/Log.h"
 
 #include <vector>
@@ -9,8 +10,10 @@ namespace eng {
 namespace {
 
 GLuint compile(const std::string& name, GLenum kind, const char* source) {
+    const std::string glsl = glslForThisContext(source);
+    const char* code = glsl.c_str();
     GLuint s = glCreateShader(kind);
-    glShaderSource(s, 1, &source, nullptr);
+    glShaderSource(s, 1, &code, nullptr);
     glCompileShader(s);
     GLint ok = GL_FALSE;
     glGetShaderiv(s, GL_COMPILE_STATUS, &ok);

@@ -1,7 +1,8 @@
 #pragma once
 // A linked GLSL program with its uniform locations looked up once.
 
-#include <epoxy/gl.h>
+#include "Gl.h"
+
 #include <string>
 
 namespace eng {

@@ -3,10 +3,10 @@
 // and the per-instance attributes read from a shared instance buffer. Meshes whose last owner
 // has gone are freed by sweep().
 
+#include "Gl.h"
 #include "platform/core/Mesh.h"
 
 #include <cstdint>
-#include <epoxy/gl.h>
 #include <memory>
 #include <unordered_map>
 #include <vector>

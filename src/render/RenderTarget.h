@@ -2,8 +2,9 @@
 // An offscreen framebuffer: colour and depth of a fixed size, for screenshots without a
 // visible window and for tests.
 
+#include "Gl.h"
+
 #include <cstdint>
-#include <epoxy/gl.h>
 #include <vector>
 
 namespace eng {

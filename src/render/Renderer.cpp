@@ -2,6 +2,7 @@
 
 #include "AdCardView.h"
 #include "FontAtlas.h"
+#include "Gl.h"
 #include "ScreenPass.h"
 #include "SpriteBatch.h"
 #include "TextureCache.h"
@@ -10,8 +11,6 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/RenderRegistry.h"
-
-#include <epoxy/gl.h>
 
 namespace eng {
 
@@ -28,11 +27,13 @@ Renderer::Renderer()
 Renderer::~Renderer() = default;
 
 bool Renderer::init() {
+#ifndef __EMSCRIPTEN__ // the browser's context is WebGL2 or none at all
     if (!epoxy_is_desktop_gl() || epoxy_gl_version() < 33) {
         Log::error("The renderer needs OpenGL 3.3; this context has version " +
                    std::to_string(epoxy_gl_version()));
         return false;
     }
+#endif
     ready_ = scene_.init() && batch_->init();
     fonts_->init();
     if (ready_) {

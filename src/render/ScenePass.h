@@ -2,13 +2,13 @@
 // The 3D part of a frame: the visible set gathered once, then per camera the sky, and every
 // mesh renderer on the camera's layers inside its view, drawn instanced per mesh.
 
+#include "Gl.h"
 #include "GlShader.h"
 #include "MeshGpuCache.h"
 #include "platform/core/EnvironmentSettings.h"
 
 #include <array>
 #include <cstdint>
-#include <epoxy/gl.h>
 #include <vector>
 
 namespace eng {

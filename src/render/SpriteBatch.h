@@ -3,12 +3,12 @@
 // rectangles and circles by distance, textured quads and glyphs. Quads are queued until the
 // texture changes or the batch ends; the vertex store keeps its size between frames.
 
+#include "Gl.h"
 #include "GlShader.h"
 #include "platform/core/MathUtil.h"
 #include "platform/ui/Rect.h"
 
 #include <cstdint>
-#include <epoxy/gl.h>
 #include <vector>
 
 namespace eng {

@@ -2,10 +2,10 @@
 // Textures made by code, on the GPU: uploaded on first use and again when their revision moves
 // on; copies of textures nobody holds any more are freed by sweep().
 
+#include "Gl.h"
 #include "platform/ui/Texture.h"
 
 #include <cstdint>
-#include <epoxy/gl.h>
 #include <memory>
 #include <unordered_map>
 

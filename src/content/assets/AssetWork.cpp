@@ -3,6 +3,7 @@
 #include "Sounds.h"
 #include "Textures.h"
 #include "platform/core/Log.h"
+#include "platform/core/Threads.h"
 
 #include <atomic>
 #include <system_error>
@@ -11,7 +12,7 @@ namespace content {
 
 AssetWork::AssetWork() {
     static std::atomic<bool> started{false};
-    if (started.exchange(true)) return;
+    if (started.exchange(true) || !eng::kHasThreads) return;
     try {
         sounds_ = std::thread([] { Sounds::get(); });
         textures_ = std::thread([] { Textures::get(); });

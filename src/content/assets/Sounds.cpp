@@ -2,6 +2,7 @@
 
 #include "Dsp.h"
 #include "SoundRecipes.h"
+#include "platform/core/Threads.h"
 
 #include <future>
 #include <string>
@@ -32,7 +33,9 @@ const Sounds& Sounds::get() {
 Sounds Sounds::build() {
     // The minute of music is most of the work: it renders beside the rest (or, when no thread
     // can be had, when it is needed).
-    auto music = std::async(std::launch::async | std::launch::deferred, recipes::musicLoop);
+    auto music = std::async(eng::kHasThreads ? std::launch::async | std::launch::deferred
+                                             : std::launch::deferred,
+                            recipes::musicLoop);
     Sounds s;
     for (int i = 0; i < kRifleVoices; ++i)
         s.rifleShots[static_cast<std::size_t>(i)] =

@@ -18,6 +18,8 @@ eng::TexturePtr scopeIcon(int size);
 eng::TexturePtr reloadIcon(int size);
 eng::TexturePtr switchIcon(int size);
 eng::TexturePtr breathIcon(int size);
+/// The installed game's icon, `size` pixels square, opaque to its edges.
+eng::TexturePtr appIcon(int size);
 /// The padlock and the coin, `size` pixels square.
 eng::TexturePtr lockIcon(int size);
 eng::TexturePtr coinIcon(int size);

@@ -1,5 +1,7 @@
 #include "PrefCodec.h"
 
+#include "FloatChars.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
@@ -131,7 +133,7 @@ class Reader {
                 return true;
             }
             float value = 0.0f;
-            auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+            auto [end, ec] = floatFromChars(digits.data(), digits.data() + digits.size(), value);
             if (ec != std::errc() || end != digits.data() + digits.size())
                 return drop("float out of range");
             out.entries.insert_or_assign(key, value);
@@ -376,7 +378,7 @@ void appendQuoted(std::string& out, std::string_view text) {
 // type survives: 7.0, 0.1, 1.0e+20.
 void appendFloat(std::string& out, float value) {
     char buffer[32];
-    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+    const char* end = floatToChars(buffer, buffer + sizeof buffer, value);
     const std::string_view text(buffer, static_cast<std::size_t>(end - buffer));
     const std::size_t exponent = std::min(text.find('e'), text.size());
     const std::string_view mantissa = text.substr(0, exponent);

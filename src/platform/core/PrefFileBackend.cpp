@@ -57,8 +57,13 @@ PrefBackend::SetAside PrefFileBackend::setAside() {
     for (int n = 0; n < kMaxAsideNames; ++n) {
         const std::string aside = n == 0 ? base : base + "-" + std::to_string(n);
         // A no-replace rename never overwrites an older aside file.
+#ifdef RENAME_NOREPLACE
         int moved =
             ::renameat2(AT_FDCWD, target.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE);
+#else
+        errno = ENOSYS; // the browser's file system has no such call
+        int moved = -1;
+#endif
         if (moved != 0 && (errno == EINVAL || errno == ENOSYS)) {
             // The file system has no no-replace rename: look first.
             error = EEXIST;

@@ -8,7 +8,8 @@
 //   }
 //   startRoutine(waitThenComplete());
 
-#include <coroutine>
+#include "Coroutine.h"
+
 #include <exception>
 #include <functional>
 #include <utility>
@@ -28,14 +29,14 @@ class Routine {
     struct promise_type {
         RoutineWait wait;
         Routine get_return_object() {
-            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+            return Routine(coro::coroutine_handle<promise_type>::from_promise(*this));
         }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        coro::suspend_always initial_suspend() noexcept { return {}; }
+        coro::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { std::terminate(); }
     };
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = coro::coroutine_handle<promise_type>;
 
     Routine() = default;
     explicit Routine(Handle h) : h_(h) {}

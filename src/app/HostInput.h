@@ -1,0 +1,17 @@
+#pragma once
+// What every windowed host does the same way with the player's presses and with app pause.
+
+#include "platform/core/MathUtil.h"
+
+namespace eng {
+
+class Engine;
+
+/// A press at `px` (screen pixels) meets the simulated ads first: the full-screen card takes
+/// every press (its close button closes it), a banner takes the presses on it. True when an
+/// ad took the press.
+bool pressOnAds(Engine& engine, Vec2 px);
+/// App pause (true) or resume (false): on pause nothing stays held and no pointer stays down.
+void sendAppPause(Engine& engine, bool paused);
+
+} // namespace eng

@@ -1,0 +1,273 @@
+#include "WebHost.h"
+
+#include "Bot.h"
+#include "GameApp.h"
+#include "HostInput.h"
+#include "RunSummary.h"
+#include "ScriptPlayer.h"
+#include "WebAudioBackend.h"
+#include "WebTasks.h"
+#include "platform/adsdk/AdSimulation.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/input/Input.h"
+#include "render/Gl.h"
+#include "render/PngWriter.h"
+#include "render/RenderTarget.h"
+#include "render/Renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+namespace eng {
+namespace {
+
+WebHost* running = nullptr;
+constexpr const char* kCanvas = "#canvas";
+constexpr const char* kShotFile = "/tmp/longshot-shot.png";
+// Phones report up to 3.5 device pixels per CSS pixel; past 2 the scope and the text look
+// the same and the frame costs twice as much.
+constexpr double kMaxPixelRatio = 2.0;
+
+} // namespace
+
+WebHost* currentWebHost() {
+    return running;
+}
+
+WebHost::WebHost(GameApp& app, const WebQuery& query, std::vector<ScriptAction> script)
+    : app_(app), engine_(app.engine()), ads_(app.ads()), options_(app.options()), query_(query),
+      script_(std::make_unique<ScriptPlayer>(engine_, std::move(script))) {
+    // Callbacks wait for the page's event loop: the browser gives the game no second thread.
+    ads_.setCallbackLane(std::make_unique<PostedTaskLane>());
+    if (options_.bot) bot_ = std::make_unique<Bot>(engine_);
+    if (!options_.headless) {
+        engine_.setUrlOpener([](const std::string& url) {
+            EM_ASM({ Module.longshotHost.openUrl(UTF8ToString($0)); }, url.c_str());
+            return true;
+        });
+        auto backend = std::make_unique<WebAudioBackend>();
+        audio_ = backend.get();
+        AudioSystem::install(engine_, std::move(backend));
+    }
+}
+
+WebHost::~WebHost() {
+    if (running == this) running = nullptr;
+    if (context_) emscripten_webgl_make_context_current(context_);
+    renderer_.reset();
+    if (context_) emscripten_webgl_destroy_context(context_);
+}
+
+void WebHost::start() {
+    running = this;
+    loopStartMs_ = emscripten_get_now();
+    if (options_.headless) {
+        postTask([this] { headlessStep(); });
+        return;
+    }
+    if (Input* input = Input::find(engine_))
+        input->setTouchScreen(EM_ASM_INT({ return Module.longshotHost.touchDevice() ? 1 : 0; }));
+    ensureContext();
+    emscripten_request_animation_frame_loop(&WebHost::animationFrame, this);
+}
+
+// --- Drawn frames --------------------------------------------------------------------------
+
+int WebHost::animationFrame(double timeMs, void* self) {
+    auto* host = static_cast<WebHost*>(self);
+    if (host->finished_) return EM_FALSE;
+    host->frameBegin(timeMs);
+    return host->finished_ ? EM_FALSE : EM_TRUE;
+}
+
+void WebHost::frameBegin(double nowMs) {
+    // A stall (a hidden tab, a breakpoint) must not teleport the enemies.
+    double real = lastMs_ < 0.0 ? 0.0 : (nowMs - lastMs_) / 1000.0;
+    lastMs_ = nowMs;
+    float dt = std::clamp(std::isfinite(real) ? static_cast<float>(real) : 0.0f, 0.0f,
+                          engine_.time().maximumDeltaTime);
+    script_->runDue(hostSeconds_);
+    pollGamepads();
+    // Callbacks that fall due now run as their own tasks, then the rest of the frame: the
+    // same order as a worker thread's callbacks before the frame on the desktop.
+    if (!ads_.deliverDue(hostSeconds_)) return;
+    if (pendingTasks() == 0)
+        frameRest(dt);
+    else
+        postTask([this, dt] { frameRest(dt); });
+}
+
+void WebHost::frameRest(float dt) {
+    if (finished_) return;
+    const double startMs = emscripten_get_now();
+    updateCanvasSize();
+    ads_.runPosted();
+    runGameFrame(dt);
+    updateMouseMode();
+    const bool shot =
+        query_.screenshot && !shotDone_ && hostSeconds_ + 1e-9 >= options_.screenshotAt;
+    draw(shot);
+    if (shot) shotDone_ = true;
+    if (EM_ASM_INT({ return Module.longshotHost.timingFrames ? 1 : 0; })) {
+        // Benchmarks: the frame through to the finished picture; reading a pixel back waits
+        // for it, where the browser's glFinish need not.
+        std::uint8_t pixel[4];
+        glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+        EM_ASM({ Module.longshotHost.frameTimes.push($0); }, emscripten_get_now() - startMs);
+    }
+    ++frames_;
+    hostSeconds_ += dt;
+    if (escapeUpPending_) {
+        if (Input* input = Input::find(engine_)) input->desktop().key(Key::Escape, false);
+        escapeUpPending_ = false;
+    }
+    if (runOver()) finish();
+}
+
+void WebHost::runGameFrame(float dt) {
+    if (!ads_.suspendsGame()) {
+        if (bot_) bot_->step(dt);
+        engine_.frame(dt);
+    }
+    ads_.endFrame(hostSeconds_);
+    const std::string& scene = engine_.scenes().activeName();
+    if (scene != lastScene_) {
+        lastScene_ = scene;
+        EM_ASM({ Module.longshotHost.sceneEntered(UTF8ToString($0)); }, scene.c_str());
+    }
+}
+
+bool WebHost::runOver() const {
+    if (options_.frames && frames_ >= *options_.frames) return true;
+    if (options_.seconds && hostSeconds_ + 1e-9 >= *options_.seconds) return true;
+    return engine_.quitRequested();
+}
+
+// --- Headless frames -----------------------------------------------------------------------
+
+void WebHost::headlessStep() {
+    if (finished_) return;
+    if (runOver()) {
+        finish();
+        return;
+    }
+    script_->runDue(hostSeconds_);
+    if (engine_.quitRequested()) {
+        finish();
+        return;
+    }
+    if (!ads_.deliverDue(hostSeconds_)) return;
+    postTask([this] { headlessRest(); });
+}
+
+void WebHost::headlessRest() {
+    const float dt = static_cast<float>(1.0 / options_.fps);
+    ads_.runPosted();
+    runGameFrame(dt);
+    ++frames_;
+    if (query_.screenshot && !shotDone_ && hostSeconds_ + 1e-9 >= options_.screenshotAt) {
+        shotDone_ = true;
+        ensureContext();
+        draw(true);
+    }
+    hostSeconds_ = static_cast<double>(frames_) * dt;
+    postTask([this] { headlessStep(); });
+}
+
+// --- The end -------------------------------------------------------------------------------
+
+void WebHost::finish() {
+    if (finished_) return;
+    finished_ = true;
+    const bool quit = engine_.quitRequested();
+    engine_.notifyAppQuit();
+    const std::string summary = runSummaryJson(engine_, frames_, hostSeconds_);
+    const double loopMs = emscripten_get_now() - loopStartMs_;
+    if (pointerLocked_) emscripten_exit_pointerlock();
+    EM_ASM({ Module.longshotHost.finish(UTF8ToString($0), UTF8ToString($1), $2, $3); },
+           summary.c_str(), options_.logFile.c_str(), quit ? 1 : 0, loopMs);
+    running = nullptr;
+}
+
+// --- Drawing -------------------------------------------------------------------------------
+
+void WebHost::ensureContext() {
+    if (context_) return;
+    EmscriptenWebGLContextAttributes attrs;
+    emscripten_webgl_init_context_attributes(&attrs);
+    attrs.majorVersion = 2;
+    attrs.minorVersion = 0;
+    attrs.alpha = EM_FALSE;
+    attrs.depth = EM_TRUE;
+    attrs.stencil = EM_TRUE;
+    attrs.antialias = EM_TRUE;
+    attrs.premultipliedAlpha = EM_FALSE;
+    attrs.powerPreference = EM_WEBGL_POWER_PREFERENCE_HIGH_PERFORMANCE;
+    context_ = emscripten_webgl_create_context(kCanvas, &attrs);
+    if (context_ <= 0) {
+        context_ = 0;
+        Log::error("Web host: this browser gives no WebGL2 context; nothing is drawn");
+        return;
+    }
+    emscripten_webgl_make_context_current(context_);
+    updateCanvasSize();
+    renderer_ = std::make_unique<Renderer>();
+    if (!renderer_->init()) renderer_.reset();
+    if (renderer_) renderer_->setAdSimulation(&ads_);
+}
+
+void WebHost::updateCanvasSize() {
+    double cssW = 0.0, cssH = 0.0;
+    emscripten_get_element_css_size(kCanvas, &cssW, &cssH);
+    if (options_.headless || cssW < 1.0 || cssH < 1.0) {
+        cssW = options_.width;
+        cssH = options_.height;
+    }
+    const double ratio =
+        options_.headless ? 1.0 : std::min(emscripten_get_device_pixel_ratio(), kMaxPixelRatio);
+    const int w = std::max(1, static_cast<int>(std::lround(cssW * ratio)));
+    const int h = std::max(1, static_cast<int>(std::lround(cssH * ratio)));
+    cssSize_ = {static_cast<float>(cssW), static_cast<float>(cssH)};
+    if (w == width_ && h == height_) return;
+    width_ = w;
+    height_ = h;
+    if (context_) emscripten_set_canvas_element_size(kCanvas, w, h);
+    engine_.setScreenSize({static_cast<float>(w), static_cast<float>(h)});
+}
+
+void WebHost::draw(bool readBack) {
+    if (!renderer_) return;
+    RenderTarget::unbind();
+    renderer_->drawFrame(engine_, width_, height_);
+    if (!readBack) return;
+    // Read back before the page presents the frame: the buffer is not kept after it.
+    std::vector<std::uint8_t> rgba;
+    readPixelsTopDown(width_, height_, rgba);
+    if (writePng(kShotFile, width_, height_, rgba))
+        EM_ASM({ Module.longshotHost.screenshot(UTF8ToString($0)); }, kShotFile);
+}
+
+Vec2 WebHost::toScreen(Vec2 cssPx) const {
+    Vec2 screen = engine_.screenSize();
+    float sx = cssSize_.x > 0.0f ? screen.x / cssSize_.x : 1.0f;
+    float sy = cssSize_.y > 0.0f ? screen.y / cssSize_.y : 1.0f;
+    return {cssPx.x * sx, cssPx.y * sy};
+}
+
+// --- App pause -----------------------------------------------------------------------------
+
+void WebHost::setPageHidden(bool hidden) {
+    if (hidden == hidden_ || finished_) return;
+    hidden_ = hidden;
+    mouseOnUi_ = false;
+    sendAppPause(engine_, hidden);
+    // The next frame's time starts again: the hidden spell is not one long frame.
+    lastMs_ = -1.0;
+    updateMouseMode();
+}
+
+} // namespace eng

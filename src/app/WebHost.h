@@ -1,0 +1,95 @@
+#pragma once
+// Runs the game in a browser page: frames on the page's animation frames (or, headless, as
+// fast as posted tasks allow), a WebGL2 canvas that fills the page at its device pixel ratio,
+// touch first with the on-screen controls on touch devices, mouse with pointer lock, keyboard
+// and gamepads on desktop browsers, Web Audio from the first gesture, app pause while the page
+// is hidden, the store in IndexedDB, web addresses in a new tab, and the simulated ads with
+// their primary callbacks as posted tasks.
+
+#include "HostOptions.h"
+#include "InputScript.h"
+#include "WebQuery.h"
+#include "platform/core/MathUtil.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+class Bot;
+class Engine;
+class GameApp;
+class Renderer;
+class ScriptPlayer;
+class WebAudioBackend;
+namespace adsdk {
+class AdSimulation;
+}
+
+class WebHost {
+  public:
+    WebHost(GameApp& app, const WebQuery& query, std::vector<ScriptAction> script);
+    ~WebHost();
+    WebHost(const WebHost&) = delete;
+    WebHost& operator=(const WebHost&) = delete;
+
+    /// Hooks the page's events and starts the frames.
+    void start();
+
+    // Page events, from WebInput.cpp and the page's own handlers.
+    void onTouch(int type, int id, Vec2 cssPx);
+    void onMouseButton(bool down, int button, Vec2 cssPx);
+    void onMouseMove(Vec2 cssPx, Vec2 movement);
+    void onWheel(float steps);
+    bool onKey(const char* code, bool down, bool repeat);
+    void onPointerLockLost();
+    void setPageHidden(bool hidden);
+
+  private:
+    void frameBegin(double nowMs);
+    void frameRest(float dt);
+    void headlessStep();
+    void headlessRest();
+    void runGameFrame(float dt);
+    bool runOver() const;
+    void finish();
+    void ensureContext();
+    void updateCanvasSize();
+    void draw(bool readBack);
+    void pollGamepads();
+    void updateMouseMode();
+    Vec2 toScreen(Vec2 cssPx) const;
+    static int animationFrame(double timeMs, void* self);
+
+    GameApp& app_;
+    Engine& engine_;
+    adsdk::AdSimulation& ads_;
+    HostOptions options_;
+    WebQuery query_;
+    std::unique_ptr<ScriptPlayer> script_;
+    std::unique_ptr<Bot> bot_;
+    std::unique_ptr<Renderer> renderer_;
+    WebAudioBackend* audio_ = nullptr;
+    int context_ = 0;
+    Vec2 cssSize_{0.0f, 0.0f};
+    int width_ = 0, height_ = 0;
+    double lastMs_ = -1.0;
+    long frames_ = 0;
+    double hostSeconds_ = 0.0;
+    double loopStartMs_ = 0.0;
+    bool finished_ = false;
+    bool hidden_ = false;
+    bool shotDone_ = false;
+    bool mouseOnUi_ = false;
+    bool pointerLocked_ = false;
+    bool escapeUpPending_ = false;
+    bool firstTouch_ = true;
+    std::string lastScene_;
+};
+
+/// The running page's host (events find it here); nullptr before start and after the end.
+WebHost* currentWebHost();
+
+} // namespace eng

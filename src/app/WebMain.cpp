@@ -1,0 +1,109 @@
+// The web build's program: reads the page's query string as the command line, lets the page
+// open the store and fetch what the query names, then runs the game in the web host.
+
+#include "GameApp.h"
+#include "HostOptions.h"
+#include "InputScript.h"
+#include "WebHost.h"
+#include "WebQuery.h"
+
+#include <cstdlib>
+#include <emscripten.h>
+#include <memory>
+#include <string>
+
+namespace eng {
+void hookPageEvents();
+}
+
+namespace {
+
+constexpr const char* kLogFile = "/tmp/longshot.log";
+
+struct Run {
+    eng::WebQuery query;
+    eng::HostOptions options;
+    std::unique_ptr<eng::GameApp> app;
+    std::unique_ptr<eng::WebHost> host;
+};
+
+Run& run() {
+    static Run r;
+    return r;
+}
+
+// The page shows the line and keeps it in window.longshot.error; the game does not start.
+void fail(const std::string& error) {
+    const std::string line = "longshot: " + error;
+    EM_ASM({ Module.longshotHost.fail(UTF8ToString($0)); }, line.c_str());
+}
+
+} // namespace
+
+// The page's query string, in memory the caller frees.
+EM_JS(char*, pageQuery, (), {
+    var text = window.location.search || "";
+    var size = lengthBytesUTF8(text) + 1;
+    var ptr = _malloc(size);
+    stringToUTF8(text, ptr, size);
+    return ptr;
+});
+
+int main() {
+    char* search = pageQuery();
+    Run& r = run();
+    r.query = eng::parseWebQuery(search);
+    std::free(search);
+    if (!r.query.error.empty()) {
+        fail(r.query.error);
+        return 0;
+    }
+    std::vector<const char*> argv;
+    for (const std::string& a : r.query.arguments)
+        argv.push_back(a.c_str());
+    eng::ParseResult parsed = eng::parseHostOptions(static_cast<int>(argv.size()), argv.data());
+    if (!parsed.ok) {
+        fail(parsed.error);
+        return 0;
+    }
+    r.options = parsed.options;
+    r.options.dataDir = "/" + r.query.store;
+    r.options.logFile = kLogFile;
+    r.options.summary = true;
+    EM_ASM({ Module.longshotHost.prepare(UTF8ToString($0), UTF8ToString($1), UTF8ToString($2)); },
+           r.options.dataDir.c_str(), r.query.prefsUrl.c_str(), r.query.inputUrl.c_str());
+    return 0;
+}
+
+// The store is open and what the query named is fetched: `error` says why not, else
+// `input` holds the script's text (when the query names one).
+extern "C" EMSCRIPTEN_KEEPALIVE void longshot_prepared(const char* error, const char* input) {
+    Run& r = run();
+    if (error && *error) {
+        fail(error);
+        return;
+    }
+    std::vector<eng::ScriptAction> script;
+    if (!r.query.inputUrl.empty()) {
+        eng::ScriptParseResult parsed = eng::parseInputScript(input ? input : "");
+        if (!parsed.ok()) {
+            fail(r.query.inputUrl + ": " + parsed.error);
+            return;
+        }
+        script = std::move(parsed.actions);
+    }
+    r.app = std::make_unique<eng::GameApp>(r.options);
+    std::string startError;
+    r.host = std::make_unique<eng::WebHost>(*r.app, r.query, std::move(script));
+    if (!r.app->start(startError)) {
+        fail(startError);
+        return;
+    }
+    eng::hookPageEvents();
+    r.host->start();
+}
+
+// The page is going away (closed, navigated, frozen): pause so the store is saved now.
+extern "C" EMSCRIPTEN_KEEPALIVE void longshot_pagehide() {
+    if (eng::WebHost* host = eng::currentWebHost()) host->setPageHidden(true);
+}

@@ -1,0 +1,36 @@
+#pragma once
+// The command line of the web build, as the page's query string:
+//
+//   ?scene=NAME&seed=N&fps=N&frames=N&seconds=S&bot&ads=fill=F,latency=S,duration=S
+//    &input=URL&prefs=URL&store=NAME&headless&screenshot&at=S
+//
+// Options shared with the command line become its arguments, so that they are checked and
+// reported with the same words; the rest are the page's own.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace eng {
+
+struct WebQuery {
+    /// Command-line arguments for parseHostOptions, the program name first.
+    std::vector<std::string> arguments;
+    /// An input script to fetch from the page's own origin; empty for none.
+    std::string inputUrl;
+    /// A store file to fetch from the page's own origin and start from; empty for none.
+    std::string prefsUrl;
+    /// Name of the IndexedDB store; letters, digits, '-' and '_'.
+    std::string store = "longshot";
+    /// Hand the frame drawn at the options' screenshot time to the page.
+    bool screenshot = false;
+    /// The one-line error of a bad query; empty when it is good.
+    std::string error;
+};
+
+/// Decodes '+' and %XX escapes of one query-string part; false when an escape is malformed.
+bool decodeQueryPart(std::string_view part, std::string& out);
+/// Splits and checks a query string (with or without its leading '?').
+WebQuery parseWebQuery(std::string_view query);
+
+} // namespace eng

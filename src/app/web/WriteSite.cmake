@@ -1,0 +1,7 @@
+# Copies the page and the manifest into the site and names the service worker's cache after
+# the module it serves, so that a new build replaces the old one in players' caches.
+file(SHA256 ${WASM} hash)
+string(SUBSTRING ${hash} 0 16 LONGSHOT_BUILD_ID)
+configure_file(${SOURCE}/sw.js ${SITE}/sw.js @ONLY)
+configure_file(${SOURCE}/index.html ${SITE}/index.html COPYONLY)
+configure_file(${SOURCE}/manifest.webmanifest ${SITE}/manifest.webmanifest COPYONLY)

@@ -1,0 +1,177 @@
+// The page side of the web host: the store in IndexedDB, fetches from the page's own site,
+// posted tasks, Web Audio, fullscreen, new tabs, and window.longshot for tests and tools.
+Module.longshotHost = (function () {
+  var state = window.longshot = window.longshot || {};
+  state.done = false;
+  state.summary = null;
+  state.log = null;
+  state.error = null;
+  state.screenshot = null;
+  state.scenes = {};
+
+  // --- Posted tasks: one message per task, in order, after the poster returned. ---
+  var channel = new MessageChannel();
+  channel.port1.onmessage = function () { Module._longshot_run_task(); };
+
+  // --- The store: one folder in IndexedDB, written back in one transaction per save. ---
+  var storeDir = null, syncing = false, syncAgain = false, syncWaiters = [];
+  function persist() {
+    if (!storeDir) return;
+    if (syncing) { syncAgain = true; return; }
+    syncing = true;
+    FS.syncfs(false, function (err) {
+      syncing = false;
+      if (err) console.warn('longshot: the store could not be written to IndexedDB: ' + err);
+      if (syncAgain) { syncAgain = false; persist(); return; }
+      var waiters = syncWaiters; syncWaiters = [];
+      waiters.forEach(function (w) { w(); });
+    });
+  }
+  function whenPersisted(fn) {
+    if (!syncing && !syncAgain) { fn(); return; }
+    syncWaiters.push(fn);
+  }
+
+  function sameSite(url) {
+    var u = new URL(url, window.location.href);
+    if (u.origin !== window.location.origin) throw new Error('not on this page\'s own site');
+    return u.href;
+  }
+  function fetchText(what, url) {
+    if (!url) return Promise.resolve(null);
+    var href;
+    try { href = sameSite(url); } catch (e) {
+      return Promise.reject(what + ' ' + url + ' is ' + e.message);
+    }
+    return fetch(href, {cache: 'no-store'}).then(function (r) {
+      if (!r.ok) throw 'cannot read ' + what + ' ' + url;
+      return r.text();
+    }, function () { throw 'cannot read ' + what + ' ' + url; });
+  }
+
+  function prepare(dir, prefsUrl, inputUrl) {
+    storeDir = dir;
+    FS.mkdir(dir);
+    FS.mount(IDBFS, {}, dir);
+    // A save ends in a rename into the store folder: that is the moment to write it back.
+    var rename = FS.rename;
+    FS.rename = function (from, to) {
+      rename(from, to);
+      if (to.indexOf(dir + '/') === 0) persist();
+    };
+    var loaded = new Promise(function (resolve) {
+      FS.syncfs(true, function (err) {
+        if (err) console.warn('longshot: the store could not be read from IndexedDB: ' + err);
+        resolve();
+      });
+    });
+    Promise.all([loaded, fetchText('prefs file', prefsUrl), fetchText('input file', inputUrl)])
+      .then(function (got) {
+        if (got[1] !== null) FS.writeFile(dir + '/prefs.json', got[1]);
+        Module.ccall('longshot_prepared', null, ['string', 'string'], ['', got[2] || '']);
+      }, function (error) {
+        Module.ccall('longshot_prepared', null, ['string', 'string'], [String(error), '']);
+      });
+  }
+
+  // --- Audio: the context opens on the first gesture, browsers allow no sooner. ---
+  var audio = null, audioRate = 48000, audioArmed = false;
+  function openAudio() {
+    if (!audioArmed) return;
+    if (!audio) {
+      var Context = window.AudioContext || window.webkitAudioContext;
+      if (!Context) return;
+      try {
+        audio = new Context({sampleRate: audioRate, latencyHint: 'interactive'});
+      } catch (e) {
+        audio = new Context();
+      }
+      var node = audio.createScriptProcessor(2048, 0, 2);
+      node.onaudioprocess = function (e) {
+        var left = e.outputBuffer.getChannelData(0), right = e.outputBuffer.getChannelData(1);
+        var n = left.length;
+        var ptr = Module._longshot_audio_pull(n) >> 2;
+        for (var i = 0; i < n; i++) {
+          left[i] = HEAPF32[ptr + 2 * i];
+          right[i] = HEAPF32[ptr + 2 * i + 1];
+        }
+      };
+      node.connect(audio.destination);
+    }
+    if (audio.state === 'suspended' && !document.hidden) audio.resume();
+  }
+  ['pointerdown', 'touchend', 'keydown', 'mousedown'].forEach(function (type) {
+    window.addEventListener(type, openAudio, true);
+  });
+  document.addEventListener('visibilitychange', function () {
+    if (!audio) return;
+    if (document.hidden) audio.suspend(); else audio.resume();
+  });
+  window.addEventListener('pagehide', function () {
+    if (Module._longshot_pagehide) Module._longshot_pagehide();
+  });
+
+  function closingCard() {
+    var card = document.getElementById('closed');
+    if (card) card.hidden = false;
+    var canvas = document.getElementById('canvas');
+    if (canvas) canvas.hidden = true;
+  }
+
+  return {
+    post: function () { channel.port2.postMessage(0); },
+    prepare: prepare,
+    touchDevice: function () {
+      return (navigator.maxTouchPoints || 0) > 0 || window.matchMedia('(pointer: coarse)').matches;
+    },
+    armAudio: function (rate) { audioRate = rate; audioArmed = true; },
+    stopAudio: function () {
+      audioArmed = false;
+      if (audio) { audio.close(); audio = null; }
+    },
+    fullscreenLandscape: function () {
+      var root = document.documentElement;
+      if (!root.requestFullscreen || document.fullscreenElement) return;
+      root.requestFullscreen({navigationUI: 'hide'}).then(function () {
+        if (screen.orientation && screen.orientation.lock)
+          return screen.orientation.lock('landscape');
+      }).catch(function () {});
+    },
+    toggleFullscreen: function () {
+      if (document.fullscreenElement) document.exitFullscreen();
+      else if (document.documentElement.requestFullscreen) document.documentElement.requestFullscreen();
+    },
+    openUrl: function (url) { window.open(url, '_blank', 'noopener'); },
+    sceneEntered: function (name) {
+      state.scene = name;
+      if (!(name in state.scenes)) state.scenes[name] = performance.now();
+    },
+    timingFrames: false,
+    frameTimes: [],
+    screenshot: function (path) {
+      var bytes = FS.readFile(path);
+      var text = '';
+      for (var i = 0; i < bytes.length; i += 0x8000)
+        text += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
+      state.screenshot = 'data:image/png;base64,' + btoa(text);
+    },
+    fail: function (line) {
+      state.error = line;
+      var box = document.getElementById('error');
+      if (box) { box.textContent = line; box.hidden = false; }
+      var progress = document.getElementById('loading');
+      if (progress) progress.hidden = true;
+      console.error(line);
+    },
+    finish: function (summary, logFile, quit, loopMs) {
+      state.summary = summary;
+      state.loopMs = loopMs;
+      try { state.log = FS.readFile(logFile, {encoding: 'utf8'}); } catch (e) { state.log = ''; }
+      persist();
+      whenPersisted(function () {
+        state.done = true;
+        if (quit) closingCard();
+      });
+    }
+  };
+})();
