@@ -1,5 +1,7 @@
 #include "HostOptions.h"
 
+#include "platform/core/FloatChars.h"
+
 #include <charconv>
 #include <cmath>
 #include <string_view>
@@ -25,7 +27,7 @@ bool parseLong(std::string_view s, long& out) {
 
 // A finite decimal number in [0, max]: no "nan", "inf", hex or values beyond double range.
 bool parseSeconds(std::string_view s, double& out, double max = kMaxSeconds) {
-    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    auto [p, ec] = floatFromChars(s.data(), s.data() + s.size(), out);
     return !s.empty() && ec == std::errc{} && p == s.data() + s.size() && std::isfinite(out) &&
            out >= 0.0 && out <= max;
 }

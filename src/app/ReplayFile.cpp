@@ -1,6 +1,7 @@
 #include "ReplayFile.h"
 
 #include "platform/core/AtomicFile.h"
+#include "platform/core/FloatChars.h"
 
 #include <bit>
 #include <cstring>
@@ -387,8 +388,7 @@ void ReplayWriter::add(const ReplayFrame& f) {
         const InputFrame& was = last_.input;
         std::uint8_t mask = 0;
         for (std::size_t a = 0; a < kInputAxisCount; ++a)
-            if (!haveLast_ || std::bit_cast<std::uint32_t>(in.axes[a]) !=
-                                  std::bit_cast<std::uint32_t>(was.axes[a]))
+            if (!haveLast_ || floatBits(in.axes[a]) != floatBits(was.axes[a]))
                 mask |= static_cast<std::uint8_t>(1u << a);
         if (mask) {
             flags |= kHasAxes;

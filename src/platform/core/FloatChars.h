@@ -4,10 +4,13 @@
 // the C library, tried at rising precision.
 
 #include <charconv>
+#include <cstdint>
+#include <cstring>
 #include <system_error>
 
 #ifndef __cpp_lib_to_chars
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -31,24 +34,38 @@ inline char* floatToChars(char* first, char* last, float value) {
 #endif
 }
 
-/// Reads a float from [first, last) as std::from_chars does: the end of what was read, and
-/// std::errc::result_out_of_range or invalid_argument on failure.
-inline std::from_chars_result floatFromChars(const char* first, const char* last, float& value) {
+/// Reads a float or double from [first, last) as std::from_chars does: the end of what was
+/// read, and std::errc::result_out_of_range or invalid_argument on failure.
+template <class Real>
+inline std::from_chars_result floatFromChars(const char* first, const char* last, Real& value) {
 #ifdef __cpp_lib_to_chars
     return std::from_chars(first, last, value);
 #else
     const std::string text(first, last);
-    if (text.empty() || text[0] == ' ' || text[0] == '+' || text[0] == '\t' || text[0] == '\n')
+    // The C library also reads blanks, a '+' and hexadecimal, which std::from_chars does not.
+    if (text.empty() || text[0] == ' ' || text[0] == '+' || text[0] == '\t' || text[0] == '\n' ||
+        text.find_first_of("xX") != std::string::npos)
         return {first, std::errc::invalid_argument};
     char* end = nullptr;
     errno = 0;
-    const float read = std::strtof(text.c_str(), &end);
+    const Real read = static_cast<Real>(std::strtod(text.c_str(), &end));
     if (end == text.c_str()) return {first, std::errc::invalid_argument};
     const char* ptr = first + (end - text.c_str());
     if (errno == ERANGE) return {ptr, std::errc::result_out_of_range};
+    if constexpr (sizeof(Real) < sizeof(double)) {
+        if (std::isinf(read) && !std::isinf(std::strtod(text.c_str(), nullptr)))
+            return {ptr, std::errc::result_out_of_range};
+    }
     value = read;
     return {ptr, std::errc()};
 #endif
+}
+
+/// The bits of a float, for comparing values exactly (NaNs and signed zeros included).
+inline std::uint32_t floatBits(float value) {
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
 }
 
 } // namespace eng
