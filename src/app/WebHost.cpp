@@ -174,7 +174,8 @@ void WebHost::headlessRest() {
         ensureContext();
         draw(true);
     }
-    hostSeconds_ = static_cast<double>(frames_) * dt;
+    // The same host clock as the headless host: frames times the double frame length.
+    hostSeconds_ = static_cast<double>(frames_) * (1.0 / options_.fps);
     postTask([this] { headlessStep(); });
 }
 
