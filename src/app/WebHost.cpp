@@ -106,7 +106,7 @@ void WebHost::frameRest(float dt) {
     const double startMs = emscripten_get_now();
     updateCanvasSize();
     ads_.runPosted();
-    runGameFrame(dt);
+    runGameFrame(dt, hostSeconds_);
     updateMouseMode();
     const bool shot =
         query_.screenshot && !shotDone_ && hostSeconds_ + 1e-9 >= options_.screenshotAt;
@@ -128,12 +128,12 @@ void WebHost::frameRest(float dt) {
     if (runOver()) finish();
 }
 
-void WebHost::runGameFrame(float dt) {
+void WebHost::runGameFrame(float dt, double endSeconds) {
     if (!ads_.suspendsGame()) {
         if (bot_) bot_->step(dt);
         engine_.frame(dt);
     }
-    ads_.endFrame(hostSeconds_);
+    ads_.endFrame(endSeconds);
     const std::string& scene = engine_.scenes().activeName();
     if (scene != lastScene_) {
         lastScene_ = scene;
@@ -167,7 +167,8 @@ void WebHost::headlessStep() {
 void WebHost::headlessRest() {
     const float dt = static_cast<float>(1.0 / options_.fps);
     ads_.runPosted();
-    runGameFrame(dt);
+    // The frame's end is the next frame's time, as in the headless host.
+    runGameFrame(dt, static_cast<double>(frames_ + 1) * (1.0 / options_.fps));
     ++frames_;
     if (query_.screenshot && !shotDone_ && hostSeconds_ + 1e-9 >= options_.screenshotAt) {
         shotDone_ = true;

@@ -52,7 +52,7 @@ class WebHost {
     void frameRest(float dt);
     void headlessStep();
     void headlessRest();
-    void runGameFrame(float dt);
+    void runGameFrame(float dt, double endSeconds);
     bool runOver() const;
     void finish();
     void ensureContext();
