@@ -24,6 +24,7 @@
 #include "platform/ui/UiSystem.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstring>
@@ -382,25 +383,29 @@ struct Reported {
     std::optional<std::string> inFlight;
 };
 
-Reported readReports(int fd) {
+// Reads the reports until the child is gone; `sawDone` turns true at the first finished save.
+Reported readReports(int fd, std::atomic<bool>& sawDone) {
     Reported r;
     std::string buffer;
     char chunk[65536];
-    for (ssize_t got; (got = ::read(fd, chunk, sizeof chunk)) > 0;)
-        buffer.append(chunk, static_cast<std::size_t>(got));
     constexpr std::size_t kHead = 1 + sizeof(std::uint32_t);
-    for (std::size_t at = 0; at + kHead <= buffer.size();) {
-        std::uint32_t size = 0;
-        std::memcpy(&size, buffer.data() + at + 1, sizeof size);
-        if (at + kHead + size > buffer.size()) break;
-        std::string bytes = buffer.substr(at + kHead, size);
-        if (buffer[at] == ReportingBackend::kDone) {
-            r.done = std::move(bytes);
-            r.inFlight.reset();
-        } else {
-            r.inFlight = std::move(bytes);
+    std::size_t at = 0;
+    for (ssize_t got; (got = ::read(fd, chunk, sizeof chunk)) > 0;) {
+        buffer.append(chunk, static_cast<std::size_t>(got));
+        while (at + kHead <= buffer.size()) {
+            std::uint32_t size = 0;
+            std::memcpy(&size, buffer.data() + at + 1, sizeof size);
+            if (at + kHead + size > buffer.size()) break;
+            std::string bytes = buffer.substr(at + kHead, size);
+            if (buffer[at] == ReportingBackend::kDone) {
+                r.done = std::move(bytes);
+                r.inFlight.reset();
+                sawDone = true;
+            } else {
+                r.inFlight = std::move(bytes);
+            }
+            at += kHead + size;
         }
-        at += kHead + size;
     }
     return r;
 }
@@ -423,9 +428,18 @@ TEST(Soak, KilledAtRandomMomentsOfRandomRunsTheStoreKeepsEveryFinishedSave) {
         }
         ::close(pipeFds[1]);
         Reported reported;
-        std::thread reader([&] { reported = readReports(pipeFds[0]); });
-        // Past the start most of the time, so that kills land among the saves of play.
-        std::this_thread::sleep_for(std::chrono::milliseconds(300 + random() % 2700));
+        std::atomic<bool> sawDone = false;
+        std::thread reader([&] { reported = readReports(pipeFds[0], sawDone); });
+        // Every other run is killed a random moment after its first finished save, however slow
+        // the machine; the others at a random moment of their first seconds, start included.
+        if (i % 2 == 1) {
+            const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+            while (!sawDone && std::chrono::steady_clock::now() < giveUp)
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            std::this_thread::sleep_for(std::chrono::milliseconds(random() % 1500));
+        } else {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300 + random() % 2700));
+        }
         ::kill(child, SIGKILL);
         int status = 0;
         ::waitpid(child, &status, 0);
