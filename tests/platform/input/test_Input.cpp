@@ -12,10 +12,26 @@ using eng::InputAxis;
 using eng::InputButton;
 using eng::Key;
 
+// One source's input and the axis value it should give in the frame after it.
+struct AxisCase {
+    const char* what;
+    std::function<void(eng::Input&)> feed;
+    InputAxis axis;
+    float want;
+};
+
 class InputTest : public ::testing::Test {
   protected:
     InputTest() : input(eng::Input::install(engine)) {}
     void frame() { engine.frame(kDt); }
+    /// From a clean frame, feeds the case's input and runs the frame that reads it.
+    void feedAlone(const AxisCase& c) {
+        input.releaseAll();
+        input.script().clear();
+        frame();
+        c.feed(input);
+        frame();
+    }
 
     static constexpr float kDt = 1.0f / 60.0f;
     eng::Engine engine;
@@ -139,13 +155,7 @@ TEST_F(InputTest, SourcesMerge) {
 }
 
 TEST_F(InputTest, AxisValuesFromEachSource) {
-    struct Case {
-        const char* what;
-        std::function<void(eng::Input&)> feed;
-        InputAxis axis;
-        float want;
-    };
-    const Case cases[] = {
+    const AxisCase cases[] = {
         {"mouse right 30 px", [](eng::Input& i) { i.desktop().mouseMotion(30, 0); },
          InputAxis::MouseX, 3.0f},
         {"mouse down 10 px", [](eng::Input& i) { i.desktop().mouseMotion(0, 10); },
@@ -164,13 +174,9 @@ TEST_F(InputTest, AxisValuesFromEachSource) {
         {"script axis", [](eng::Input& i) { i.script().setAxis(InputAxis::MouseY, 0.7f, 1.0f); },
          InputAxis::MouseY, 0.7f},
     };
-    for (const Case& c : cases) {
+    for (const AxisCase& c : cases) {
         SCOPED_TRACE(c.what);
-        input.releaseAll();
-        input.script().clear();
-        frame();
-        c.feed(input);
-        frame();
+        feedAlone(c);
         EXPECT_NEAR(input.axis(c.axis), c.want, 1e-5f);
         EXPECT_NEAR(input.axis(eng::axisName(c.axis)), c.want, 1e-5f);
     }
@@ -185,13 +191,7 @@ TEST_F(InputTest, AxisValuesFromEachSource) {
 // The game's look scale (the scope's zoom) turns the player's own devices only: the bot's
 // scripted axes and the move keys stay as they come.
 TEST_F(InputTest, TheLookScaleTurnsThePlayersDevicesButNotTheScript) {
-    struct Case {
-        const char* what;
-        std::function<void(eng::Input&)> feed;
-        InputAxis axis;
-        float want;
-    };
-    const Case cases[] = {
+    const AxisCase cases[] = {
         {"mouse", [](eng::Input& i) { i.desktop().mouseMotion(30, 0); }, InputAxis::MouseX, 0.75f},
         {"stick", [](eng::Input& i) { i.controller().setAxis(eng::PadAxis::RightX, 1.0f); },
          InputAxis::MouseX, 0.5f},
@@ -201,13 +201,9 @@ TEST_F(InputTest, TheLookScaleTurnsThePlayersDevicesButNotTheScript) {
          -1.0f},
     };
     input.setLookScale(0.25f);
-    for (const Case& c : cases) {
+    for (const AxisCase& c : cases) {
         SCOPED_TRACE(c.what);
-        input.releaseAll();
-        input.script().clear();
-        frame();
-        c.feed(input);
-        frame();
+        feedAlone(c);
         EXPECT_NEAR(input.axis(c.axis), c.want, 1e-5f);
     }
 }
