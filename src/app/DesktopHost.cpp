@@ -1,6 +1,7 @@
 #include "DesktopHost.h"
 
 #include "Bot.h"
+#include "HostInput.h"
 #include "ReplayPlayer.h"
 #include "ReplayRecorder.h"
 #include "RunSummary.h"
@@ -14,7 +15,6 @@
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/ui/UiSystem.h"
-#include "render/AdCardView.h"
 #include "render/GlWindow.h"
 #include "render/PngWriter.h"
 #include "render/RenderTarget.h"
@@ -497,14 +497,8 @@ void DesktopHost::handleWindowEvent(const SDL_Event& e) {
 void DesktopHost::setAppPaused(bool paused) {
     if (paused == appPaused_) return;
     appPaused_ = paused;
-    if (paused) {
-        // Nothing stays held while the player is away.
-        if (Input* input = Input::find(engine_)) input->releaseAll();
-        if (UiSystem* ui = UiSystem::find(engine_)) ui->cancelAllPointers();
-        mouseOnUi_ = false;
-    }
-    if (recorder_) recorder_->appPause(paused);
-    engine_.notifyAppPause(paused);
+    if (paused) mouseOnUi_ = false;
+    sendAppPause(engine_, paused, recorder_);
     updateMouseMode();
 }
 
@@ -530,29 +524,6 @@ Vec2 DesktopHost::toScreen(int windowX, int windowY) const {
     float sx = ww > 0 ? screen.x / static_cast<float>(ww) : 1.0f;
     float sy = wh > 0 ? screen.y / static_cast<float>(wh) : 1.0f;
     return {static_cast<float>(windowX) * sx, static_cast<float>(windowY) * sy};
-}
-
-bool DesktopHost::adPointerDown(Vec2 px) {
-    auto& ads = adsdk::AdSimulation::of(engine_);
-    if (ads.fullScreenAd()) {
-        // The card covers everything; only its close button answers.
-        if (AdCardView::closeButtonRect(engine_.screenSize()).contains(px)) {
-            if (recorder_) recorder_->adClosed();
-            ads.closeFullScreenAd();
-        }
-        return true;
-    }
-    Vec2 screen = engine_.screenSize();
-    for (const adsdk::BannerState& b : ads.visibleBanners()) {
-        Vec2 o = b.origin(screen);
-        Rect r{o.x, o.y, static_cast<float>(b.size.width), static_cast<float>(b.size.height)};
-        if (r.contains(px)) {
-            if (recorder_) recorder_->bannerTapped();
-            ads.tapBanner();
-            return true;
-        }
-    }
-    return false;
 }
 
 void DesktopHost::handleMouse(const SDL_Event& e) {
@@ -591,7 +562,7 @@ void DesktopHost::handleMouse(const SDL_Event& e) {
         // game wants to look, that first press only takes the mouse: it fires nothing, so a
         // player can still reach the pause button before the cursor goes.
         if (down) {
-            if (adPointerDown(px)) return;
+            if (pressOnAds(engine_, px, recorder_)) return;
             mouseOnUi_ = ui && ui->pointerDown(kMousePointer, px);
             if (mouseOnUi_) return;
             if (input && input->relativeMouseWanted() && !cardShown) {
@@ -620,7 +591,7 @@ void DesktopHost::handleFinger(const SDL_Event& e) {
     PointerId id = fingerPointer(e.tfinger.fingerId);
     switch (e.type) {
     case SDL_FINGERDOWN:
-        if (!adPointerDown(px)) ui->pointerDown(id, px);
+        if (!pressOnAds(engine_, px, recorder_)) ui->pointerDown(id, px);
         break;
     case SDL_FINGERMOTION:
         ui->pointerMove(id, px);

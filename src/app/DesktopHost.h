@@ -75,7 +75,6 @@ class DesktopHost {
     void handleMouse(const SDL_Event& e);
     void handleFinger(const SDL_Event& e);
     void handleController(const SDL_Event& e);
-    bool adPointerDown(Vec2 px);
     void setAppPaused(bool paused);
     void updateScreenSize();
     void updateMouseMode();

@@ -1,5 +1,6 @@
 #include "HostInput.h"
 
+#include "ReplayRecorder.h"
 #include "platform/adsdk/AdSimulation.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
@@ -8,10 +9,14 @@
 
 namespace eng {
 
-bool pressOnAds(Engine& engine, Vec2 px) {
+bool pressOnAds(Engine& engine, Vec2 px, ReplayRecorder* recorder) {
     auto& ads = adsdk::AdSimulation::of(engine);
     if (ads.fullScreenAd()) {
-        if (AdCardView::closeButtonRect(engine.screenSize()).contains(px)) ads.closeFullScreenAd();
+        // The card covers everything; only its close button answers.
+        if (AdCardView::closeButtonRect(engine.screenSize()).contains(px)) {
+            if (recorder) recorder->adClosed();
+            ads.closeFullScreenAd();
+        }
         return true;
     }
     Vec2 screen = engine.screenSize();
@@ -19,6 +24,7 @@ bool pressOnAds(Engine& engine, Vec2 px) {
         Vec2 o = b.origin(screen);
         Rect r{o.x, o.y, static_cast<float>(b.size.width), static_cast<float>(b.size.height)};
         if (r.contains(px)) {
+            if (recorder) recorder->bannerTapped();
             ads.tapBanner();
             return true;
         }
@@ -26,11 +32,12 @@ bool pressOnAds(Engine& engine, Vec2 px) {
     return false;
 }
 
-void sendAppPause(Engine& engine, bool paused) {
+void sendAppPause(Engine& engine, bool paused, ReplayRecorder* recorder) {
     if (paused) {
         if (Input* input = Input::find(engine)) input->releaseAll();
         if (UiSystem* ui = UiSystem::find(engine)) ui->cancelAllPointers();
     }
+    if (recorder) recorder->appPause(paused);
     engine.notifyAppPause(paused);
 }
 
