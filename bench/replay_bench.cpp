@@ -24,7 +24,7 @@ void BM_ReplayMinuteOfLevel1(benchmark::State& state) {
     eng::Log::setConsoleEnabled(false);
     for (auto _ : state) {
         bench::ScratchDir data("longshot-replay-bench");
-        eng::HostOptions o;
+        app::HostOptions o;
         o.headless = true;
         o.dataDir = data.path().string();
         o.scene = Helper::Scenes::Levels;
@@ -32,7 +32,7 @@ void BM_ReplayMinuteOfLevel1(benchmark::State& state) {
         o.bot = true;
         o.seconds = 60.0;
         o.recordFile = (data.path() / "minute.replay").string();
-        eng::GameApp app(o);
+        app::GameApp app(o);
         app.engine().setPrefs(std::make_unique<eng::PrefStore>());
         app.engine().prefs().setInt(Helper::PrefKeys::Level, 1);
         std::string error;
@@ -40,7 +40,7 @@ void BM_ReplayMinuteOfLevel1(benchmark::State& state) {
             state.SkipWithError(error.c_str());
             break;
         }
-        if (eng::runHeadlessHost(app, {}) != 0) {
+        if (app::runHeadlessHost(app, {}) != 0) {
             state.SkipWithError("the replay was not written");
             break;
         }

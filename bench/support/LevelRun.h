@@ -94,7 +94,7 @@ class LevelRun {
     /// The app set up for `level` (1 to 8) with seed 1, headless.
     explicit LevelRun(int level, const LevelRunSetup& setup = {})
         : data_("longshot-level-bench"), dt_(1.0f / static_cast<float>(setup.fps)) {
-        eng::HostOptions options;
+        app::HostOptions options;
         options.headless = true;
         options.dataDir = data_.path().string();
         options.scene = setup.scene;
@@ -152,8 +152,8 @@ class LevelRun {
   private:
     ScratchDir data_;
     float dt_;
-    std::optional<eng::GameApp> app_;
-    std::optional<eng::Bot> bot_;
+    std::optional<app::GameApp> app_;
+    std::optional<app::Bot> bot_;
     long frame_ = 0;
 };
 

@@ -13,7 +13,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace eng {
+namespace app {
 namespace {
 
 static_assert(Bot::kOnTargetShare < BotTargeting::kClearShare,
@@ -29,12 +29,12 @@ constexpr float kVelocityBlend = 0.3f;
 struct Rig {
     FPSController* aim = nullptr;
     Gun* gun = nullptr;
-    Camera* view = nullptr;
+    eng::Camera* view = nullptr;
 };
 
 Rig rigOf(const GameManager& gm) {
     Rig r;
-    GameObject* player = gm.player.get();
+    eng::GameObject* player = gm.player.get();
     if (!player) return r;
     r.aim = player->getComponent<FPSController>();
     GunHanddle* weapon = player->getComponent<GunHanddle>();
@@ -45,7 +45,7 @@ Rig rigOf(const GameManager& gm) {
 }
 
 // How much stronger than its first zoom level the scope magnifies now; 1 unscoped.
-float magnification(const Gun& gun, const Camera& view) {
+float magnification(const Gun& gun, const eng::Camera& view) {
     if (!gun.Zooming || gun.ZoomFOVLists.empty() || view.fieldOfView <= 0.0f) return 1.0f;
     return std::max(1.0f, gun.ZoomFOVLists.front() / view.fieldOfView);
 }
@@ -78,7 +78,7 @@ void Bot::track(const BotTarget& t) {
     if (tracked_ && dt > 0.0f)
         velocity_ += ((t.aimPoint - lastPoint_) / dt - velocity_) * kVelocityBlend;
     else if (!tracked_)
-        velocity_ = Vec3(0.0f);
+        velocity_ = eng::Vec3(0.0f);
     lastPoint_ = t.aimPoint;
     tracked_ = true;
 }
@@ -88,13 +88,13 @@ void Bot::step(float frameSeconds) {
     reloadWait_ = std::max(0, reloadWait_ - 1);
     BotHuman* person = human();
     if (person) person->tick(frameSeconds);
-    Input* input = Input::find(engine_);
+    eng::Input* input = eng::Input::find(engine_);
     const GameManager* gm = GameManager::Instance.get();
     if (!input || !gm || !gm->isGame || engine_.time().timeScale <= 0.0f) return forget();
     const Rig rig = rigOf(*gm);
     if (!rig.aim || !rig.gun || !rig.view) return forget();
     const Gun& gun = *rig.gun;
-    ScriptSource& keys = input->script();
+    eng::ScriptSource& keys = input->script();
     // Held input lasts half a frame: exactly the coming frame, whatever its rounding.
     const float held = frameSeconds * 0.5f;
 
@@ -117,15 +117,15 @@ void Bot::step(float frameSeconds) {
     // own lag has passed, so that the view runs with a moving enemy instead of behind him.
     float flight = t->distance / kBulletSpeed;
     if (person) flight *= person->leadShare();
-    const Vec3 point = t->aimPoint + velocity_ * flight;
-    const Vec3 ahead = point + velocity_ * BotAim::lagSeconds(*rig.aim, engine_.time());
+    const eng::Vec3 point = t->aimPoint + velocity_ * flight;
+    const eng::Vec3 ahead = point + velocity_ * BotAim::lagSeconds(*rig.aim, engine_.time());
     // A person steers at, and fires on, where he believes the enemy is.
-    Vec3 steerAt = ahead;
-    Vec3 fireAt = point;
+    eng::Vec3 steerAt = ahead;
+    eng::Vec3 fireAt = point;
     float share = BotAim::kGain;
     const bool holdBreath = !person || person->waitsForBreath();
     if (person) {
-        const Vec3 eye = rig.view->transform().position();
+        const eng::Vec3 eye = rig.view->transform().position();
         person->plan(BotAim::turnTowards(*rig.aim, *rig.view, ahead));
         person->steady(magnification(gun, *rig.view), rig.aim->breathHolderVal);
         steerAt = person->shifted(eye, ahead);
@@ -133,15 +133,15 @@ void Bot::step(float frameSeconds) {
     }
     const AimTurn turn = BotAim::turnTowards(*rig.aim, *rig.view, steerAt);
     if (person) share = person->swingShare(turn, share);
-    const Vec2 axes = BotAim::axisFor(*rig.aim, turn, share);
-    if (axes.x != 0.0f) keys.setAxis(InputAxis::MouseX, axes.x, held);
-    if (axes.y != 0.0f) keys.setAxis(InputAxis::MouseY, axes.y, held);
+    const eng::Vec2 axes = BotAim::axisFor(*rig.aim, turn, share);
+    if (axes.x != 0.0f) keys.setAxis(eng::InputAxis::MouseX, axes.x, held);
+    if (axes.y != 0.0f) keys.setAxis(eng::InputAxis::MouseY, axes.y, held);
 
     if (!gun.Zooming && gun.gunState != Gun::kReloadRequested && scopeWait_ == 0) {
-        keys.tap(InputButton::Fire2);
+        keys.tap(eng::InputButton::Fire2);
         scopeWait_ = kKeyWaitFrames;
     }
-    if (gun.Zooming && holdBreath) keys.hold(Key::LeftShift, held);
+    if (gun.Zooming && holdBreath) keys.hold(eng::Key::LeftShift, held);
 
     const float distance = std::max(t->distance, 1e-3f);
     const float onShare =
@@ -152,10 +152,10 @@ void Bot::step(float frameSeconds) {
         (holdBreath && rig.aim->breathHolderVal > kBreathHeld) ||
         !readyToFire(gun, engine_.time().time))
         return;
-    const Transform& eye = rig.view->transform();
+    const eng::Transform& eye = rig.view->transform();
     if (!BotTargeting::clearShot(engine_, *t, eye.position(), eye.forward())) return;
     if (missedTooOften(*t)) return forget();
-    keys.tap(InputButton::Fire1);
+    keys.tap(eng::InputButton::Fire1);
     ++shots_;
     settled_ = 0;
     shotAt_ = t->object;
@@ -163,7 +163,7 @@ void Bot::step(float frameSeconds) {
     if (person) person->fired();
 }
 
-void Bot::reload(ScriptSource& keys, const Gun& gun, bool idle) {
+void Bot::reload(eng::ScriptSource& keys, const Gun& gun, bool idle) {
     if (gun.gunState != Gun::kReady || reloadWait_ > 0) return;
     const bool empty = gun.AmmoIn < 1 && gun.Clip < 1;
     const bool low = static_cast<float>(gun.Clip) < kTopUpShare * static_cast<float>(gun.ClipSize);
@@ -171,7 +171,7 @@ void Bot::reload(ScriptSource& keys, const Gun& gun, bool idle) {
     // A person reloads a little late.
     if (human_ && !human_->reloadDue(wanted)) return;
     if (wanted) {
-        keys.tap(Key::R);
+        keys.tap(eng::Key::R);
         reloadWait_ = kKeyWaitFrames;
     }
 }
@@ -189,10 +189,10 @@ bool Bot::missedTooOften(const BotTarget& t) {
     return true;
 }
 
-bool Bot::passedOver(const GameObject& enemy) const {
+bool Bot::passedOver(const eng::GameObject& enemy) const {
     for (const PassedOver& p : passedOver_)
         if (p.enemy.get() == &enemy) return true;
     return false;
 }
 
-} // namespace eng
+} // namespace app

@@ -18,9 +18,11 @@
 class Gun;
 
 namespace eng {
-
 class Engine;
 class ScriptSource;
+} // namespace eng
+
+namespace app {
 
 class Bot {
   public:
@@ -46,50 +48,50 @@ class Bot {
 
     /// A bot of `skill`. A human one draws its chances from a stream of its own seeded by the
     /// run's `seed`, so the game's random source runs the same with or without it.
-    explicit Bot(Engine& engine, BotSkill skill = BotSkill::Steady, std::uint64_t seed = 0)
+    explicit Bot(eng::Engine& engine, BotSkill skill = BotSkill::Steady, std::uint64_t seed = 0)
         : engine_(engine), skill_(skill), seed_(seed) {}
 
     /// Decides this frame's input and queues it on the input service's script source. Call it
     /// before each frame with the frame's length in real seconds.
     void step(float frameSeconds);
     /// The enemy the bot is dealing with, or nullptr.
-    GameObject* target() const { return target_.get(); }
+    eng::GameObject* target() const { return target_.get(); }
     /// Shots the bot has fired.
     int shots() const { return shots_; }
 
   private:
     // An enemy passed over after missing him, and until when (scaled clock, seconds).
     struct PassedOver {
-        Handle<GameObject> enemy;
+        eng::Handle<eng::GameObject> enemy;
         double until = 0.0;
     };
 
     void forget();
     BotHuman* human();
     void track(const BotTarget& t);
-    void reload(ScriptSource& keys, const Gun& gun, bool idle);
+    void reload(eng::ScriptSource& keys, const Gun& gun, bool idle);
     // Counts the last shot at `t` as a miss when his hit points stand where they stood; true
     // once he has been missed too often and is passed over.
     bool missedTooOften(const BotTarget& t);
-    bool passedOver(const GameObject& enemy) const;
+    bool passedOver(const eng::GameObject& enemy) const;
 
-    Engine& engine_;
+    eng::Engine& engine_;
     BotSkill skill_;
     std::uint64_t seed_;
     std::optional<BotHuman> human_;
     BotTargeting targeting_;
-    Handle<GameObject> target_;
-    Vec3 lastPoint_{0.0f};
-    Vec3 velocity_{0.0f};
+    eng::Handle<eng::GameObject> target_;
+    eng::Vec3 lastPoint_{0.0f};
+    eng::Vec3 velocity_{0.0f};
     bool tracked_ = false;
     int settled_ = 0;
     int scopeWait_ = 0;
     int reloadWait_ = 0;
     int shots_ = 0;
-    Handle<GameObject> shotAt_;
+    eng::Handle<eng::GameObject> shotAt_;
     int healthAtShot_ = 0;
     int misses_ = 0;
     std::vector<PassedOver> passedOver_;
 };
 
-} // namespace eng
+} // namespace app

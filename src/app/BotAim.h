@@ -8,9 +8,11 @@
 class FPSController;
 
 namespace eng {
-
 class Camera;
 struct Time;
+} // namespace eng
+
+namespace app {
 
 /// A turn in degrees: yaw to the right, pitch up.
 struct AimTurn {
@@ -27,15 +29,16 @@ class BotAim {
 
     /// Degrees by which the aim controller's target yaw and pitch must still move for the view
     /// camera's forward axis to come to rest on `point` (recoil and smoothing allowed for).
-    static AimTurn turnTowards(const FPSController& aim, const Camera& view, const Vec3& point);
+    static AimTurn turnTowards(const FPSController& aim, const eng::Camera& view,
+                               const eng::Vec3& point);
     /// Look axis values that move the targets by `share` of `turn` in one frame; zero on an
     /// axis whose look multiplier is zero.
-    static Vec2 axisFor(const FPSController& aim, const AimTurn& turn, float share = kGain);
+    static eng::Vec2 axisFor(const FPSController& aim, const AimTurn& turn, float share = kGain);
     /// Scaled seconds by which the view trails a steadily moving point when steered at it: the
     /// bot's share per frame plus the aim controller's smoothing.
-    static float lagSeconds(const FPSController& aim, const Time& clock);
+    static float lagSeconds(const FPSController& aim, const eng::Time& clock);
     /// Degrees between the view camera's forward axis and the direction to `point`.
-    static float offAxis(const Camera& view, const Vec3& point);
+    static float offAxis(const eng::Camera& view, const eng::Vec3& point);
 };
 
-} // namespace eng
+} // namespace app

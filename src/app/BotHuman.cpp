@@ -4,7 +4,7 @@
 #include <cmath>
 #include <numbers>
 
-namespace eng {
+namespace app {
 namespace {
 
 float lengthOf(const AimTurn& t) {
@@ -23,7 +23,7 @@ void BotHuman::tick(float seconds) {
     now_ += frame_;
 }
 
-BotHuman::Noticed& BotHuman::noticedOf(GameObject& enemy) {
+BotHuman::Noticed& BotHuman::noticedOf(eng::GameObject& enemy) {
     for (Noticed& n : noticed_)
         if (n.enemy.get() == &enemy) return n;
     Noticed fresh;
@@ -58,14 +58,14 @@ void BotHuman::perceive(std::vector<BotTarget>& targets) {
     std::erase_if(targets, [&](const BotTarget& t) { return !noticedOf(*t.object).known; });
 }
 
-void BotHuman::follow(GameObject* target) {
+void BotHuman::follow(eng::GameObject* target) {
     if (following_.get() == target) return;
     following_ = target;
     if (!target) return;
     readyAt_ = now_ + profile_.switchSeconds;
     planned_ = false;
     settleFrom_ = -1.0;
-    overshoot_ = Vec2(0.0f);
+    overshoot_ = eng::Vec2(0.0f);
     drawShot();
 }
 
@@ -79,18 +79,18 @@ void BotHuman::plan(const AimTurn& swing) {
     const float length = lengthOf(swing);
     if (length < 1e-4f) return;
     const float past = std::min(length * profile_.overshootShare, kMaxOvershootDegrees);
-    overshoot_ = Vec2(swing.yaw, swing.pitch) * (past / length);
+    overshoot_ = eng::Vec2(swing.yaw, swing.pitch) * (past / length);
 }
 
 void BotHuman::steady(float magnification, float sway) {
-    Vec2 settling = overshoot_;
+    eng::Vec2 settling = overshoot_;
     if (settleFrom_ >= 0.0) {
         // Past the target, back short of it, past again, each time less: a damped swing.
         const float tau = profile_.settleSeconds;
         const float t = static_cast<float>(now_ - settleFrom_);
         settling = tau > 0.0f ? overshoot_ * std::exp(-t / tau) *
                                     std::cos(std::numbers::pi_v<float> * t / tau)
-                              : Vec2(0.0f);
+                              : eng::Vec2(0.0f);
     }
     const float spread = profile_.tremorDegrees *
                          (1.0f + profile_.zoomGrowth * std::max(0.0f, magnification - 1.0f)) *
@@ -105,13 +105,13 @@ void BotHuman::steady(float magnification, float sway) {
     error_ = settling + hand_;
 }
 
-Vec3 BotHuman::shifted(const Vec3& eye, const Vec3& point) const {
-    const Vec3 d = point - eye;
+eng::Vec3 BotHuman::shifted(const eng::Vec3& eye, const eng::Vec3& point) const {
+    const eng::Vec3 d = point - eye;
     const float length = glm::length(d);
     if (length < 1e-4f) return point;
-    Vec3 right = glm::cross(kVecUp, d);
-    right = glm::length(right) > 1e-6f ? glm::normalize(right) : kVecRight;
-    const Vec3 up = glm::cross(d / length, right);
+    eng::Vec3 right = glm::cross(eng::kVecUp, d);
+    right = glm::length(right) > 1e-6f ? glm::normalize(right) : eng::kVecRight;
+    const eng::Vec3 up = glm::cross(d / length, right);
     return point + right * (length * std::tan(glm::radians(error_.x))) +
            up * (length * std::tan(glm::radians(error_.y)));
 }
@@ -153,4 +153,4 @@ void BotHuman::drawShot() {
     skipBreath_ = random_.value() < profile_.breathSkipChance;
 }
 
-} // namespace eng
+} // namespace app

@@ -11,8 +11,10 @@
 #include <vector>
 
 namespace eng {
-
 class Camera;
+} // namespace eng
+
+namespace app {
 
 class BotHuman {
   public:
@@ -29,7 +31,7 @@ class BotHuman {
     void perceive(std::vector<BotTarget>& targets);
     /// Tells it which enemy the bot deals with now (nullptr: none); a change starts the
     /// pause before the next swing.
-    void follow(GameObject* target);
+    void follow(eng::GameObject* target);
     /// False while it has not yet turned to the current target.
     bool ready() const;
     /// Share of the moving target's flight-time lead it allows for in this shot.
@@ -42,7 +44,7 @@ class BotHuman {
     /// `sway` (the aim's sway factor: 1 breathing, 0 held).
     void steady(float magnification, float sway);
     /// Where it believes `point` is, seen from `eye`: off by the hand's error.
-    Vec3 shifted(const Vec3& eye, const Vec3& point) const;
+    eng::Vec3 shifted(const eng::Vec3& eye, const eng::Vec3& point) const;
     /// The share of `turn` (degrees still to swing) that may be asked for this frame at the
     /// bot's gain; the swing's settling starts once no limit applies.
     float swingShare(const AimTurn& turn, float gain);
@@ -57,35 +59,35 @@ class BotHuman {
 
   private:
     struct Noticed {
-        Handle<GameObject> enemy;
+        eng::Handle<eng::GameObject> enemy;
         double inSightSince = -1.0;
         bool known = false;
         BotUrgency urgency = BotUrgency::Other;
         BotUrgency pending = BotUrgency::Other;
         double pendingSince = 0.0;
     };
-    Noticed& noticedOf(GameObject& enemy);
+    Noticed& noticedOf(eng::GameObject& enemy);
     float gaussian();
     void drawShot();
 
     BotSkillProfile profile_;
-    Random random_;
+    eng::Random random_;
     double now_ = 0.0;
     std::vector<Noticed> noticed_;
-    Handle<GameObject> following_;
+    eng::Handle<eng::GameObject> following_;
     double readyAt_ = 0.0;
     float frame_ = 0.0f;
     // The swing's overshoot, degrees right and up, and when its settling began (< 0: swinging).
-    Vec2 overshoot_{0.0f};
+    eng::Vec2 overshoot_{0.0f};
     bool planned_ = false;
     double settleFrom_ = -1.0;
-    Vec2 tremor_{0.0f};
-    Vec2 hand_{0.0f};
+    eng::Vec2 tremor_{0.0f};
+    eng::Vec2 hand_{0.0f};
     // Overshoot and tremor of this step, degrees right and up.
-    Vec2 error_{0.0f};
+    eng::Vec2 error_{0.0f};
     float leadShare_ = 1.0f;
     bool skipBreath_ = false;
     double dryFrom_ = -1.0;
 };
 
-} // namespace eng
+} // namespace app

@@ -2,7 +2,7 @@
 
 #include <array>
 
-namespace eng {
+namespace app {
 namespace {
 
 struct Named {
@@ -48,4 +48,4 @@ std::optional<BotSkill> botSkillNamed(std::string_view name) {
     return std::nullopt;
 }
 
-} // namespace eng
+} // namespace app

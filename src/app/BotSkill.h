@@ -8,7 +8,7 @@
 #include <optional>
 #include <string_view>
 
-namespace eng {
+namespace app {
 
 enum class BotSkill { Steady, Novice, Casual, Skilled };
 
@@ -52,4 +52,4 @@ std::string_view nameOf(BotSkill skill);
 /// The skill of that name, or nothing.
 std::optional<BotSkill> botSkillNamed(std::string_view name);
 
-} // namespace eng
+} // namespace app

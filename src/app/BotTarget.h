@@ -6,7 +6,7 @@
 #include "platform/core/Handle.h"
 #include "platform/physics/Collider.h"
 
-namespace eng {
+namespace app {
 
 /// How urgent an enemy is, most urgent first.
 enum class BotUrgency {
@@ -16,11 +16,11 @@ enum class BotUrgency {
 };
 
 struct BotTarget {
-    Handle<GameObject> object;
+    eng::Handle<eng::GameObject> object;
     /// The collider that bullets strike on the enemy's own object.
-    Handle<Collider> collider;
+    eng::Handle<eng::Collider> collider;
     /// World centre of that collider.
-    Vec3 aimPoint{0.0f};
+    eng::Vec3 aimPoint{0.0f};
     /// Half the collider's width across the line of fire, units.
     float radius = 0.0f;
     /// From the view camera to the aim point, units.
@@ -34,4 +34,4 @@ struct BotTarget {
     bool inSight = false;
 };
 
-} // namespace eng
+} // namespace app

@@ -16,7 +16,7 @@
 #include <algorithm>
 #include <tuple>
 
-namespace eng {
+namespace app {
 namespace {
 
 // Half-width of a collider whose shape says nothing usable, units.
@@ -39,7 +39,7 @@ BotUrgency firingOr(bool firing) {
     return firing ? BotUrgency::Firing : BotUrgency::Other;
 }
 
-Status statusOf(const GameObject& o) {
+Status statusOf(const eng::GameObject& o) {
     if (auto* s = o.getComponent<Enemy_static>())
         return {!s->isdead, firingOr(s->isshooting), s->enemyHealth};
     if (auto* d = o.getComponent<Movement_11>())
@@ -59,37 +59,37 @@ Status statusOf(const GameObject& o) {
 }
 
 // The first collider of the object that is in the physics world.
-Collider* liveCollider(const GameObject& o) {
-    for (Collider* c : o.getComponents<Collider>())
+eng::Collider* liveCollider(const eng::GameObject& o) {
+    for (eng::Collider* c : o.getComponents<eng::Collider>())
         if (c->enabled() && c->inWorld()) return c;
     return nullptr;
 }
 
 // Half the collider's height, end caps included, units.
-float halfHeightOf(const Collider& c, float radius) {
+float halfHeightOf(const eng::Collider& c, float radius) {
     const float scaleY = std::abs(c.transform().lossyScale().y);
-    if (auto* m = dynamic_cast<const CharacterMover*>(&c)) return m->height() * 0.5f;
-    if (auto* cap = dynamic_cast<const CapsuleCollider*>(&c))
-        if (cap->axis() == Axis::Y) return cap->height() * scaleY * 0.5f;
-    if (auto* b = dynamic_cast<const BoxCollider*>(&c)) return b->size().y * scaleY * 0.5f;
+    if (auto* m = dynamic_cast<const eng::CharacterMover*>(&c)) return m->height() * 0.5f;
+    if (auto* cap = dynamic_cast<const eng::CapsuleCollider*>(&c))
+        if (cap->axis() == eng::Axis::Y) return cap->height() * scaleY * 0.5f;
+    if (auto* b = dynamic_cast<const eng::BoxCollider*>(&c)) return b->size().y * scaleY * 0.5f;
     return radius;
 }
 
 // Half-width of the collider `y` units above (or below) its centre: rounded ends narrow.
-float widthAt(const Collider& c, float y, float halfHeight, float radius) {
-    if (dynamic_cast<const BoxCollider*>(&c)) return radius;
+float widthAt(const eng::Collider& c, float y, float halfHeight, float radius) {
+    if (dynamic_cast<const eng::BoxCollider*>(&c)) return radius;
     const float straight = std::max(0.0f, halfHeight - radius);
     const float over = std::abs(y) - straight;
     return over <= 0.0f ? radius : std::sqrt(std::max(0.0f, radius * radius - over * over));
 }
 
-float radiusOf(const Collider& c) {
-    const Vec3 scale = glm::abs(c.transform().lossyScale());
+float radiusOf(const eng::Collider& c) {
+    const eng::Vec3 scale = glm::abs(c.transform().lossyScale());
     const float across = std::min(scale.x, scale.z);
-    if (auto* m = dynamic_cast<const CharacterMover*>(&c)) return m->radius();
-    if (auto* cap = dynamic_cast<const CapsuleCollider*>(&c)) return cap->radius() * across;
-    if (auto* s = dynamic_cast<const SphereCollider*>(&c)) return s->radius() * across;
-    if (auto* b = dynamic_cast<const BoxCollider*>(&c))
+    if (auto* m = dynamic_cast<const eng::CharacterMover*>(&c)) return m->radius();
+    if (auto* cap = dynamic_cast<const eng::CapsuleCollider*>(&c)) return cap->radius() * across;
+    if (auto* s = dynamic_cast<const eng::SphereCollider*>(&c)) return s->radius() * across;
+    if (auto* b = dynamic_cast<const eng::BoxCollider*>(&c))
         return 0.5f * std::min(b->size().x * scale.x, b->size().z * scale.z);
     return kDefaultRadius;
 }
@@ -100,10 +100,12 @@ constexpr const char* kEnemyTags[] = {Enemy_static::kTag, Movement_11::kTag, mov
 // True when the lines of fire to the aim point and to points round it (up, down and to the
 // sides, by kClearShare of his half-width there) are all clear: a line that only grazes the
 // top of a wall is lost to the smallest sway.
-bool clearAround(Engine& engine, const BotTarget& t, const Vec3& eye, const Vec3& side) {
+bool clearAround(eng::Engine& engine, const BotTarget& t, const eng::Vec3& eye,
+                 const eng::Vec3& side) {
     const float m = BotTargeting::kClearShare * t.radius;
-    for (const Vec3& off : {Vec3(0.0f), kVecUp * m, -kVecUp * m, side * m, -side * m}) {
-        const Vec3 to = t.aimPoint + off - eye;
+    for (const eng::Vec3& off :
+         {eng::Vec3(0.0f), eng::kVecUp * m, -eng::kVecUp * m, side * m, -side * m}) {
+        const eng::Vec3 to = t.aimPoint + off - eye;
         if (!BotTargeting::clearShot(engine, t, eye, glm::normalize(to))) return false;
     }
     return true;
@@ -112,18 +114,19 @@ bool clearAround(Engine& engine, const BotTarget& t, const Vec3& eye, const Vec3
 // Puts the target's aim point on the first part of him that a shot can reach from `eye`: the
 // middle, then higher and lower, each straight on or off to either side. With none in reach
 // he is aimed at in the middle and marked out of sight.
-void aimAtVisiblePart(Engine& engine, BotTarget& t, const Collider& c, const Vec3& eye) {
-    const Vec3 centre = c.transform().transformPoint(c.center());
+void aimAtVisiblePart(eng::Engine& engine, BotTarget& t, const eng::Collider& c,
+                      const eng::Vec3& eye) {
+    const eng::Vec3 centre = c.transform().transformPoint(c.center());
     const float radius = t.radius;
     const float half = halfHeightOf(c, radius);
-    Vec3 side = glm::cross(kVecUp, centre - eye);
-    side = glm::length(side) > 1e-6f ? glm::normalize(side) : kVecRight;
+    eng::Vec3 side = glm::cross(eng::kVecUp, centre - eye);
+    side = glm::length(side) > 1e-6f ? glm::normalize(side) : eng::kVecRight;
     for (const float share : kSightHeights) {
         const float y = share * half;
         const float w = widthAt(c, y, half, radius);
         if (w < kNarrowest * radius) continue;
         for (const float x : {0.0f, -0.5f * w, 0.5f * w}) {
-            t.aimPoint = centre + kVecUp * y + side * x;
+            t.aimPoint = centre + eng::kVecUp * y + side * x;
             t.radius = w - std::abs(x);
             t.distance = glm::distance(eye, t.aimPoint);
             if (t.distance < 1e-3f) continue;
@@ -138,7 +141,7 @@ void aimAtVisiblePart(Engine& engine, BotTarget& t, const Collider& c, const Vec
 
 } // namespace
 
-BotTargeting::Seen& BotTargeting::seenOf(GameObject& enemy) {
+BotTargeting::Seen& BotTargeting::seenOf(eng::GameObject& enemy) {
     for (Seen& s : seen_)
         if (s.object.get() == &enemy) return s;
     Seen fresh;
@@ -149,17 +152,17 @@ BotTargeting::Seen& BotTargeting::seenOf(GameObject& enemy) {
     return seen_.emplace_back(fresh);
 }
 
-std::vector<BotTarget> BotTargeting::scan(Engine& engine, const Camera& view,
-                                          const GameObject* current) {
+std::vector<BotTarget> BotTargeting::scan(eng::Engine& engine, const eng::Camera& view,
+                                          const eng::GameObject* current) {
     std::erase_if(seen_, [](const Seen& s) { return !s.object; });
     std::vector<BotTarget> out;
-    const Vec3 eye = view.transform().position();
+    const eng::Vec3 eye = view.transform().position();
     for (const char* tag : kEnemyTags) {
         engine.findAllWithTag(tag, tagged_);
-        for (GameObject* o : tagged_) {
+        for (eng::GameObject* o : tagged_) {
             if (o->destroying()) continue;
             const Status s = statusOf(*o);
-            Collider* c = s.alive ? liveCollider(*o) : nullptr;
+            eng::Collider* c = s.alive ? liveCollider(*o) : nullptr;
             if (!c) continue;
             BotTarget t;
             t.object = o;
@@ -168,7 +171,7 @@ std::vector<BotTarget> BotTargeting::scan(Engine& engine, const Camera& view,
             t.urgency = s.urgency;
             t.legsLeft = s.legsLeft;
             t.health = s.health;
-            const Vec3 centre = c->transform().transformPoint(c->center());
+            const eng::Vec3 centre = c->transform().transformPoint(c->center());
             Seen& seen = seenOf(*o);
             if (o == current || ++seen.age >= kSightRefreshFrames) {
                 aimAtVisiblePart(engine, t, *c, eye);
@@ -189,15 +192,15 @@ std::vector<BotTarget> BotTargeting::scan(Engine& engine, const Camera& view,
     return out;
 }
 
-bool BotTargeting::clearShot(Engine& engine, const BotTarget& target, const Vec3& origin,
-                             const Vec3& direction) {
-    const PhysicsWorld* physics = PhysicsWorld::find(engine);
-    const GameObject* enemy = target.object.get();
+bool BotTargeting::clearShot(eng::Engine& engine, const BotTarget& target, const eng::Vec3& origin,
+                             const eng::Vec3& direction) {
+    const eng::PhysicsWorld* physics = eng::PhysicsWorld::find(engine);
+    const eng::GameObject* enemy = target.object.get();
     if (!physics || !enemy) return false;
     const float reach = target.distance + target.radius;
-    for (const RaycastHit& hit :
-         physics->raycastAll(origin, direction, reach, kBulletWalkThroughMask)) {
-        const GameObject& struck = hit.gameObject();
+    for (const eng::RaycastHit& hit :
+         physics->raycastAll(origin, direction, reach, eng::kBulletWalkThroughMask)) {
+        const eng::GameObject& struck = hit.gameObject();
         // Bullets fly through the player's own colliders.
         if (struck.compareTag(lifecycle::kPlayerTag)) continue;
         return &struck == enemy || hit.distance >= target.distance - target.radius - kSightSlack;
@@ -207,7 +210,7 @@ bool BotTargeting::clearShot(Engine& engine, const BotTarget& target, const Vec3
 }
 
 const BotTarget* BotTargeting::pick(const std::vector<BotTarget>& targets,
-                                    const GameObject* current) {
+                                    const eng::GameObject* current) {
     // Lower is better: in sight, urgency, walkers' legs left, distance.
     auto key = [](const BotTarget& t) {
         const int legs = t.urgency == BotUrgency::WalkerNearEnd ? t.legsLeft : 0;
@@ -226,4 +229,4 @@ const BotTarget* BotTargeting::pick(const std::vector<BotTarget>& targets,
     return best;
 }
 
-} // namespace eng
+} // namespace app

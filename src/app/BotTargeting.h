@@ -11,9 +11,11 @@
 #include <vector>
 
 namespace eng {
-
 class Camera;
 class Engine;
+} // namespace eng
+
+namespace app {
 
 class BotTargeting {
   public:
@@ -31,31 +33,32 @@ class BotTargeting {
     /// Every live enemy of the four kinds that a bullet can still strike, measured from `view`.
     /// The line of fire to `current` is checked on every call, to the others every
     /// kSightRefreshFrames calls.
-    std::vector<BotTarget> scan(Engine& engine, const Camera& view,
-                                const GameObject* current = nullptr);
+    std::vector<BotTarget> scan(eng::Engine& engine, const eng::Camera& view,
+                                const eng::GameObject* current = nullptr);
     /// The most urgent of `targets`, keeping `current` while none is more urgent; nullptr for
     /// an empty list.
-    static const BotTarget* pick(const std::vector<BotTarget>& targets, const GameObject* current);
+    static const BotTarget* pick(const std::vector<BotTarget>& targets,
+                                 const eng::GameObject* current);
     /// True when nothing but the target (or what stands within kSightSlack in front of it)
     /// lies on the ray from `origin` along `direction` up to the target's distance.
-    static bool clearShot(Engine& engine, const BotTarget& target, const Vec3& origin,
-                          const Vec3& direction);
+    static bool clearShot(eng::Engine& engine, const BotTarget& target, const eng::Vec3& origin,
+                          const eng::Vec3& direction);
 
   private:
     // What the last sight check found of one enemy: where on him to aim, relative to his
     // collider's centre, and how wide he is there.
     struct Seen {
-        Handle<GameObject> object;
-        Vec3 offset{0.0f};
+        eng::Handle<eng::GameObject> object;
+        eng::Vec3 offset{0.0f};
         float radius = 0.0f;
         bool inSight = false;
         int age = 0;   // calls since the last check
         int phase = 0; // head start of the first wait, so that checks spread over the frames
     };
-    Seen& seenOf(GameObject& enemy);
+    Seen& seenOf(eng::GameObject& enemy);
 
     std::vector<Seen> seen_;
-    std::vector<GameObject*> tagged_; // the scan's look-up, kept between frames
+    std::vector<eng::GameObject*> tagged_; // the scan's look-up, kept between frames
 };
 
-} // namespace eng
+} // namespace app

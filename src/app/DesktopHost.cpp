@@ -33,7 +33,7 @@
 #include <thread>
 #include <vector>
 
-namespace eng {
+namespace app {
 
 namespace {
 
@@ -46,81 +46,82 @@ constexpr int kFastForwardFrames = 4;
 constexpr const char* kReplayBadge = "REPLAY";
 constexpr const char* kReplayPausedBadge = "REPLAY - PAUSED";
 
-std::optional<Key> keyOf(SDL_Scancode sc) {
+std::optional<eng::Key> keyOf(SDL_Scancode sc) {
     if (sc >= SDL_SCANCODE_A && sc <= SDL_SCANCODE_Z)
-        return static_cast<Key>(static_cast<int>(Key::A) + (sc - SDL_SCANCODE_A));
+        return static_cast<eng::Key>(static_cast<int>(eng::Key::A) + (sc - SDL_SCANCODE_A));
     if (sc >= SDL_SCANCODE_1 && sc <= SDL_SCANCODE_9)
-        return static_cast<Key>(static_cast<int>(Key::Digit1) + (sc - SDL_SCANCODE_1));
+        return static_cast<eng::Key>(static_cast<int>(eng::Key::Digit1) + (sc - SDL_SCANCODE_1));
     switch (sc) {
     case SDL_SCANCODE_0:
-        return Key::Digit0;
+        return eng::Key::Digit0;
     case SDL_SCANCODE_SPACE:
-        return Key::Space;
+        return eng::Key::Space;
     case SDL_SCANCODE_ESCAPE:
-        return Key::Escape;
+        return eng::Key::Escape;
     case SDL_SCANCODE_RETURN:
-        return Key::Enter;
+        return eng::Key::Enter;
     case SDL_SCANCODE_KP_ENTER:
-        return Key::Enter;
+        return eng::Key::Enter;
     case SDL_SCANCODE_TAB:
-        return Key::Tab;
+        return eng::Key::Tab;
     case SDL_SCANCODE_BACKSPACE:
-        return Key::Backspace;
+        return eng::Key::Backspace;
     case SDL_SCANCODE_LSHIFT:
-        return Key::LeftShift;
+        return eng::Key::LeftShift;
     case SDL_SCANCODE_RSHIFT:
-        return Key::RightShift;
+        return eng::Key::RightShift;
     case SDL_SCANCODE_LCTRL:
-        return Key::LeftCtrl;
+        return eng::Key::LeftCtrl;
     case SDL_SCANCODE_RCTRL:
-        return Key::RightCtrl;
+        return eng::Key::RightCtrl;
     case SDL_SCANCODE_LALT:
-        return Key::LeftAlt;
+        return eng::Key::LeftAlt;
     case SDL_SCANCODE_RALT:
-        return Key::RightAlt;
+        return eng::Key::RightAlt;
     case SDL_SCANCODE_UP:
-        return Key::Up;
+        return eng::Key::Up;
     case SDL_SCANCODE_DOWN:
-        return Key::Down;
+        return eng::Key::Down;
     case SDL_SCANCODE_LEFT:
-        return Key::Left;
+        return eng::Key::Left;
     case SDL_SCANCODE_RIGHT:
-        return Key::Right;
+        return eng::Key::Right;
     default:
         return std::nullopt;
     }
 }
 
-std::optional<PadButton> padButtonOf(std::uint8_t b) {
+std::optional<eng::PadButton> padButtonOf(std::uint8_t b) {
     switch (b) {
     case SDL_CONTROLLER_BUTTON_A:
-        return PadButton::South;
+        return eng::PadButton::South;
     case SDL_CONTROLLER_BUTTON_B:
-        return PadButton::East;
+        return eng::PadButton::East;
     case SDL_CONTROLLER_BUTTON_X:
-        return PadButton::West;
+        return eng::PadButton::West;
     case SDL_CONTROLLER_BUTTON_Y:
-        return PadButton::North;
+        return eng::PadButton::North;
     case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
-        return PadButton::LeftShoulder;
+        return eng::PadButton::LeftShoulder;
     case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
-        return PadButton::RightShoulder;
+        return eng::PadButton::RightShoulder;
     case SDL_CONTROLLER_BUTTON_BACK:
-        return PadButton::Back;
+        return eng::PadButton::Back;
     case SDL_CONTROLLER_BUTTON_START:
-        return PadButton::Start;
+        return eng::PadButton::Start;
     case SDL_CONTROLLER_BUTTON_LEFTSTICK:
-        return PadButton::LeftStick;
+        return eng::PadButton::LeftStick;
     case SDL_CONTROLLER_BUTTON_RIGHTSTICK:
-        return PadButton::RightStick;
+        return eng::PadButton::RightStick;
     default:
         return std::nullopt;
     }
 }
 
 // Finger ids of SDL are per device and start at 0; keep them clear of the mouse's id.
-PointerId fingerPointer(SDL_FingerID finger) {
-    return finger == kMousePointer ? static_cast<PointerId>(-2) : static_cast<PointerId>(finger);
+eng::PointerId fingerPointer(SDL_FingerID finger) {
+    return finger == eng::kMousePointer ? static_cast<eng::PointerId>(-2)
+                                        : static_cast<eng::PointerId>(finger);
 }
 
 double seconds(std::uint64_t counterDelta) {
@@ -141,13 +142,13 @@ bool invisibleDriver(const char* driver) {
            (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
 }
 
-Engine* displayEngine = nullptr;
+eng::Engine* displayEngine = nullptr;
 XErrorHandler earlierErrorHandler = nullptr;
 bool windowGone = false;
 
 // Xlib ends the process once this returns: save first, as any other way out does.
 int displayLost(Display*) {
-    if (Engine* engine = displayEngine) {
+    if (eng::Engine* engine = displayEngine) {
         displayEngine = nullptr;
         engine->notifyAppQuit();
     }
@@ -167,7 +168,7 @@ int displayError(Display* display, XErrorEvent* error) {
 
 } // namespace
 
-DesktopHost::DesktopHost(Engine& engine, const HostOptions& options,
+DesktopHost::DesktopHost(eng::Engine& engine, const HostOptions& options,
                          std::vector<ScriptAction> script)
     : engine_(engine), options_(options),
       script_(std::make_unique<ScriptPlayer>(engine, std::move(script))) {
@@ -195,16 +196,16 @@ bool DesktopHost::open(bool hidden) {
     // Stop signals are the host's own (StopSignals): they save on the way out.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (!envSet("DISPLAY") && !envSet("WAYLAND_DISPLAY") && !envSet("SDL_VIDEODRIVER")) {
-        Log::error(kNoDisplay);
+        eng::Log::error(kNoDisplay);
         return false;
     }
     if (SDL_InitSubSystem(kSdlSystems) != 0) {
-        Log::error(std::string("Desktop host: SDL does not start: ") + SDL_GetError());
+        eng::Log::error(std::string("Desktop host: SDL does not start: ") + SDL_GetError());
         return false;
     }
     sdlSystems_ = kSdlSystems;
-    window_ = std::make_unique<GlWindow>();
-    GlWindowConfig config;
+    window_ = std::make_unique<eng::GlWindow>();
+    eng::GlWindowConfig config;
     config.width = options_.width;
     config.height = options_.height;
     config.fullscreen = options_.fullscreen;
@@ -224,26 +225,28 @@ bool DesktopHost::open(bool hidden) {
         window_->close();
     }
     if (!window_->isOpen()) {
-        Log::error(invisible ? std::string(kNoDisplay) : "Desktop host: " + error);
+        eng::Log::error(invisible ? std::string(kNoDisplay) : "Desktop host: " + error);
         close();
         return false;
     }
     watchDisplay();
-    renderer_ = std::make_unique<Renderer>();
+    renderer_ = std::make_unique<eng::Renderer>();
     if (!renderer_->init()) {
         close();
         return false;
     }
-    renderer_->setAdSimulation(&adsdk::AdSimulation::of(engine_));
+    renderer_->setAdSimulation(&eng::adsdk::AdSimulation::of(engine_));
     engine_.setUrlOpener(openWithDesktop);
-    AudioSystem& audio = AudioSystem::install(engine_, std::make_unique<SdlAudioBackend>());
+    eng::AudioSystem& audio =
+        eng::AudioSystem::install(engine_, std::make_unique<SdlAudioBackend>());
     updateScreenSize();
     open_ = true;
     lastCounter_ = SDL_GetPerformanceCounter();
     int w = 0, h = 0;
     window_->drawableSize(w, h);
-    Log::info("Desktop host: window " + std::to_string(w) + "x" + std::to_string(h) +
-              (window_->vsync() ? ", vsync" : ", no vsync") + ", audio " + audio.backend().name());
+    eng::Log::info("Desktop host: window " + std::to_string(w) + "x" + std::to_string(h) +
+                   (window_->vsync() ? ", vsync" : ", no vsync") + ", audio " +
+                   audio.backend().name());
     return true;
 }
 
@@ -269,7 +272,7 @@ void DesktopHost::close() {
     }
     if (open_) {
         // The sound device goes before SDL does; the engine plays on silently if it lives on.
-        if (AudioSystem* audio = AudioSystem::find(engine_)) audio->setBackend(nullptr);
+        if (eng::AudioSystem* audio = eng::AudioSystem::find(engine_)) audio->setBackend(nullptr);
         if (relativeMouse_) SDL_SetRelativeMouseMode(SDL_FALSE);
         relativeMouse_ = false;
     }
@@ -309,7 +312,7 @@ bool DesktopHost::step(float realSeconds) {
     while (SDL_PollEvent(&e))
         handleEvent(e);
     if (windowDestroyed()) {
-        Log::warning("Desktop host: the window was destroyed from outside; quitting");
+        eng::Log::warning("Desktop host: the window was destroyed from outside; quitting");
         quit_ = true;
     }
     if (quit_ || engine_.quitRequested() || stopSignal() != 0) return false;
@@ -330,7 +333,7 @@ bool DesktopHost::step(float realSeconds) {
 }
 
 void DesktopHost::runFrame(float dt) {
-    auto& ads = adsdk::AdSimulation::of(engine_);
+    auto& ads = eng::adsdk::AdSimulation::of(engine_);
     ads.beginFrame(hostSeconds_);
     // While a full-screen ad covers the game its frames are suspended; host time goes on.
     const bool suspended = ads.suspendsGame();
@@ -347,7 +350,7 @@ void DesktopHost::runFrame(float dt) {
 // One drawn frame of a replay: the recorded frames it covers (none while paused, several
 // while fast-forwarding) at their recorded seconds, whatever the real ones are.
 bool DesktopHost::playReplay() {
-    auto& ads = adsdk::AdSimulation::of(engine_);
+    auto& ads = eng::adsdk::AdSimulation::of(engine_);
     int count = playbackPaused_ ? 0 : fastForward_ ? kFastForwardFrames : 1;
     for (int i = 0; i < count && !player_->finished() && !engine_.quitRequested(); ++i) {
         const ReplayFrame& f = player_->beginFrame();
@@ -392,14 +395,14 @@ void DesktopHost::handleReplayKey(const SDL_Event& e, bool down) {
 void DesktopHost::drawAndShow() {
     int w = 0, h = 0;
     window_->drawableSize(w, h);
-    RenderTarget::unbind();
+    eng::RenderTarget::unbind();
     renderer_->drawFrame(engine_, w, h);
     if (!options_.screenshotFile.empty() && !screenshotDone_ &&
         hostSeconds_ + 1e-9 >= options_.screenshotAt) {
         // Read back before the swap: the back buffer is undefined after it.
         std::vector<std::uint8_t> rgba;
-        readPixelsTopDown(w, h, rgba);
-        screenshotDone_ = writePng(options_.screenshotFile, w, h, rgba);
+        eng::readPixelsTopDown(w, h, rgba);
+        screenshotDone_ = eng::writePng(options_.screenshotFile, w, h, rgba);
         // One try: a folder that refuses the file now will refuse it next frame too.
         if (!screenshotDone_) options_.screenshotAt = std::numeric_limits<double>::infinity();
     }
@@ -508,7 +511,7 @@ void DesktopHost::handleKey(const SDL_Event& e, bool down) {
         if (down && !e.key.repeat && window_) window_->setFullscreen(!window_->fullscreen());
         return;
     }
-    Input* input = Input::find(engine_);
+    eng::Input* input = eng::Input::find(engine_);
     if (sc == SDL_SCANCODE_F2) {
         if (down && !e.key.repeat && input) input->setTouchScreen(!input->touchScreen());
         return;
@@ -517,19 +520,19 @@ void DesktopHost::handleKey(const SDL_Event& e, bool down) {
     if (auto key = keyOf(sc)) input->desktop().key(*key, down);
 }
 
-Vec2 DesktopHost::toScreen(int windowX, int windowY) const {
+eng::Vec2 DesktopHost::toScreen(int windowX, int windowY) const {
     int ww = 0, wh = 0;
     SDL_GetWindowSize(window_->sdlWindow(), &ww, &wh);
-    Vec2 screen = engine_.screenSize();
+    eng::Vec2 screen = engine_.screenSize();
     float sx = ww > 0 ? screen.x / static_cast<float>(ww) : 1.0f;
     float sy = wh > 0 ? screen.y / static_cast<float>(wh) : 1.0f;
     return {static_cast<float>(windowX) * sx, static_cast<float>(windowY) * sy};
 }
 
 void DesktopHost::handleMouse(const SDL_Event& e) {
-    Input* input = Input::find(engine_);
-    UiSystem* ui = UiSystem::find(engine_);
-    bool cardShown = adsdk::AdSimulation::of(engine_).fullScreenAd().has_value();
+    eng::Input* input = eng::Input::find(engine_);
+    eng::UiSystem* ui = eng::UiSystem::find(engine_);
+    bool cardShown = eng::adsdk::AdSimulation::of(engine_).fullScreenAd().has_value();
     switch (e.type) {
     case SDL_MOUSEMOTION:
         if (e.motion.which == SDL_TOUCH_MOUSEID) return;
@@ -538,7 +541,7 @@ void DesktopHost::handleMouse(const SDL_Event& e) {
                 input->desktop().mouseMotion(static_cast<float>(e.motion.xrel),
                                              static_cast<float>(e.motion.yrel));
         } else if (ui && !cardShown) {
-            ui->pointerMove(kMousePointer, toScreen(e.motion.x, e.motion.y));
+            ui->pointerMove(eng::kMousePointer, toScreen(e.motion.x, e.motion.y));
         }
         return;
     case SDL_MOUSEWHEEL:
@@ -549,21 +552,21 @@ void DesktopHost::handleMouse(const SDL_Event& e) {
     }
     if (e.button.which == SDL_TOUCH_MOUSEID) return;
     bool down = e.type == SDL_MOUSEBUTTONDOWN;
-    Vec2 px = toScreen(e.button.x, e.button.y);
-    MouseButton button = e.button.button == SDL_BUTTON_RIGHT    ? MouseButton::Right
-                         : e.button.button == SDL_BUTTON_MIDDLE ? MouseButton::Middle
-                                                                : MouseButton::Left;
-    if (button == MouseButton::Left && !down && claimRelease_) {
+    eng::Vec2 px = toScreen(e.button.x, e.button.y);
+    eng::MouseButton button = e.button.button == SDL_BUTTON_RIGHT    ? eng::MouseButton::Right
+                              : e.button.button == SDL_BUTTON_MIDDLE ? eng::MouseButton::Middle
+                                                                     : eng::MouseButton::Left;
+    if (button == eng::MouseButton::Left && !down && claimRelease_) {
         claimRelease_ = false;
         return;
     }
-    if (button == MouseButton::Left && !relativeMouse_) {
+    if (button == eng::MouseButton::Left && !relativeMouse_) {
         // A free cursor works the widgets first; what misses them reaches the game. While the
         // game wants to look, that first press only takes the mouse: it fires nothing, so a
         // player can still reach the pause button before the cursor goes.
         if (down) {
             if (pressOnAds(engine_, px, recorder_)) return;
-            mouseOnUi_ = ui && ui->pointerDown(kMousePointer, px);
+            mouseOnUi_ = ui && ui->pointerDown(eng::kMousePointer, px);
             if (mouseOnUi_) return;
             if (input && input->relativeMouseWanted() && !cardShown) {
                 captureClaimed_ = true;
@@ -573,7 +576,7 @@ void DesktopHost::handleMouse(const SDL_Event& e) {
             }
         } else if (mouseOnUi_) {
             mouseOnUi_ = false;
-            if (ui) ui->pointerUp(kMousePointer, px);
+            if (ui) ui->pointerUp(eng::kMousePointer, px);
             return;
         }
     }
@@ -582,13 +585,13 @@ void DesktopHost::handleMouse(const SDL_Event& e) {
 }
 
 void DesktopHost::handleFinger(const SDL_Event& e) {
-    UiSystem* ui = UiSystem::find(engine_);
-    Input* input = Input::find(engine_);
+    eng::UiSystem* ui = eng::UiSystem::find(engine_);
+    eng::Input* input = eng::Input::find(engine_);
     if (input) input->setTouchScreen(true);
     if (!ui) return;
-    Vec2 screen = engine_.screenSize();
-    Vec2 px{e.tfinger.x * screen.x, e.tfinger.y * screen.y};
-    PointerId id = fingerPointer(e.tfinger.fingerId);
+    eng::Vec2 screen = engine_.screenSize();
+    eng::Vec2 px{e.tfinger.x * screen.x, e.tfinger.y * screen.y};
+    eng::PointerId id = fingerPointer(e.tfinger.fingerId);
     switch (e.type) {
     case SDL_FINGERDOWN:
         if (!pressOnAds(engine_, px, recorder_)) ui->pointerDown(id, px);
@@ -605,7 +608,7 @@ void DesktopHost::handleFinger(const SDL_Event& e) {
 }
 
 void DesktopHost::handleController(const SDL_Event& e) {
-    Input* input = Input::find(engine_);
+    eng::Input* input = eng::Input::find(engine_);
     switch (e.type) {
     case SDL_CONTROLLERDEVICEADDED: {
         SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which);
@@ -616,7 +619,7 @@ void DesktopHost::handleController(const SDL_Event& e) {
             return;
         }
         controllers_[id] = pad;
-        Log::info(std::string("Game controller connected: ") + SDL_GameControllerName(pad));
+        eng::Log::info(std::string("Game controller connected: ") + SDL_GameControllerName(pad));
         return;
     }
     case SDL_CONTROLLERDEVICEREMOVED: {
@@ -625,7 +628,7 @@ void DesktopHost::handleController(const SDL_Event& e) {
         SDL_GameControllerClose(it->second);
         controllers_.erase(it);
         if (input) input->controller().releaseAll();
-        Log::info("Game controller disconnected");
+        eng::Log::info("Game controller disconnected");
         return;
     }
     case SDL_CONTROLLERAXISMOTION: {
@@ -634,22 +637,22 @@ void DesktopHost::handleController(const SDL_Event& e) {
         auto& pad = input->controller();
         switch (e.caxis.axis) {
         case SDL_CONTROLLER_AXIS_LEFTX:
-            pad.setAxis(PadAxis::LeftX, v);
+            pad.setAxis(eng::PadAxis::LeftX, v);
             break;
         case SDL_CONTROLLER_AXIS_LEFTY:
-            pad.setAxis(PadAxis::LeftY, -v);
+            pad.setAxis(eng::PadAxis::LeftY, -v);
             break; // SDL: y down
         case SDL_CONTROLLER_AXIS_RIGHTX:
-            pad.setAxis(PadAxis::RightX, v);
+            pad.setAxis(eng::PadAxis::RightX, v);
             break;
         case SDL_CONTROLLER_AXIS_RIGHTY:
-            pad.setAxis(PadAxis::RightY, -v);
+            pad.setAxis(eng::PadAxis::RightY, -v);
             break;
         case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
-            pad.setAxis(PadAxis::LeftTrigger, v);
+            pad.setAxis(eng::PadAxis::LeftTrigger, v);
             break;
         case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
-            pad.setAxis(PadAxis::RightTrigger, v);
+            pad.setAxis(eng::PadAxis::RightTrigger, v);
             break;
         default:
             break;
@@ -673,8 +676,8 @@ void DesktopHost::updateScreenSize() {
 }
 
 void DesktopHost::updateMouseMode() {
-    Input* input = Input::find(engine_);
-    bool cardShown = adsdk::AdSimulation::of(engine_).fullScreenAd().has_value();
+    eng::Input* input = eng::Input::find(engine_);
+    bool cardShown = eng::adsdk::AdSimulation::of(engine_).fullScreenAd().has_value();
     // Captured only while the game asks for it, the player has clicked into the view and is
     // here to use it; a pause, an end or a focus loss hands the cursor back until the next click.
     if (!input || !input->relativeMouseWanted() || appPaused_ || cardShown) captureClaimed_ = false;
@@ -682,17 +685,17 @@ void DesktopHost::updateMouseMode() {
     if (want == relativeMouse_) return;
     // Without capture (some virtual displays refuse it) motion still comes as relative steps.
     if (SDL_SetRelativeMouseMode(want ? SDL_TRUE : SDL_FALSE) != 0 && want && !captureWarned_) {
-        Log::warning(std::string("Mouse capture refused: ") + SDL_GetError());
+        eng::Log::warning(std::string("Mouse capture refused: ") + SDL_GetError());
         captureWarned_ = true;
     }
     relativeMouse_ = want;
     if (want && mouseOnUi_) {
-        if (UiSystem* ui = UiSystem::find(engine_)) ui->pointerCancel(kMousePointer);
+        if (eng::UiSystem* ui = eng::UiSystem::find(engine_)) ui->pointerCancel(eng::kMousePointer);
         mouseOnUi_ = false;
     }
 }
 
-int runDesktopHost(Engine& engine, const HostOptions& options, ReplayRecorder* recorder,
+int runDesktopHost(eng::Engine& engine, const HostOptions& options, ReplayRecorder* recorder,
                    ReplayPlayer* player, std::vector<ScriptAction> script) {
     DesktopHost host(engine, options, std::move(script));
     host.setReplay(recorder, player);
@@ -704,4 +707,4 @@ int runDesktopHost(Engine& engine, const HostOptions& options, ReplayRecorder* r
     return code;
 }
 
-} // namespace eng
+} // namespace app

@@ -21,11 +21,14 @@ union SDL_Event;
 struct _SDL_GameController;
 
 namespace eng {
-
-class Bot;
 class Engine;
 class GlWindow;
 class Renderer;
+} // namespace eng
+
+namespace app {
+
+class Bot;
 class ScriptPlayer;
 class ReplayPlayer;
 class ReplayRecorder;
@@ -34,7 +37,8 @@ class DesktopHost {
   public:
     /// A host that plays `script` into the input (as the headless host does) and lets the bot
     /// play when the options ask for it.
-    DesktopHost(Engine& engine, const HostOptions& options, std::vector<ScriptAction> script = {});
+    DesktopHost(eng::Engine& engine, const HostOptions& options,
+                std::vector<ScriptAction> script = {});
     ~DesktopHost();
     DesktopHost(const DesktopHost&) = delete;
     DesktopHost& operator=(const DesktopHost&) = delete;
@@ -78,7 +82,7 @@ class DesktopHost {
     void setAppPaused(bool paused);
     void updateScreenSize();
     void updateMouseMode();
-    Vec2 toScreen(int windowX, int windowY) const;
+    eng::Vec2 toScreen(int windowX, int windowY) const;
     void drawAndShow();
     void runFrame(float dt);
     bool playReplay();
@@ -87,12 +91,12 @@ class DesktopHost {
     void watchDisplay();
     bool windowDestroyed() const;
 
-    Engine& engine_;
+    eng::Engine& engine_;
     HostOptions options_;
     std::unique_ptr<ScriptPlayer> script_;
     std::unique_ptr<Bot> bot_;
-    std::unique_ptr<GlWindow> window_;
-    std::unique_ptr<Renderer> renderer_;
+    std::unique_ptr<eng::GlWindow> window_;
+    std::unique_ptr<eng::Renderer> renderer_;
     std::unordered_map<std::int32_t, _SDL_GameController*> controllers_;
     std::uint32_t sdlSystems_ = 0;
     bool open_ = false;
@@ -119,7 +123,8 @@ class DesktopHost {
 
 /// Runs the game in a desktop window until it ends, kept in `recorder` or played from
 /// `player` when given, with `script` played into the input; returns the process exit code.
-int runDesktopHost(Engine& engine, const HostOptions& options, ReplayRecorder* recorder = nullptr,
-                   ReplayPlayer* player = nullptr, std::vector<ScriptAction> script = {});
+int runDesktopHost(eng::Engine& engine, const HostOptions& options,
+                   ReplayRecorder* recorder = nullptr, ReplayPlayer* player = nullptr,
+                   std::vector<ScriptAction> script = {});
 
-} // namespace eng
+} // namespace app

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-namespace eng {
+namespace app {
 namespace {
 
 constexpr int kWidth = 1200;
@@ -30,23 +30,25 @@ constexpr float kPanelGap = 60.0f;
 constexpr float kTextSize = 17.0f;
 constexpr float kTitleSize = 21.0f;
 
-constexpr Vec4 kBackground = colorFromHex(0x1b2026);
-constexpr Vec4 kGrid = colorFromHex(0x3a424c);
-constexpr Vec4 kText = colorFromHex(0xe8e2d6);
-constexpr Vec4 kSoftText = colorFromHex(0xa9b0b8);
+constexpr eng::Vec4 kBackground = eng::colorFromHex(0x1b2026);
+constexpr eng::Vec4 kGrid = eng::colorFromHex(0x3a424c);
+constexpr eng::Vec4 kText = eng::colorFromHex(0xe8e2d6);
+constexpr eng::Vec4 kSoftText = eng::colorFromHex(0xa9b0b8);
 // Steady, novice, casual, skilled: the report's order of skills.
-constexpr std::array<Vec4, kReportSkills.size()> kSkillColors{
-    colorFromHex(0x9aa3ad), colorFromHex(0xe5604d), colorFromHex(0xf2b441), colorFromHex(0x5fc28a)};
+constexpr std::array<eng::Vec4, kReportSkills.size()> kSkillColors{
+    eng::colorFromHex(0x9aa3ad), eng::colorFromHex(0xe5604d), eng::colorFromHex(0xf2b441),
+    eng::colorFromHex(0x5fc28a)};
 
 class Text {
   public:
     Text() {
-        const std::string path = std::string(FontAtlas::kFontDir) + FontAtlas::kRegularFile;
+        const std::string path =
+            std::string(eng::FontAtlas::kFontDir) + eng::FontAtlas::kRegularFile;
         std::ifstream in(path, std::ios::binary);
         bytes_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
         ok_ = !bytes_.empty() &&
               stbtt_InitFont(&info_, bytes_.data(), stbtt_GetFontOffsetForIndex(bytes_.data(), 0));
-        if (!ok_) Log::error("Font " + path + " is missing; the chart carries no text");
+        if (!ok_) eng::Log::error("Font " + path + " is missing; the chart carries no text");
     }
 
     float width(const std::string& s, float size) {
@@ -63,7 +65,7 @@ class Text {
 
     // Sets `s` with its baseline at y, starting at x less `align` times its width.
     void draw(content::Painter& p, const std::string& s, float x, float y, float size,
-              const Vec4& color, float align = 0.0f) {
+              const eng::Vec4& color, float align = 0.0f) {
         if (!ok_) return;
         const float scale = stbtt_ScaleForPixelHeight(&info_, size);
         x -= align * width(s, size);
@@ -93,15 +95,16 @@ class Text {
     bool ok_ = false;
 };
 
-void line(content::Painter& p, Vec2 a, Vec2 b, float thickness, const Vec4& color) {
+void line(content::Painter& p, eng::Vec2 a, eng::Vec2 b, float thickness, const eng::Vec4& color) {
     p.fillIn(
         glm::min(a, b) - thickness, glm::max(a, b) + thickness,
-        [&](Vec2 q) { return content::sdf::segment(q, a, b, thickness); }, color);
+        [&](eng::Vec2 q) { return content::sdf::segment(q, a, b, thickness); }, color);
 }
 
-void dot(content::Painter& p, Vec2 c, float radius, const Vec4& color) {
+void dot(content::Painter& p, eng::Vec2 c, float radius, const eng::Vec4& color) {
     p.fillIn(
-        c - radius, c + radius, [&](Vec2 q) { return content::sdf::circle(q, c, radius); }, color);
+        c - radius, c + radius, [&](eng::Vec2 q) { return content::sdf::circle(q, c, radius); },
+        color);
 }
 
 struct Panel {
@@ -132,14 +135,14 @@ void drawPanel(content::Painter& p, Text& text, const DifficultyReport& report, 
     text.draw(p, "level", left + kPanelWidth * 0.5f, bottom + 44.0f, kTextSize - 2.0f, kSoftText,
               0.5f);
     for (std::size_t s = 0; s < kReportSkills.size(); ++s) {
-        std::optional<Vec2> last;
+        std::optional<eng::Vec2> last;
         for (int level = 1; level <= kReportLevels; ++level) {
             const std::optional<double> v = panel.value(report.cell(level, kReportSkills[s]));
             if (!v) {
                 last.reset();
                 continue;
             }
-            const Vec2 at{xOf(level), yOf(std::clamp(*v, 0.0, panel.top))};
+            const eng::Vec2 at{xOf(level), yOf(std::clamp(*v, 0.0, panel.top))};
             if (last) line(p, *last, at, 3.0f, kSkillColors[s]);
             dot(p, at, 4.5f, kSkillColors[s]);
             last = at;
@@ -162,7 +165,7 @@ std::optional<double> timeOf(const DifficultyCell& c) {
 
 bool writeDifficultyChart(const DifficultyReport& report, const std::string& file) {
     content::Painter p(kWidth, kHeight);
-    p.fill([](Vec2) { return -1.0f; }, kBackground);
+    p.fill([](eng::Vec2) { return -1.0f; }, kBackground);
     Text text;
     double longest = 0.0;
     for (int level = 1; level <= kReportLevels; ++level)
@@ -194,14 +197,14 @@ bool writeDifficultyChart(const DifficultyReport& report, const std::string& fil
     };
     for (int py = 0; py < kHeight; ++py)
         for (int px = 0; px < kWidth; ++px) {
-            const Vec4 c = p.at(px, py);
+            const eng::Vec4 c = p.at(px, py);
             const std::size_t i = (static_cast<std::size_t>(py) * kWidth + px) * 4;
             rgba[i] = byteOf(c.x);
             rgba[i + 1] = byteOf(c.y);
             rgba[i + 2] = byteOf(c.z);
             rgba[i + 3] = 255;
         }
-    return writePng(file, kWidth, kHeight, rgba);
+    return eng::writePng(file, kWidth, kHeight, rgba);
 }
 
-} // namespace eng
+} // namespace app

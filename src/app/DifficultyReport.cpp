@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-namespace eng {
+namespace app {
 namespace {
 
 std::optional<std::size_t> skillIndex(BotSkill skill) {
@@ -129,9 +129,9 @@ std::string DifficultyReport::marksSource() const {
     return out.str();
 }
 
-} // namespace eng
+} // namespace app
 
-namespace eng {
+namespace app {
 
 std::optional<std::string> mergeDifficultyFigures(const std::string& report,
                                                   const std::string& summary, std::string& error) {
@@ -157,4 +157,4 @@ std::optional<std::string> mergeDifficultyFigures(const std::string& report,
     return out.dump(2) + "\n";
 }
 
-} // namespace eng
+} // namespace app

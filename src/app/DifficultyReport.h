@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace eng {
+namespace app {
 
 /// The skills the report measures, in its order.
 inline constexpr std::array<BotSkill, 4> kReportSkills{BotSkill::Steady, BotSkill::Novice,
@@ -64,4 +64,4 @@ std::optional<std::string> mergeDifficultyFigures(const std::string& report,
 /// false with a log line when it cannot be written.
 bool writeDifficultyChart(const DifficultyReport& report, const std::string& file);
 
-} // namespace eng
+} // namespace app

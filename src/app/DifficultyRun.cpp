@@ -15,7 +15,7 @@
 #include <nlohmann/json.hpp>
 #include <random>
 
-namespace eng {
+namespace app {
 namespace {
 
 // A new player's purse, as the first start gives it.
@@ -24,7 +24,7 @@ constexpr int kStartCoins = 100;
 constexpr double kIntroSeconds = 12.0;
 constexpr double kEndMargin = 5.0;
 
-bool shown(const Handle<GameObject>& o) {
+bool shown(const eng::Handle<eng::GameObject>& o) {
     return o && o->activeInHierarchy();
 }
 
@@ -36,7 +36,7 @@ std::filesystem::path freshFolder() {
 }
 
 void playToEnd(GameApp& app, Bot& bot, RunOutcome& r) {
-    Engine& engine = app.engine();
+    eng::Engine& engine = app.engine();
     auto& ads = app.ads();
     const double dt = 1.0 / kDifficultyFps;
     double limit = kIntroSeconds + kEndMargin;
@@ -88,8 +88,8 @@ RunOutcome runLevel(int level, BotSkill skill, std::uint64_t seed) {
     options.botSkill = skill;
     {
         GameApp app(options);
-        Engine& engine = app.engine();
-        engine.setPrefs(std::make_unique<PrefStore>());
+        eng::Engine& engine = app.engine();
+        engine.setPrefs(std::make_unique<eng::PrefStore>());
         engine.prefs().setInt(Helper::PrefKeys::Level, level);
         engine.prefs().setInt(Helper::PrefKeys::SelectedGun, 0);
         engine.prefs().setInt(Helper::PrefKeys::Cash, kStartCoins);
@@ -100,7 +100,7 @@ RunOutcome runLevel(int level, BotSkill skill, std::uint64_t seed) {
             playToEnd(app, bot, r);
             if (const LevelManager* lm = LevelManager::Instance()) r.enemies = lm->GetEnemyCount();
         } else {
-            Log::error("Level " + std::to_string(level) + " did not start: " + error);
+            eng::Log::error("Level " + std::to_string(level) + " did not start: " + error);
         }
     }
     std::error_code ec;
@@ -141,4 +141,4 @@ bool outcomeFromJson(const std::string& line, RunOutcome& out) {
     return true;
 }
 
-} // namespace eng
+} // namespace app

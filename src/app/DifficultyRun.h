@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-namespace eng {
+namespace app {
 
 struct RunOutcome {
     int level = 0; // from 1
@@ -38,4 +38,4 @@ std::string outcomeJson(const RunOutcome& r);
 /// An outcome read back from such a line; false when the line is not one.
 bool outcomeFromJson(const std::string& line, RunOutcome& out);
 
-} // namespace eng
+} // namespace app

@@ -14,7 +14,7 @@
 #include <filesystem>
 #include <fstream>
 
-namespace eng {
+namespace app {
 
 namespace {
 
@@ -31,9 +31,9 @@ HostOptions replayed(HostOptions o, const ReplayHeader& h) {
 
 // A replay's store: what the recorded run started from, kept in memory so that playing it
 // back never touches the player's own progress.
-std::unique_ptr<PrefStore> replayStore(const std::string& text) {
-    auto store = std::make_unique<PrefStore>();
-    PrefDecoded d = decodePrefs(text.empty() ? "{}" : text);
+std::unique_ptr<eng::PrefStore> replayStore(const std::string& text) {
+    auto store = std::make_unique<eng::PrefStore>();
+    eng::PrefDecoded d = eng::decodePrefs(text.empty() ? "{}" : text);
     for (const auto& [key, value] : d.entries) {
         if (auto* i = std::get_if<std::int32_t>(&value)) store->setInt(key, *i);
         if (auto* f = std::get_if<float>(&value)) store->setFloat(key, *f);
@@ -46,8 +46,8 @@ std::unique_ptr<PrefStore> replayStore(const std::string& text) {
 
 GameApp::GameApp(const HostOptions& options, std::optional<Replay> replay)
     : options_(replay ? replayed(options, replay->header) : options),
-      engine_(std::make_unique<Engine>()), replay_(std::move(replay)) {
-    std::filesystem::path dir = options.dataDir.empty() ? PrefStore::defaultDataDir()
+      engine_(std::make_unique<eng::Engine>()), replay_(std::move(replay)) {
+    std::filesystem::path dir = options.dataDir.empty() ? eng::PrefStore::defaultDataDir()
                                                         : std::filesystem::path(options.dataDir);
     dataDir_ = dir.string();
     if (replay_) {
@@ -56,14 +56,15 @@ GameApp::GameApp(const HostOptions& options, std::optional<Replay> replay)
         std::error_code ec;
         std::filesystem::create_directories(dir, ec);
         if (ec)
-            Log::warning("Could not create the data folder " + dir.string() + ": " + ec.message());
-        engine_->setPrefs(std::make_unique<PrefStore>(dir / PrefStore::kFileName));
+            eng::Log::warning("Could not create the data folder " + dir.string() + ": " +
+                              ec.message());
+        engine_->setPrefs(std::make_unique<eng::PrefStore>(dir / eng::PrefStore::kFileName));
     }
     if (options_.seed) engine_->random().setSeed(*options_.seed);
     // A run without a window opens no browser either; the log says what a player would see.
     if (options.headless)
         engine_->setUrlOpener([](const std::string& url) {
-            Log::info(std::string(kHeadlessUrlNote) + url);
+            eng::Log::info(std::string(kHeadlessUrlNote) + url);
             return true;
         });
     engine_->setScreenSize(
@@ -72,20 +73,20 @@ GameApp::GameApp(const HostOptions& options, std::optional<Replay> replay)
     if (!options.logFile.empty()) {
         auto file = std::make_shared<std::ofstream>(options.logFile, std::ios::trunc);
         if (!*file) {
-            Log::warning("Could not open the log file " + options.logFile);
+            eng::Log::warning("Could not open the log file " + options.logFile);
         } else {
-            logSink_ = Log::addSink([file](LogLevel, const std::string& line) {
+            logSink_ = eng::Log::addSink([file](eng::LogLevel, const std::string& line) {
                 *file << line << '\n';
                 file->flush();
             });
         }
     }
     // Services go in before the first scene: systems must not be added while a frame runs.
-    AudioSystem::install(*engine_);
-    PhysicsWorld::of(*engine_);
-    UiSystem::install(*engine_).setSafeArea(options.safeArea);
-    Input::install(*engine_);
-    auto& ads = adsdk::AdSimulation::of(*engine_);
+    eng::AudioSystem::install(*engine_);
+    eng::PhysicsWorld::of(*engine_);
+    eng::UiSystem::install(*engine_).setSafeArea(options.safeArea);
+    eng::Input::install(*engine_);
+    auto& ads = eng::adsdk::AdSimulation::of(*engine_);
     ads.setFillRate(options_.ads.fill);
     ads.setLatency(options_.ads.latency);
     ads.setShowDuration(options_.ads.duration);
@@ -97,11 +98,11 @@ GameApp::~GameApp() {
     recorder_.reset();
     player_.reset();
     engine_.reset();
-    if (logSink_ >= 0) Log::removeSink(logSink_);
+    if (logSink_ >= 0) eng::Log::removeSink(logSink_);
 }
 
-adsdk::AdSimulation& GameApp::ads() {
-    return adsdk::AdSimulation::of(*engine_);
+eng::adsdk::AdSimulation& GameApp::ads() {
+    return eng::adsdk::AdSimulation::of(*engine_);
 }
 
 bool GameApp::start(std::string& error, bool record) {
@@ -127,7 +128,7 @@ bool GameApp::start(std::string& error, bool record) {
         h.adFill = options_.ads.fill;
         h.adLatency = options_.ads.latency;
         h.adDuration = options_.ads.duration;
-        h.store = encodePrefs(engine_->prefs().entries());
+        h.store = eng::encodePrefs(engine_->prefs().entries());
         recorder_ = std::make_unique<ReplayRecorder>(*engine_, std::move(h));
         // A player in a window can save the run from the level's panels.
         if (!options_.headless)
@@ -139,4 +140,4 @@ bool GameApp::start(std::string& error, bool record) {
     return true;
 }
 
-} // namespace eng
+} // namespace app

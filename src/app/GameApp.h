@@ -11,10 +11,12 @@
 #include <optional>
 
 namespace eng {
-
 namespace adsdk {
 class AdSimulation;
 }
+} // namespace eng
+
+namespace app {
 
 /// What a headless run logs, followed by the address, where the game would open a web page.
 inline constexpr const char* kHeadlessUrlNote = "Headless run: not opening ";
@@ -29,9 +31,9 @@ class GameApp {
     explicit GameApp(const HostOptions& options, std::optional<Replay> replay = std::nullopt);
     ~GameApp();
 
-    Engine& engine() { return *engine_; }
+    eng::Engine& engine() { return *engine_; }
     /// The engine's ad simulation, made with the options' settings.
-    adsdk::AdSimulation& ads();
+    eng::adsdk::AdSimulation& ads();
     /// Loads the first scene (or the one named in the options); false if it is unknown. From
     /// here on the run is kept for a replay when `record` is set (and none is played).
     bool start(std::string& error, bool record = false);
@@ -48,7 +50,7 @@ class GameApp {
     // engine has gone.
     content::AssetWork assets_;
     HostOptions options_;
-    std::unique_ptr<Engine> engine_;
+    std::unique_ptr<eng::Engine> engine_;
     std::optional<Replay> replay_;
     std::unique_ptr<ReplayPlayer> player_;
     std::unique_ptr<ReplayRecorder> recorder_;
@@ -56,4 +58,4 @@ class GameApp {
     int logSink_ = -1;
 };
 
-} // namespace eng
+} // namespace app

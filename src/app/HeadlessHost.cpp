@@ -15,20 +15,21 @@
 #include <cstdio>
 #include <optional>
 
-namespace eng {
+namespace app {
 namespace {
 
 // Draws the frame just run into a PNG, offscreen; false (logged) when none was written.
-bool takeScreenshot(Engine& engine, const HostOptions& o, const adsdk::AdSimulation& ads) {
+bool takeScreenshot(eng::Engine& engine, const HostOptions& o,
+                    const eng::adsdk::AdSimulation& ads) {
     if (renderSceneToPng(engine, o.width, o.height, o.screenshotFile, &ads)) return true;
-    Log::warning("No screenshot written to " + o.screenshotFile);
+    eng::Log::warning("No screenshot written to " + o.screenshotFile);
     return false;
 }
 
 } // namespace
 
 int runHeadlessHost(GameApp& app, std::vector<ScriptAction> script) {
-    Engine& engine = app.engine();
+    eng::Engine& engine = app.engine();
     const HostOptions& o = app.options();
     ReplayRecorder* recorder = app.recorder();
     ReplayPlayer* replay = app.replayPlayer();
@@ -88,4 +89,4 @@ int runHeadlessHost(GameApp& app, std::vector<ScriptAction> script) {
     return code;
 }
 
-} // namespace eng
+} // namespace app

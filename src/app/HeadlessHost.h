@@ -5,7 +5,7 @@
 
 #include <vector>
 
-namespace eng {
+namespace app {
 
 class GameApp;
 
@@ -13,4 +13,4 @@ class GameApp;
 /// returns the process exit code.
 int runHeadlessHost(GameApp& app, std::vector<ScriptAction> script = {});
 
-} // namespace eng
+} // namespace app

@@ -7,22 +7,22 @@
 #include "platform/ui/UiSystem.h"
 #include "render/AdCardView.h"
 
-namespace eng {
+namespace app {
 
-bool pressOnAds(Engine& engine, Vec2 px, ReplayRecorder* recorder) {
-    auto& ads = adsdk::AdSimulation::of(engine);
+bool pressOnAds(eng::Engine& engine, eng::Vec2 px, ReplayRecorder* recorder) {
+    auto& ads = eng::adsdk::AdSimulation::of(engine);
     if (ads.fullScreenAd()) {
         // The card covers everything; only its close button answers.
-        if (AdCardView::closeButtonRect(engine.screenSize()).contains(px)) {
+        if (eng::AdCardView::closeButtonRect(engine.screenSize()).contains(px)) {
             if (recorder) recorder->adClosed();
             ads.closeFullScreenAd();
         }
         return true;
     }
-    Vec2 screen = engine.screenSize();
-    for (const adsdk::BannerState& b : ads.visibleBanners()) {
-        Vec2 o = b.origin(screen);
-        Rect r{o.x, o.y, static_cast<float>(b.size.width), static_cast<float>(b.size.height)};
+    eng::Vec2 screen = engine.screenSize();
+    for (const eng::adsdk::BannerState& b : ads.visibleBanners()) {
+        eng::Vec2 o = b.origin(screen);
+        eng::Rect r{o.x, o.y, static_cast<float>(b.size.width), static_cast<float>(b.size.height)};
         if (r.contains(px)) {
             if (recorder) recorder->bannerTapped();
             ads.tapBanner();
@@ -32,13 +32,13 @@ bool pressOnAds(Engine& engine, Vec2 px, ReplayRecorder* recorder) {
     return false;
 }
 
-void sendAppPause(Engine& engine, bool paused, ReplayRecorder* recorder) {
+void sendAppPause(eng::Engine& engine, bool paused, ReplayRecorder* recorder) {
     if (paused) {
-        if (Input* input = Input::find(engine)) input->releaseAll();
-        if (UiSystem* ui = UiSystem::find(engine)) ui->cancelAllPointers();
+        if (eng::Input* input = eng::Input::find(engine)) input->releaseAll();
+        if (eng::UiSystem* ui = eng::UiSystem::find(engine)) ui->cancelAllPointers();
     }
     if (recorder) recorder->appPause(paused);
     engine.notifyAppPause(paused);
 }
 
-} // namespace eng
+} // namespace app

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <string_view>
 
-namespace eng {
+namespace app {
 namespace {
 
 // Every number of the command line has a stated range; a value outside it is an error.
@@ -27,7 +27,7 @@ bool parseLong(std::string_view s, long& out) {
 
 // A finite decimal number in [0, max]: no "nan", "inf", hex or values beyond double range.
 bool parseSeconds(std::string_view s, double& out, double max = kMaxSeconds) {
-    auto [p, ec] = floatFromChars(s.data(), s.data() + s.size(), out);
+    auto [p, ec] = eng::floatFromChars(s.data(), s.data() + s.size(), out);
     return !s.empty() && ec == std::errc{} && p == s.data() + s.size() && std::isfinite(out) &&
            out >= 0.0 && out <= max;
 }
@@ -62,7 +62,7 @@ bool parseAds(const std::string& text, AdSettings& ads, std::string& error) {
 }
 
 // "L,T,R,B": four whole numbers of pixels, 0 or more.
-bool parseSafeArea(std::string_view text, SafeArea& out) {
+bool parseSafeArea(std::string_view text, eng::SafeArea& out) {
     long v[4] = {};
     for (int k = 0; k < 4; ++k) {
         std::size_t comma = text.find(',');
@@ -189,4 +189,4 @@ ParseResult parseHostOptions(int argc, const char* const* argv) {
     return r;
 }
 
-} // namespace eng
+} // namespace app

@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-namespace eng {
+namespace app {
 
 struct AdSettings {
     float fill = 1.0f;     // fill rate 0-1
@@ -40,7 +40,7 @@ struct HostOptions {
     bool fullscreen = false;
     int width = 1280;
     int height = 720;
-    SafeArea safeArea; // pixels kept clear at the screen's edges (notch, home bar)
+    eng::SafeArea safeArea; // pixels kept clear at the screen's edges (notch, home bar)
 };
 
 /// Result of parsing: options, or an error line and the exit code to use.
@@ -56,4 +56,4 @@ ParseResult parseHostOptions(int argc, const char* const* argv);
 /// The usage text printed with errors and --help.
 const char* hostUsage();
 
-} // namespace eng
+} // namespace app

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <sstream>
 
-namespace eng {
+namespace app {
 namespace {
 
 struct Tokens {
@@ -67,7 +67,7 @@ std::string parseAction(const std::vector<std::string>& tk, ScriptAction& a) {
         if (!need(verb == "hold" ? 2 : 1))
             return verb + " takes a control" + (verb == "hold" ? " and seconds" : "");
         a.name = tk[2];
-        if (!holdableFromName(a.name)) return "unknown control '" + a.name + "'";
+        if (!eng::holdableFromName(a.name)) return "unknown control '" + a.name + "'";
         if (a.kind == K::Hold) {
             if (!toNumber(tk[3], num) || num <= 0) return "hold needs seconds above 0";
             a.seconds = num;
@@ -76,7 +76,7 @@ std::string parseAction(const std::vector<std::string>& tk, ScriptAction& a) {
         a.kind = K::Axis;
         if (!need(3)) return "axis takes an axis, a value and seconds";
         a.name = tk[2];
-        if (!axisFromName(a.name)) return "unknown axis '" + a.name + "'";
+        if (!eng::axisFromName(a.name)) return "unknown axis '" + a.name + "'";
         if (!toNumber(tk[3], num)) return "axis value is not a number";
         a.value = static_cast<float>(num);
         if (!toNumber(tk[4], num) || num <= 0) return "axis needs seconds above 0";
@@ -149,4 +149,4 @@ ScriptParseResult parseInputScript(const std::string& text) {
     return r;
 }
 
-} // namespace eng
+} // namespace app

@@ -16,7 +16,7 @@
 #include <variant>
 #include <vector>
 
-namespace eng {
+namespace app {
 
 struct ScriptAction {
     enum class Kind { Hold, Tap, Axis, Click, Slider, Call, Pause, Resume, Quit };
@@ -39,4 +39,4 @@ struct ScriptParseResult {
 /// Parses a whole script; the first malformed line makes the result an error.
 ScriptParseResult parseInputScript(const std::string& text);
 
-} // namespace eng
+} // namespace app

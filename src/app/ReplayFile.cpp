@@ -7,7 +7,7 @@
 #include <cstring>
 #include <nlohmann/json.hpp>
 
-namespace eng {
+namespace app {
 namespace {
 
 constexpr char kMagic[] = "LSREPLAY";
@@ -23,7 +23,7 @@ constexpr std::uint64_t kMaxEventsPerFrame = 4096;
 constexpr std::uint64_t kMaxString = 4096;
 
 static_assert(std::endian::native == std::endian::little, "replays are written little-endian");
-static_assert(kInputButtonCount + kKeyCount <= kHoldBytes * 8, "holds fit their bytes");
+static_assert(eng::kInputButtonCount + eng::kKeyCount <= kHoldBytes * 8, "holds fit their bytes");
 
 std::uint64_t fnv1a(std::string_view bytes) {
     std::uint64_t h = 0xcbf29ce484222325ULL;
@@ -118,23 +118,23 @@ void putEvents(std::string& out, const std::vector<ReplayEvent>& events) {
         putEvent(out, e);
 }
 
-std::uint64_t holdBits(const InputFrame& f) {
+std::uint64_t holdBits(const eng::InputFrame& f) {
     std::uint64_t bits = 0;
-    for (std::size_t i = 0; i < kInputButtonCount; ++i)
+    for (std::size_t i = 0; i < eng::kInputButtonCount; ++i)
         if (f.buttons[i]) bits |= 1ULL << i;
-    for (std::size_t k = 0; k < kKeyCount; ++k)
-        if (f.keys[k]) bits |= 1ULL << (kInputButtonCount + k);
+    for (std::size_t k = 0; k < eng::kKeyCount; ++k)
+        if (f.keys[k]) bits |= 1ULL << (eng::kInputButtonCount + k);
     return bits;
 }
 
-void setHoldBits(InputFrame& f, std::uint64_t bits) {
-    for (std::size_t i = 0; i < kInputButtonCount; ++i)
+void setHoldBits(eng::InputFrame& f, std::uint64_t bits) {
+    for (std::size_t i = 0; i < eng::kInputButtonCount; ++i)
         f.buttons[i] = (bits >> i) & 1;
-    for (std::size_t k = 0; k < kKeyCount; ++k)
-        f.keys[k] = (bits >> (kInputButtonCount + k)) & 1;
+    for (std::size_t k = 0; k < eng::kKeyCount; ++k)
+        f.keys[k] = (bits >> (eng::kInputButtonCount + k)) & 1;
 }
 
-std::uint8_t deviceByte(const InputFrame& f) {
+std::uint8_t deviceByte(const eng::InputFrame& f) {
     return static_cast<std::uint8_t>(static_cast<std::uint8_t>(f.lastDevice) |
                                      (f.touchScreen ? kTouchBit : 0));
 }
@@ -326,15 +326,15 @@ bool readHeader(const std::string& text, ReplayHeader& h, std::string& error) {
 }
 
 // Decodes one frame record into `f`, starting from the previous frame's input.
-void readFrame(Reader& r, std::uint8_t flags, ReplayFrame& f, float& dt, InputFrame& input) {
+void readFrame(Reader& r, std::uint8_t flags, ReplayFrame& f, float& dt, eng::InputFrame& input) {
     if (flags & kHasDt) dt = r.raw<float>();
     if (flags & kHasEvents) f.events = readEvents(r);
     f.dt = dt;
     f.suspended = flags & kSuspended;
     if (flags & kHasAxes) {
         std::uint8_t mask = r.u8();
-        if (mask >> kInputAxisCount) r.fail("an unknown axis");
-        for (std::size_t a = 0; a < kInputAxisCount; ++a)
+        if (mask >> eng::kInputAxisCount) r.fail("an unknown axis");
+        for (std::size_t a = 0; a < eng::kInputAxisCount; ++a)
             if (mask & (1u << a)) input.axes[a] = r.raw<float>();
     }
     if (flags & kHasHolds) {
@@ -347,9 +347,9 @@ void readFrame(Reader& r, std::uint8_t flags, ReplayFrame& f, float& dt, InputFr
     if (flags & kHasWheel) input.wheel = r.raw<float>();
     if (flags & kHasDevice) {
         std::uint8_t d = r.u8();
-        if ((d & ~kTouchBit) > static_cast<std::uint8_t>(InputDevice::Controller))
+        if ((d & ~kTouchBit) > static_cast<std::uint8_t>(eng::InputDevice::Controller))
             r.fail("an unknown device");
-        input.lastDevice = static_cast<InputDevice>(d & ~kTouchBit);
+        input.lastDevice = static_cast<eng::InputDevice>(d & ~kTouchBit);
         input.touchScreen = d & kTouchBit;
     }
     f.input = input;
@@ -384,16 +384,16 @@ void ReplayWriter::add(const ReplayFrame& f) {
     if (f.suspended) {
         flags |= kSuspended;
     } else {
-        const InputFrame& in = f.input;
-        const InputFrame& was = last_.input;
+        const eng::InputFrame& in = f.input;
+        const eng::InputFrame& was = last_.input;
         std::uint8_t mask = 0;
-        for (std::size_t a = 0; a < kInputAxisCount; ++a)
-            if (!haveLast_ || floatBits(in.axes[a]) != floatBits(was.axes[a]))
+        for (std::size_t a = 0; a < eng::kInputAxisCount; ++a)
+            if (!haveLast_ || eng::floatBits(in.axes[a]) != eng::floatBits(was.axes[a]))
                 mask |= static_cast<std::uint8_t>(1u << a);
         if (mask) {
             flags |= kHasAxes;
             putU8(body, mask);
-            for (std::size_t a = 0; a < kInputAxisCount; ++a)
+            for (std::size_t a = 0; a < eng::kInputAxisCount; ++a)
                 if (mask & (1u << a)) putRaw(body, in.axes[a]);
         }
         std::uint64_t bits = holdBits(in);
@@ -466,7 +466,7 @@ std::optional<Replay> parseReplay(const std::string& bytes, std::string& error) 
     if (!readHeader(headerText, replay.header, error)) return std::nullopt;
 
     float dt = 0.0f;
-    InputFrame input;
+    eng::InputFrame input;
     bool ended = false;
     while (r.ok() && !r.atEnd()) {
         std::uint8_t flags = r.u8();
@@ -494,16 +494,16 @@ std::optional<Replay> parseReplay(const std::string& bytes, std::string& error) 
 
 std::optional<Replay> loadReplay(const std::string& path, std::string& error) {
     std::string bytes;
-    FileRead read = readRegularFile(path, bytes, kReplayMaxBytes);
-    if (read.status == FileRead::Status::Missing) {
+    eng::FileRead read = eng::readRegularFile(path, bytes, kReplayMaxBytes);
+    if (read.status == eng::FileRead::Status::Missing) {
         error = "no such file";
         return std::nullopt;
     }
-    if (read.status != FileRead::Status::Ok) {
+    if (read.status != eng::FileRead::Status::Ok) {
         error = read.error;
         return std::nullopt;
     }
     return parseReplay(bytes, error);
 }
 
-} // namespace eng
+} // namespace app

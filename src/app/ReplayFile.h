@@ -37,7 +37,7 @@
 #include <string>
 #include <vector>
 
-namespace eng {
+namespace app {
 
 /// The replay format this build reads and writes.
 inline constexpr std::uint16_t kReplayFormat = 1;
@@ -77,8 +77,8 @@ struct ReplayEvent {
         Quit,
     };
     Kind kind = Kind::Quit;
-    PointerId pointer = 0;
-    Vec2 value{0.0f}; // pointer position, or screen size
+    eng::PointerId pointer = 0;
+    eng::Vec2 value{0.0f}; // pointer position, or screen size
     bool paused = false;
     ScriptAction action;
 };
@@ -88,7 +88,7 @@ struct ReplayFrame {
     std::vector<ReplayEvent> events;
     float dt = 0.0f;
     bool suspended = false;
-    InputFrame input; // meaningful when not suspended
+    eng::InputFrame input; // meaningful when not suspended
 };
 
 struct Replay {
@@ -125,4 +125,4 @@ std::optional<Replay> parseReplay(const std::string& bytes, std::string& error);
 /// Reads a replay file (a regular file, at most kReplayMaxBytes); faults as parseReplay.
 std::optional<Replay> loadReplay(const std::string& path, std::string& error);
 
-} // namespace eng
+} // namespace app

@@ -6,15 +6,15 @@
 #include "platform/core/Log.h"
 #include "platform/ui/UiSystem.h"
 
-namespace eng {
+namespace app {
 
-ReplayPlayer::ReplayPlayer(Engine& engine, Replay replay)
+ReplayPlayer::ReplayPlayer(eng::Engine& engine, Replay replay)
     : engine_(engine), replay_(std::move(replay)) {
-    if (Input* input = Input::find(engine_)) input->setFrameListener(this);
+    if (eng::Input* input = eng::Input::find(engine_)) input->setFrameListener(this);
 }
 
 ReplayPlayer::~ReplayPlayer() {
-    if (Input* input = Input::find(engine_)) input->setFrameListener(nullptr);
+    if (eng::Input* input = eng::Input::find(engine_)) input->setFrameListener(nullptr);
 }
 
 const ReplayFrame& ReplayPlayer::beginFrame() {
@@ -29,8 +29,9 @@ void ReplayPlayer::endFrame(bool suspended) {
     const ReplayFrame& f = replay_.frames[next_];
     if (suspended != f.suspended && !divergenceLogged_) {
         divergenceLogged_ = true;
-        Log::warning("Replay: frame " + std::to_string(next_) +
-                     " no longer follows the recording (an ad covers it in one and not the other)");
+        eng::Log::warning(
+            "Replay: frame " + std::to_string(next_) +
+            " no longer follows the recording (an ad covers it in one and not the other)");
     }
     running_ = nullptr;
     ++next_;
@@ -45,15 +46,15 @@ void ReplayPlayer::finish() {
         apply(e);
 }
 
-void ReplayPlayer::inputFrame(InputFrame& frame) {
+void ReplayPlayer::inputFrame(eng::InputFrame& frame) {
     // Live input never reaches the game while a replay plays.
-    frame = running_ ? running_->input : InputFrame{};
+    frame = running_ ? running_->input : eng::InputFrame{};
 }
 
 void ReplayPlayer::apply(const ReplayEvent& e) {
     using K = ReplayEvent::Kind;
-    UiSystem* ui = UiSystem::find(engine_);
-    auto& ads = adsdk::AdSimulation::of(engine_);
+    eng::UiSystem* ui = eng::UiSystem::find(engine_);
+    auto& ads = eng::adsdk::AdSimulation::of(engine_);
     switch (e.kind) {
     case K::PointerDown:
         if (ui) ui->pointerDown(e.pointer, e.value);
@@ -91,4 +92,4 @@ void ReplayPlayer::apply(const ReplayEvent& e) {
     }
 }
 
-} // namespace eng
+} // namespace app

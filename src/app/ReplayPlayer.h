@@ -9,12 +9,14 @@
 #include <cstddef>
 
 namespace eng {
-
 class Engine;
+} // namespace eng
 
-class ReplayPlayer final : public InputFrameListener {
+namespace app {
+
+class ReplayPlayer final : public eng::InputFrameListener {
   public:
-    ReplayPlayer(Engine& engine, Replay replay);
+    ReplayPlayer(eng::Engine& engine, Replay replay);
     ~ReplayPlayer() override;
     ReplayPlayer(const ReplayPlayer&) = delete;
     ReplayPlayer& operator=(const ReplayPlayer&) = delete;
@@ -37,10 +39,10 @@ class ReplayPlayer final : public InputFrameListener {
     const ReplayHeader& header() const { return replay_.header; }
 
   private:
-    void inputFrame(InputFrame& frame) override;
+    void inputFrame(eng::InputFrame& frame) override;
     void apply(const ReplayEvent& e);
 
-    Engine& engine_;
+    eng::Engine& engine_;
     Replay replay_;
     std::size_t next_ = 0;
     const ReplayFrame* running_ = nullptr;
@@ -48,4 +50,4 @@ class ReplayPlayer final : public InputFrameListener {
     bool divergenceLogged_ = false;
 };
 
-} // namespace eng
+} // namespace app

@@ -10,11 +10,11 @@
 #include <ctime>
 #include <filesystem>
 
-namespace eng {
+namespace app {
 namespace {
 
 // The game's way to a host's recorder; it outlives nothing: the recorder cuts it off.
-class RecorderShelf final : public ReplayShelf {
+class RecorderShelf final : public eng::ReplayShelf {
   public:
     RecorderShelf(ReplayRecorder* recorder, std::string folder)
         : recorder_(recorder), folder_(std::move(folder)) {}
@@ -44,7 +44,7 @@ class RecorderShelf final : public ReplayShelf {
     std::string folder_;
 };
 
-ReplayHeader withScreen(ReplayHeader header, Vec2 screen) {
+ReplayHeader withScreen(ReplayHeader header, eng::Vec2 screen) {
     header.width = static_cast<int>(screen.x);
     header.height = static_cast<int>(screen.y);
     return header;
@@ -52,22 +52,22 @@ ReplayHeader withScreen(ReplayHeader header, Vec2 screen) {
 
 } // namespace
 
-ReplayRecorder::ReplayRecorder(Engine& engine, ReplayHeader header)
+ReplayRecorder::ReplayRecorder(eng::Engine& engine, ReplayHeader header)
     : engine_(engine), writer_(withScreen(std::move(header), engine.screenSize())),
       screen_(engine.screenSize()) {
-    if (Input* input = Input::find(engine_)) input->setFrameListener(this);
-    if (UiSystem* ui = UiSystem::find(engine_)) ui->setPointerListener(this);
+    if (eng::Input* input = eng::Input::find(engine_)) input->setFrameListener(this);
+    if (eng::UiSystem* ui = eng::UiSystem::find(engine_)) ui->setPointerListener(this);
 }
 
 ReplayRecorder::~ReplayRecorder() {
-    if (Input* input = Input::find(engine_)) input->setFrameListener(nullptr);
-    if (UiSystem* ui = UiSystem::find(engine_)) ui->setPointerListener(nullptr);
+    if (eng::Input* input = eng::Input::find(engine_)) input->setFrameListener(nullptr);
+    if (eng::UiSystem* ui = eng::UiSystem::find(engine_)) ui->setPointerListener(nullptr);
     if (shelf_) static_cast<RecorderShelf*>(shelf_)->cutOff();
 }
 
 void ReplayRecorder::offerShelf(const std::string& folder) {
     if (shelf_) return;
-    shelf_ = &engine_.addService<ReplayShelf>(std::make_unique<RecorderShelf>(this, folder));
+    shelf_ = &engine_.addService<eng::ReplayShelf>(std::make_unique<RecorderShelf>(this, folder));
 }
 
 ReplayEvent& ReplayRecorder::add(ReplayEvent::Kind kind) {
@@ -77,7 +77,7 @@ ReplayEvent& ReplayRecorder::add(ReplayEvent::Kind kind) {
 }
 
 void ReplayRecorder::noteScreenSize() {
-    Vec2 now = engine_.screenSize();
+    eng::Vec2 now = engine_.screenSize();
     if (now == screen_) return;
     screen_ = now;
     add(ReplayEvent::Kind::ScreenSize).value = now;
@@ -103,7 +103,7 @@ void ReplayRecorder::quit() {
     add(ReplayEvent::Kind::Quit);
 }
 
-void ReplayRecorder::pointerEvent(PointerPhase phase, PointerId pointer, Vec2 px) {
+void ReplayRecorder::pointerEvent(eng::PointerPhase phase, eng::PointerId pointer, eng::Vec2 px) {
     noteScreenSize(); // the position means what it does at the size of its moment
     using K = ReplayEvent::Kind;
     static constexpr K kinds[] = {K::PointerDown, K::PointerMove, K::PointerUp, K::PointerCancel,
@@ -113,7 +113,7 @@ void ReplayRecorder::pointerEvent(PointerPhase phase, PointerId pointer, Vec2 px
     e.value = px;
 }
 
-void ReplayRecorder::inputFrame(InputFrame& frame) {
+void ReplayRecorder::inputFrame(eng::InputFrame& frame) {
     if (current_) current_->input = frame;
 }
 
@@ -139,13 +139,13 @@ long ReplayRecorder::frames() const {
 }
 
 bool ReplayRecorder::save(const std::string& path) const {
-    std::string error = replaceFileAtomically(path, bytes());
+    std::string error = eng::replaceFileAtomically(path, bytes());
     if (!error.empty()) {
-        Log::warning("Could not save the replay " + path + ": " + error);
+        eng::Log::warning("Could not save the replay " + path + ": " + error);
         return false;
     }
-    Log::info("Replay saved to " + path);
+    eng::Log::info("Replay saved to " + path);
     return true;
 }
 
-} // namespace eng
+} // namespace app

@@ -12,15 +12,17 @@
 #include <vector>
 
 namespace eng {
-
 class Engine;
 class ReplayShelf;
+} // namespace eng
 
-class ReplayRecorder final : public InputFrameListener, public PointerListener {
+namespace app {
+
+class ReplayRecorder final : public eng::InputFrameListener, public eng::PointerListener {
   public:
     /// Starts keeping the run of `engine` (input and UI installed); the header's screen size is
     /// taken from the engine.
-    ReplayRecorder(Engine& engine, ReplayHeader header);
+    ReplayRecorder(eng::Engine& engine, ReplayHeader header);
     ~ReplayRecorder() override;
     ReplayRecorder(const ReplayRecorder&) = delete;
     ReplayRecorder& operator=(const ReplayRecorder&) = delete;
@@ -48,17 +50,17 @@ class ReplayRecorder final : public InputFrameListener, public PointerListener {
     void offerShelf(const std::string& folder);
 
   private:
-    void inputFrame(InputFrame& frame) override;
-    void pointerEvent(PointerPhase phase, PointerId pointer, Vec2 px) override;
+    void inputFrame(eng::InputFrame& frame) override;
+    void pointerEvent(eng::PointerPhase phase, eng::PointerId pointer, eng::Vec2 px) override;
     ReplayEvent& add(ReplayEvent::Kind kind);
     void noteScreenSize();
 
-    Engine& engine_;
+    eng::Engine& engine_;
     ReplayWriter writer_;
     std::optional<ReplayFrame> current_; // its input arrives while the engine runs it
     std::vector<ReplayEvent> pending_;   // events for the next frame
-    Vec2 screen_;
-    ReplayShelf* shelf_ = nullptr;
+    eng::Vec2 screen_;
+    eng::ReplayShelf* shelf_ = nullptr;
 };
 
-} // namespace eng
+} // namespace app

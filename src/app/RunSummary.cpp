@@ -11,10 +11,10 @@
 
 #include <nlohmann/json.hpp>
 
-namespace eng {
+namespace app {
 namespace {
 
-nlohmann::ordered_json prefsJson(const PrefStore& prefs) {
+nlohmann::ordered_json prefsJson(const eng::PrefStore& prefs) {
     using Json = nlohmann::ordered_json;
     Json out = Json::object();
     // The store's keys are sorted and unique: appending them keeps that order without the
@@ -26,7 +26,7 @@ nlohmann::ordered_json prefsJson(const PrefStore& prefs) {
     return out;
 }
 
-bool shown(const Handle<GameObject>& o) {
+bool shown(const eng::Handle<eng::GameObject>& o) {
     return o && o->activeInHierarchy();
 }
 
@@ -41,7 +41,7 @@ void addRifle(nlohmann::ordered_json& level) {
     level["clip"] = carried ? nlohmann::ordered_json(gun->Clip) : nullptr;
 }
 
-nlohmann::ordered_json levelJson(const Engine& engine) {
+nlohmann::ordered_json levelJson(const eng::Engine& engine) {
     GameManager* gm = GameManager::Instance.get();
     if (!gm) return nullptr;
     LevelManager* lm = LevelManager::Instance();
@@ -64,9 +64,9 @@ nlohmann::ordered_json levelJson(const Engine& engine) {
     return level;
 }
 
-nlohmann::ordered_json adsJson(const Engine& engine) {
+nlohmann::ordered_json adsJson(const eng::Engine& engine) {
     nlohmann::ordered_json out = nlohmann::ordered_json::array();
-    const adsdk::AdSimulation* ads = adsdk::AdSimulation::find(engine);
+    const eng::adsdk::AdSimulation* ads = eng::adsdk::AdSimulation::find(engine);
     if (!ads) return out;
     for (const auto& r : ads->records())
         out.push_back({{"network", r.network},
@@ -78,7 +78,7 @@ nlohmann::ordered_json adsJson(const Engine& engine) {
 
 } // namespace
 
-std::string runSummaryJson(Engine& engine, long frames, double hostSeconds) {
+std::string runSummaryJson(eng::Engine& engine, long frames, double hostSeconds) {
     nlohmann::ordered_json s = {
         {"scene", engine.scenes().activeName()},
         {"frames", frames},
@@ -91,4 +91,4 @@ std::string runSummaryJson(Engine& engine, long frames, double hostSeconds) {
     return s.dump();
 }
 
-} // namespace eng
+} // namespace app

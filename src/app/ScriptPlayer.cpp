@@ -6,11 +6,11 @@
 #include "platform/input/Input.h"
 #include "platform/ui/UiSystem.h"
 
-namespace eng {
+namespace app {
 namespace {
 
 void warn(const ScriptAction& a, const std::string& what) {
-    Log::warning("input script line " + std::to_string(a.line) + ": " + what);
+    eng::Log::warning("input script line " + std::to_string(a.line) + ": " + what);
 }
 
 } // namespace
@@ -26,14 +26,14 @@ void ScriptPlayer::runDue(double hostSeconds) {
     }
 }
 
-void ScriptPlayer::perform(Engine& engine, const ScriptAction& a) {
+void ScriptPlayer::perform(eng::Engine& engine, const ScriptAction& a) {
     using K = ScriptAction::Kind;
-    Input* input = engine.service<Input>();
-    UiSystem* ui = engine.service<UiSystem>();
+    eng::Input* input = engine.service<eng::Input>();
+    eng::UiSystem* ui = engine.service<eng::UiSystem>();
     switch (a.kind) {
     case K::Hold:
     case K::Tap: {
-        auto what = holdableFromName(a.name);
+        auto what = eng::holdableFromName(a.name);
         if (!input || !what) return warn(a, "no input for " + a.name);
         if (a.kind == K::Hold)
             input->script().hold(*what, static_cast<float>(a.seconds));
@@ -42,7 +42,7 @@ void ScriptPlayer::perform(Engine& engine, const ScriptAction& a) {
         return;
     }
     case K::Axis: {
-        auto axis = axisFromName(a.name);
+        auto axis = eng::axisFromName(a.name);
         if (!input || !axis) return warn(a, "no input for " + a.name);
         input->script().setAxis(*axis, a.value, static_cast<float>(a.seconds));
         return;
@@ -50,17 +50,18 @@ void ScriptPlayer::perform(Engine& engine, const ScriptAction& a) {
     case K::Click:
     case K::Slider: {
         if (!ui) return warn(a, "no screen widgets in this run");
-        UiCommandResult r = a.kind == K::Click ? ui->click(a.name) : ui->setSlider(a.name, a.value);
+        eng::UiCommandResult r =
+            a.kind == K::Click ? ui->click(a.name) : ui->setSlider(a.name, a.value);
         if (!r)
             warn(a, (a.kind == K::Click ? "click \"" : "slider \"") + a.name + "\": " + r.reason);
         return;
     }
     case K::Call: {
-        Component* c = engine.findComponentByClassName(a.name);
+        eng::Component* c = engine.findComponentByClassName(a.name);
         if (!c) return warn(a, "no active " + a.name + " for " + a.operation);
         if (!c->classInfo().method(a.operation))
             return warn(a, a.name + " has no operation " + a.operation);
-        CallArg arg;
+        eng::CallArg arg;
         std::visit([&](const auto& v) { arg = v; }, a.arg);
         c->call(a.operation, arg);
         return;
@@ -77,4 +78,4 @@ void ScriptPlayer::perform(Engine& engine, const ScriptAction& a) {
     }
 }
 
-} // namespace eng
+} // namespace app

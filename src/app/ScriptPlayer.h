@@ -7,13 +7,16 @@
 #include <vector>
 
 namespace eng {
-
 class Engine;
+} // namespace eng
+
+namespace app {
+
 class ReplayRecorder;
 
 class ScriptPlayer {
   public:
-    ScriptPlayer(Engine& engine, std::vector<ScriptAction> actions)
+    ScriptPlayer(eng::Engine& engine, std::vector<ScriptAction> actions)
         : engine_(engine), actions_(std::move(actions)) {}
 
     /// Runs every action due by `hostSeconds`; call it before the frame that starts then.
@@ -23,13 +26,13 @@ class ScriptPlayer {
     /// Tells `recorder` of every action that works the game directly (not through input).
     void setRecorder(ReplayRecorder* recorder) { recorder_ = recorder; }
     /// Does one action to the engine, as a script line would.
-    static void perform(Engine& engine, const ScriptAction& a);
+    static void perform(eng::Engine& engine, const ScriptAction& a);
 
   private:
-    Engine& engine_;
+    eng::Engine& engine_;
     ReplayRecorder* recorder_ = nullptr;
     std::vector<ScriptAction> actions_;
     std::size_t next_ = 0;
 };
 
-} // namespace eng
+} // namespace app

@@ -5,7 +5,7 @@
 
 #include <SDL.h>
 
-namespace eng {
+namespace app {
 namespace {
 constexpr const char* kDummyDriver = "dummy";
 }
@@ -16,11 +16,11 @@ SdlAudioBackend::~SdlAudioBackend() {
 
 void SdlAudioBackend::callback(void* user, std::uint8_t* stream, int bytes) {
     auto* self = static_cast<SdlAudioBackend*>(user);
-    int frames = bytes / static_cast<int>(sizeof(float) * Mixer::kOutputChannels);
+    int frames = bytes / static_cast<int>(sizeof(float) * eng::Mixer::kOutputChannels);
     self->mixer_->mix(reinterpret_cast<float*>(stream), frames);
 }
 
-bool SdlAudioBackend::open(Mixer& mixer, std::string& error) {
+bool SdlAudioBackend::open(eng::Mixer& mixer, std::string& error) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = SDL_GetError();
         return false;
@@ -29,7 +29,7 @@ bool SdlAudioBackend::open(Mixer& mixer, std::string& error) {
     SDL_AudioSpec want{};
     want.freq = mixer.sampleRate();
     want.format = AUDIO_F32SYS;
-    want.channels = static_cast<Uint8>(Mixer::kOutputChannels);
+    want.channels = static_cast<Uint8>(eng::Mixer::kOutputChannels);
     want.samples = static_cast<Uint16>(kBufferFrames);
     want.callback = &SdlAudioBackend::callback;
     want.userdata = this;
@@ -47,14 +47,14 @@ bool SdlAudioBackend::open(Mixer& mixer, std::string& error) {
     return true;
 }
 
-void SdlAudioBackend::start(Mixer& mixer) {
+void SdlAudioBackend::start(eng::Mixer& mixer) {
     stop();
     mixer_ = &mixer;
     std::string error;
     if (open(mixer, error)) {
         SDL_PauseAudioDevice(device_, 0);
-        Log::info("Audio: SDL driver \"" + driver_ + "\" at " + std::to_string(mixer.sampleRate()) +
-                  " Hz");
+        eng::Log::info("Audio: SDL driver \"" + driver_ + "\" at " +
+                       std::to_string(mixer.sampleRate()) + " Hz");
         return;
     }
     // No sound card is normal on servers: the dummy driver keeps the same timing, unheard.
@@ -65,13 +65,13 @@ void SdlAudioBackend::start(Mixer& mixer) {
     std::string dummyError;
     if (open(mixer, dummyError)) {
         SDL_PauseAudioDevice(device_, 0);
-        Log::info("Audio: no sound device (" + error + "); using the dummy driver");
+        eng::Log::info("Audio: no sound device (" + error + "); using the dummy driver");
         return;
     }
-    pump_ = std::make_unique<SilentAudioBackend>();
+    pump_ = std::make_unique<eng::SilentAudioBackend>();
     pump_->start(mixer);
-    Log::warning("Audio: no sound device (" + error + ") and no dummy driver (" + dummyError +
-                 "); playing silently");
+    eng::Log::warning("Audio: no sound device (" + error + ") and no dummy driver (" + dummyError +
+                      "); playing silently");
 }
 
 void SdlAudioBackend::stop() {
@@ -101,4 +101,4 @@ void SdlAudioBackend::update(float realSeconds) {
     if (pump_) pump_->update(realSeconds);
 }
 
-} // namespace eng
+} // namespace app

@@ -10,9 +10,9 @@
 #include <memory>
 #include <string>
 
-namespace eng {
+namespace app {
 
-class SdlAudioBackend : public AudioBackend {
+class SdlAudioBackend : public eng::AudioBackend {
   public:
     /// Device buffer length in frames; about 21 ms at 48 kHz.
     static constexpr int kBufferFrames = 1024;
@@ -23,7 +23,7 @@ class SdlAudioBackend : public AudioBackend {
     SdlAudioBackend& operator=(const SdlAudioBackend&) = delete;
 
     /// Opens the default device (or the dummy driver) and starts pulling; logs one line.
-    void start(Mixer& mixer) override;
+    void start(eng::Mixer& mixer) override;
     /// Closes the device and the audio subsystem it opened.
     void stop() override;
     /// Moves the voices on only when no SDL output could be opened at all.
@@ -38,16 +38,16 @@ class SdlAudioBackend : public AudioBackend {
     bool deviceOpen() const { return device_ != 0; }
 
   private:
-    bool open(Mixer& mixer, std::string& error);
+    bool open(eng::Mixer& mixer, std::string& error);
     static void callback(void* user, std::uint8_t* stream, int bytes);
 
-    Mixer* mixer_ = nullptr;
+    eng::Mixer* mixer_ = nullptr;
     std::uint32_t device_ = 0;
     bool subsystem_ = false;
     bool hintSet_ = false;
     bool fellBack_ = false;
     std::string driver_;
-    std::unique_ptr<SilentAudioBackend> pump_; // only when SDL gave no output at all
+    std::unique_ptr<eng::SilentAudioBackend> pump_; // only when SDL gave no output at all
 };
 
-} // namespace eng
+} // namespace app

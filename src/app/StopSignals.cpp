@@ -3,7 +3,7 @@
 #include <csignal>
 #include <initializer_list>
 
-namespace eng {
+namespace app {
 namespace {
 
 volatile std::sig_atomic_t caught = 0;
@@ -32,4 +32,4 @@ int stopSignal() {
     return caught;
 }
 
-} // namespace eng
+} // namespace app

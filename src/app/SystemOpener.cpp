@@ -9,14 +9,14 @@
 
 extern char** environ;
 
-namespace eng {
+namespace app {
 
 bool openWithDesktop(const std::string& url) {
     std::string program = "xdg-open";
     std::vector<char*> argv{program.data(), const_cast<char*>(url.c_str()), nullptr};
     pid_t pid = 0;
     if (posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0) {
-        Log::warning("Could not start xdg-open for " + url);
+        eng::Log::warning("Could not start xdg-open for " + url);
         return false;
     }
     // Reaped aside so that no zombie stays behind; the game never waits for the browser.
@@ -24,4 +24,4 @@ bool openWithDesktop(const std::string& url) {
     return true;
 }
 
-} // namespace eng
+} // namespace app

@@ -3,10 +3,10 @@
 
 #include <string>
 
-namespace eng {
+namespace app {
 
 /// Hands an already checked http(s) address to the desktop's opener, without a shell in
 /// between; false with a log line when the opener cannot start.
 bool openWithDesktop(const std::string& url);
 
-} // namespace eng
+} // namespace app

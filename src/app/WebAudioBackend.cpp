@@ -5,7 +5,7 @@
 
 #include <emscripten.h>
 
-namespace eng {
+namespace app {
 namespace {
 
 WebAudioBackend* current = nullptr;
@@ -20,14 +20,14 @@ WebAudioBackend::~WebAudioBackend() {
     stop();
 }
 
-void WebAudioBackend::start(Mixer& mixer) {
+void WebAudioBackend::start(eng::Mixer& mixer) {
     stop();
     mixer_ = &mixer;
     pump_.start(mixer);
     current = this;
     EM_ASM({ Module.longshotHost.armAudio($0); }, mixer.sampleRate());
-    Log::info("Audio: Web Audio at " + std::to_string(mixer.sampleRate()) +
-              " Hz once the player first taps, clicks or presses a key");
+    eng::Log::info("Audio: Web Audio at " + std::to_string(mixer.sampleRate()) +
+                   " Hz once the player first taps, clicks or presses a key");
 }
 
 void WebAudioBackend::stop() {
@@ -45,15 +45,15 @@ void WebAudioBackend::update(float realSeconds) {
 }
 
 float* WebAudioBackend::pull(int frames) {
-    buffer_.assign(static_cast<std::size_t>(frames) * Mixer::kOutputChannels, 0.0f);
+    buffer_.assign(static_cast<std::size_t>(frames) * eng::Mixer::kOutputChannels, 0.0f);
     if (mixer_ && frames > 0) mixer_->mix(buffer_.data(), frames);
     lastPull_ = emscripten_get_now();
     return buffer_.data();
 }
 
-} // namespace eng
+} // namespace app
 
 extern "C" EMSCRIPTEN_KEEPALIVE float* longshot_audio_pull(int frames) {
     static float silence[2 * 4096] = {};
-    return eng::current ? eng::current->pull(frames) : silence;
+    return app::current ? app::current->pull(frames) : silence;
 }

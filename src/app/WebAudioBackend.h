@@ -8,9 +8,9 @@
 
 #include <vector>
 
-namespace eng {
+namespace app {
 
-class WebAudioBackend : public AudioBackend {
+class WebAudioBackend : public eng::AudioBackend {
   public:
     WebAudioBackend();
     ~WebAudioBackend() override;
@@ -18,7 +18,7 @@ class WebAudioBackend : public AudioBackend {
     WebAudioBackend& operator=(const WebAudioBackend&) = delete;
 
     /// Arms the page to open its audio context on the first gesture.
-    void start(Mixer& mixer) override;
+    void start(eng::Mixer& mixer) override;
     void stop() override;
     /// Moves the voices on while the page's audio does not pull them.
     void update(float realSeconds) override;
@@ -29,10 +29,10 @@ class WebAudioBackend : public AudioBackend {
     float* pull(int frames);
 
   private:
-    Mixer* mixer_ = nullptr;
-    SilentAudioBackend pump_;
+    eng::Mixer* mixer_ = nullptr;
+    eng::SilentAudioBackend pump_;
     std::vector<float> buffer_;
     double lastPull_ = 0.0; // page clock, ms
 };
 
-} // namespace eng
+} // namespace app

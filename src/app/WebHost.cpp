@@ -22,7 +22,7 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
-namespace eng {
+namespace app {
 namespace {
 
 WebHost* running = nullptr;
@@ -51,7 +51,7 @@ WebHost::WebHost(GameApp& app, const WebQuery& query, std::vector<ScriptAction> 
         });
         auto backend = std::make_unique<WebAudioBackend>();
         audio_ = backend.get();
-        AudioSystem::install(engine_, std::move(backend));
+        eng::AudioSystem::install(engine_, std::move(backend));
     }
 }
 
@@ -69,7 +69,7 @@ void WebHost::start() {
         postTask([this] { headlessStep(); });
         return;
     }
-    if (Input* input = Input::find(engine_))
+    if (eng::Input* input = eng::Input::find(engine_))
         input->setTouchScreen(EM_ASM_INT({ return Module.longshotHost.touchDevice() ? 1 : 0; }));
     ensureContext();
     emscripten_request_animation_frame_loop(&WebHost::animationFrame, this);
@@ -122,7 +122,8 @@ void WebHost::frameRest(float dt) {
     ++frames_;
     hostSeconds_ += dt;
     if (escapeUpPending_) {
-        if (Input* input = Input::find(engine_)) input->desktop().key(Key::Escape, false);
+        if (eng::Input* input = eng::Input::find(engine_))
+            input->desktop().key(eng::Key::Escape, false);
         escapeUpPending_ = false;
     }
     if (runOver()) finish();
@@ -212,12 +213,12 @@ void WebHost::ensureContext() {
     context_ = emscripten_webgl_create_context(kCanvas, &attrs);
     if (context_ <= 0) {
         context_ = 0;
-        Log::error("Web host: this browser gives no WebGL2 context; nothing is drawn");
+        eng::Log::error("Web host: this browser gives no WebGL2 context; nothing is drawn");
         return;
     }
     emscripten_webgl_make_context_current(context_);
     updateCanvasSize();
-    renderer_ = std::make_unique<Renderer>();
+    renderer_ = std::make_unique<eng::Renderer>();
     if (!renderer_->init()) renderer_.reset();
     if (renderer_) renderer_->setAdSimulation(&ads_);
 }
@@ -243,18 +244,18 @@ void WebHost::updateCanvasSize() {
 
 void WebHost::draw(bool readBack) {
     if (!renderer_) return;
-    RenderTarget::unbind();
+    eng::RenderTarget::unbind();
     renderer_->drawFrame(engine_, width_, height_);
     if (!readBack) return;
     // Read back before the page presents the frame: the buffer is not kept after it.
     std::vector<std::uint8_t> rgba;
-    readPixelsTopDown(width_, height_, rgba);
-    if (writePng(kShotFile, width_, height_, rgba))
+    eng::readPixelsTopDown(width_, height_, rgba);
+    if (eng::writePng(kShotFile, width_, height_, rgba))
         EM_ASM({ Module.longshotHost.screenshot(UTF8ToString($0)); }, kShotFile);
 }
 
-Vec2 WebHost::toScreen(Vec2 cssPx) const {
-    Vec2 screen = engine_.screenSize();
+eng::Vec2 WebHost::toScreen(eng::Vec2 cssPx) const {
+    eng::Vec2 screen = engine_.screenSize();
     float sx = cssSize_.x > 0.0f ? screen.x / cssSize_.x : 1.0f;
     float sy = cssSize_.y > 0.0f ? screen.y / cssSize_.y : 1.0f;
     return {cssPx.x * sx, cssPx.y * sy};
@@ -272,4 +273,4 @@ void WebHost::setPageHidden(bool hidden) {
     updateMouseMode();
 }
 
-} // namespace eng
+} // namespace app

@@ -17,16 +17,19 @@
 #include <vector>
 
 namespace eng {
-
-class Bot;
 class Engine;
-class GameApp;
 class Renderer;
-class ScriptPlayer;
-class WebAudioBackend;
 namespace adsdk {
 class AdSimulation;
 }
+} // namespace eng
+
+namespace app {
+
+class Bot;
+class GameApp;
+class ScriptPlayer;
+class WebAudioBackend;
 
 class WebHost {
   public:
@@ -39,9 +42,9 @@ class WebHost {
     void start();
 
     // Page events, from WebInput.cpp and the page's own handlers.
-    void onTouch(int type, int id, Vec2 cssPx);
-    void onMouseButton(bool down, int button, Vec2 cssPx);
-    void onMouseMove(Vec2 cssPx, Vec2 movement);
+    void onTouch(int type, int id, eng::Vec2 cssPx);
+    void onMouseButton(bool down, int button, eng::Vec2 cssPx);
+    void onMouseMove(eng::Vec2 cssPx, eng::Vec2 movement);
     void onWheel(float steps);
     bool onKey(const char* code, bool down, bool repeat);
     void onPointerLockLost();
@@ -60,20 +63,20 @@ class WebHost {
     void draw(bool readBack);
     void pollGamepads();
     void updateMouseMode();
-    Vec2 toScreen(Vec2 cssPx) const;
+    eng::Vec2 toScreen(eng::Vec2 cssPx) const;
     static int animationFrame(double timeMs, void* self);
 
     GameApp& app_;
-    Engine& engine_;
-    adsdk::AdSimulation& ads_;
+    eng::Engine& engine_;
+    eng::adsdk::AdSimulation& ads_;
     HostOptions options_;
     WebQuery query_;
     std::unique_ptr<ScriptPlayer> script_;
     std::unique_ptr<Bot> bot_;
-    std::unique_ptr<Renderer> renderer_;
+    std::unique_ptr<eng::Renderer> renderer_;
     WebAudioBackend* audio_ = nullptr;
     int context_ = 0;
-    Vec2 cssSize_{0.0f, 0.0f};
+    eng::Vec2 cssSize_{0.0f, 0.0f};
     int width_ = 0, height_ = 0;
     double lastMs_ = -1.0;
     long frames_ = 0;
@@ -92,4 +95,4 @@ class WebHost {
 /// The running page's host (events find it here); nullptr before start and after the end.
 WebHost* currentWebHost();
 
-} // namespace eng
+} // namespace app

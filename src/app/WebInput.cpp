@@ -16,35 +16,35 @@
 #include <string_view>
 #include <utility>
 
-namespace eng {
+namespace app {
 namespace {
 
 constexpr const char* kCanvas = "#canvas";
 // Touch identifiers are small numbers from 0; keep them clear of the mouse's pointer id.
-constexpr PointerId kTouchBase = 1000;
+constexpr eng::PointerId kTouchBase = 1000;
 
-std::optional<Key> keyOfCode(std::string_view code) {
+std::optional<eng::Key> keyOfCode(std::string_view code) {
     if (code.size() == 4 && code.substr(0, 3) == "Key" && code[3] >= 'A' && code[3] <= 'Z')
-        return static_cast<Key>(static_cast<int>(Key::A) + (code[3] - 'A'));
+        return static_cast<eng::Key>(static_cast<int>(eng::Key::A) + (code[3] - 'A'));
     if (code.size() == 6 && code.substr(0, 5) == "Digit" && code[5] >= '0' && code[5] <= '9')
-        return static_cast<Key>(static_cast<int>(Key::Digit0) + (code[5] - '0'));
-    static constexpr std::array<std::pair<std::string_view, Key>, 16> kNamed = {{
-        {"Space", Key::Space},
-        {"Escape", Key::Escape},
-        {"Enter", Key::Enter},
-        {"NumpadEnter", Key::Enter},
-        {"Tab", Key::Tab},
-        {"Backspace", Key::Backspace},
-        {"ShiftLeft", Key::LeftShift},
-        {"ShiftRight", Key::RightShift},
-        {"ControlLeft", Key::LeftCtrl},
-        {"ControlRight", Key::RightCtrl},
-        {"AltLeft", Key::LeftAlt},
-        {"AltRight", Key::RightAlt},
-        {"ArrowUp", Key::Up},
-        {"ArrowDown", Key::Down},
-        {"ArrowLeft", Key::Left},
-        {"ArrowRight", Key::Right},
+        return static_cast<eng::Key>(static_cast<int>(eng::Key::Digit0) + (code[5] - '0'));
+    static constexpr std::array<std::pair<std::string_view, eng::Key>, 16> kNamed = {{
+        {"Space", eng::Key::Space},
+        {"Escape", eng::Key::Escape},
+        {"Enter", eng::Key::Enter},
+        {"NumpadEnter", eng::Key::Enter},
+        {"Tab", eng::Key::Tab},
+        {"Backspace", eng::Key::Backspace},
+        {"ShiftLeft", eng::Key::LeftShift},
+        {"ShiftRight", eng::Key::RightShift},
+        {"ControlLeft", eng::Key::LeftCtrl},
+        {"ControlRight", eng::Key::RightCtrl},
+        {"AltLeft", eng::Key::LeftAlt},
+        {"AltRight", eng::Key::RightAlt},
+        {"ArrowUp", eng::Key::Up},
+        {"ArrowDown", eng::Key::Down},
+        {"ArrowLeft", eng::Key::Left},
+        {"ArrowRight", eng::Key::Right},
     }};
     for (auto [name, key] : kNamed)
         if (name == code) return key;
@@ -52,17 +52,17 @@ std::optional<Key> keyOfCode(std::string_view code) {
 }
 
 // The browsers' standard gamepad layout, button by button.
-constexpr std::array<std::pair<int, PadButton>, 10> kPadButtons = {{
-    {0, PadButton::South},
-    {1, PadButton::East},
-    {2, PadButton::West},
-    {3, PadButton::North},
-    {4, PadButton::LeftShoulder},
-    {5, PadButton::RightShoulder},
-    {8, PadButton::Back},
-    {9, PadButton::Start},
-    {10, PadButton::LeftStick},
-    {11, PadButton::RightStick},
+constexpr std::array<std::pair<int, eng::PadButton>, 10> kPadButtons = {{
+    {0, eng::PadButton::South},
+    {1, eng::PadButton::East},
+    {2, eng::PadButton::West},
+    {3, eng::PadButton::North},
+    {4, eng::PadButton::LeftShoulder},
+    {5, eng::PadButton::RightShoulder},
+    {8, eng::PadButton::Back},
+    {9, eng::PadButton::Start},
+    {10, eng::PadButton::LeftStick},
+    {11, eng::PadButton::RightStick},
 }};
 
 EM_BOOL onTouch(int type, const EmscriptenTouchEvent* e, void*) {
@@ -80,7 +80,7 @@ EM_BOOL onTouch(int type, const EmscriptenTouchEvent* e, void*) {
 EM_BOOL onMouse(int type, const EmscriptenMouseEvent* e, void*) {
     WebHost* host = currentWebHost();
     if (!host) return EM_FALSE;
-    Vec2 at{static_cast<float>(e->targetX), static_cast<float>(e->targetY)};
+    eng::Vec2 at{static_cast<float>(e->targetX), static_cast<float>(e->targetY)};
     if (type == EMSCRIPTEN_EVENT_MOUSEMOVE)
         host->onMouseMove(at, {static_cast<float>(e->movementX), static_cast<float>(e->movementY)});
     else
@@ -133,9 +133,9 @@ void hookPageEvents() {
     emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, onVisibility);
 }
 
-void WebHost::onTouch(int type, int id, Vec2 cssPx) {
-    UiSystem* ui = UiSystem::find(engine_);
-    Input* input = Input::find(engine_);
+void WebHost::onTouch(int type, int id, eng::Vec2 cssPx) {
+    eng::UiSystem* ui = eng::UiSystem::find(engine_);
+    eng::Input* input = eng::Input::find(engine_);
     if (input) input->setTouchScreen(true);
     if (type == EMSCRIPTEN_EVENT_TOUCHEND && firstTouch_) {
         // Fullscreen and the orientation lock need a finished tap; they are asked for once.
@@ -143,8 +143,8 @@ void WebHost::onTouch(int type, int id, Vec2 cssPx) {
         EM_ASM({ Module.longshotHost.fullscreenLandscape(); });
     }
     if (!ui) return;
-    Vec2 px = toScreen(cssPx);
-    PointerId pointer = kTouchBase + id;
+    eng::Vec2 px = toScreen(cssPx);
+    eng::PointerId pointer = kTouchBase + id;
     switch (type) {
     case EMSCRIPTEN_EVENT_TOUCHSTART:
         if (!pressOnAds(engine_, px)) ui->pointerDown(pointer, px);
@@ -161,23 +161,23 @@ void WebHost::onTouch(int type, int id, Vec2 cssPx) {
     }
 }
 
-void WebHost::onMouseButton(bool down, int button, Vec2 cssPx) {
-    Input* input = Input::find(engine_);
-    UiSystem* ui = UiSystem::find(engine_);
+void WebHost::onMouseButton(bool down, int button, eng::Vec2 cssPx) {
+    eng::Input* input = eng::Input::find(engine_);
+    eng::UiSystem* ui = eng::UiSystem::find(engine_);
     bool cardShown = ads_.fullScreenAd().has_value();
-    Vec2 px = toScreen(cssPx);
-    MouseButton b = button == 2   ? MouseButton::Right
-                    : button == 1 ? MouseButton::Middle
-                                  : MouseButton::Left;
-    if (b == MouseButton::Left && !pointerLocked_) {
+    eng::Vec2 px = toScreen(cssPx);
+    eng::MouseButton b = button == 2   ? eng::MouseButton::Right
+                         : button == 1 ? eng::MouseButton::Middle
+                                       : eng::MouseButton::Left;
+    if (b == eng::MouseButton::Left && !pointerLocked_) {
         // A free cursor works the widgets first; what misses them reaches the game.
         if (down) {
             if (pressOnAds(engine_, px)) return;
-            mouseOnUi_ = ui && ui->pointerDown(kMousePointer, px);
+            mouseOnUi_ = ui && ui->pointerDown(eng::kMousePointer, px);
             if (mouseOnUi_) return;
         } else if (mouseOnUi_) {
             mouseOnUi_ = false;
-            if (ui) ui->pointerUp(kMousePointer, px);
+            if (ui) ui->pointerUp(eng::kMousePointer, px);
             return;
         }
     }
@@ -185,23 +185,23 @@ void WebHost::onMouseButton(bool down, int button, Vec2 cssPx) {
     if (input) input->desktop().mouseButton(b, down);
 }
 
-void WebHost::onMouseMove(Vec2 cssPx, Vec2 movement) {
-    Input* input = Input::find(engine_);
-    UiSystem* ui = UiSystem::find(engine_);
+void WebHost::onMouseMove(eng::Vec2 cssPx, eng::Vec2 movement) {
+    eng::Input* input = eng::Input::find(engine_);
+    eng::UiSystem* ui = eng::UiSystem::find(engine_);
     if (pointerLocked_) {
         if (input) input->desktop().mouseMotion(movement.x, movement.y);
     } else if (ui && !ads_.fullScreenAd()) {
-        ui->pointerMove(kMousePointer, toScreen(cssPx));
+        ui->pointerMove(eng::kMousePointer, toScreen(cssPx));
     }
 }
 
 void WebHost::onWheel(float steps) {
-    if (Input* input = Input::find(engine_); input && !ads_.fullScreenAd())
+    if (eng::Input* input = eng::Input::find(engine_); input && !ads_.fullScreenAd())
         input->desktop().mouseWheel(steps);
 }
 
 bool WebHost::onKey(const char* code, bool down, bool repeat) {
-    Input* input = Input::find(engine_);
+    eng::Input* input = eng::Input::find(engine_);
     std::string_view c = code;
     if (c == "F2") {
         if (down && !repeat && input) input->setTouchScreen(!input->touchScreen());
@@ -222,15 +222,15 @@ void WebHost::onPointerLockLost() {
     pointerLocked_ = false;
     // The browser's own Escape took the mouse back: the game hears that Escape, as on the
     // desktop, and pauses.
-    Input* input = Input::find(engine_);
+    eng::Input* input = eng::Input::find(engine_);
     if (input && input->relativeMouseWanted() && !hidden_) {
-        input->desktop().key(Key::Escape, true);
+        input->desktop().key(eng::Key::Escape, true);
         escapeUpPending_ = true;
     }
 }
 
 void WebHost::updateMouseMode() {
-    Input* input = Input::find(engine_);
+    eng::Input* input = eng::Input::find(engine_);
     if (!input || input->touchScreen()) return;
     bool want = input->relativeMouseWanted() && !hidden_ && !ads_.fullScreenAd();
     if (want == pointerLocked_) return;
@@ -239,7 +239,8 @@ void WebHost::updateMouseMode() {
         EMSCRIPTEN_RESULT r = emscripten_request_pointerlock(kCanvas, EM_TRUE);
         if (r != EMSCRIPTEN_RESULT_SUCCESS && r != EMSCRIPTEN_RESULT_DEFERRED) return;
         if (mouseOnUi_) {
-            if (UiSystem* ui = UiSystem::find(engine_)) ui->pointerCancel(kMousePointer);
+            if (eng::UiSystem* ui = eng::UiSystem::find(engine_))
+                ui->pointerCancel(eng::kMousePointer);
             mouseOnUi_ = false;
         }
     } else {
@@ -249,7 +250,7 @@ void WebHost::updateMouseMode() {
 }
 
 void WebHost::pollGamepads() {
-    Input* input = Input::find(engine_);
+    eng::Input* input = eng::Input::find(engine_);
     if (!input || emscripten_sample_gamepad_data() != EMSCRIPTEN_RESULT_SUCCESS) return;
     const int count = emscripten_get_num_gamepads();
     for (int i = 0; i < count; ++i) {
@@ -262,16 +263,16 @@ void WebHost::pollGamepads() {
         auto analog = [&](int n) {
             return n < pad.numButtons ? static_cast<float>(pad.analogButton[n]) : 0.0f;
         };
-        c.setAxis(PadAxis::LeftX, axis(0));
-        c.setAxis(PadAxis::LeftY, -axis(1)); // the page's y points down
-        c.setAxis(PadAxis::RightX, axis(2));
-        c.setAxis(PadAxis::RightY, -axis(3));
-        c.setAxis(PadAxis::LeftTrigger, analog(6));
-        c.setAxis(PadAxis::RightTrigger, analog(7));
+        c.setAxis(eng::PadAxis::LeftX, axis(0));
+        c.setAxis(eng::PadAxis::LeftY, -axis(1)); // the page's y points down
+        c.setAxis(eng::PadAxis::RightX, axis(2));
+        c.setAxis(eng::PadAxis::RightY, -axis(3));
+        c.setAxis(eng::PadAxis::LeftTrigger, analog(6));
+        c.setAxis(eng::PadAxis::RightTrigger, analog(7));
         for (auto [index, button] : kPadButtons)
             if (index < pad.numButtons) c.setButton(button, pad.digitalButton[index] != 0);
         return; // the first standard pad plays
     }
 }
 
-} // namespace eng
+} // namespace app

@@ -12,7 +12,7 @@
 #include <memory>
 #include <string>
 
-namespace eng {
+namespace app {
 void hookPageEvents();
 }
 
@@ -21,10 +21,10 @@ namespace {
 constexpr const char* kLogFile = "/tmp/longshot.log";
 
 struct Run {
-    eng::WebQuery query;
-    eng::HostOptions options;
-    std::unique_ptr<eng::GameApp> app;
-    std::unique_ptr<eng::WebHost> host;
+    app::WebQuery query;
+    app::HostOptions options;
+    std::unique_ptr<app::GameApp> app;
+    std::unique_ptr<app::WebHost> host;
 };
 
 Run& run() {
@@ -52,7 +52,7 @@ EM_JS(char*, pageQuery, (), {
 int main() {
     char* search = pageQuery();
     Run& r = run();
-    r.query = eng::parseWebQuery(search);
+    r.query = app::parseWebQuery(search);
     std::free(search);
     if (!r.query.error.empty()) {
         fail(r.query.error);
@@ -61,7 +61,7 @@ int main() {
     std::vector<const char*> argv;
     for (const std::string& a : r.query.arguments)
         argv.push_back(a.c_str());
-    eng::ParseResult parsed = eng::parseHostOptions(static_cast<int>(argv.size()), argv.data());
+    app::ParseResult parsed = app::parseHostOptions(static_cast<int>(argv.size()), argv.data());
     if (!parsed.ok) {
         fail(parsed.error);
         return 0;
@@ -83,27 +83,27 @@ extern "C" EMSCRIPTEN_KEEPALIVE void longshot_prepared(const char* error, const 
         fail(error);
         return;
     }
-    std::vector<eng::ScriptAction> script;
+    std::vector<app::ScriptAction> script;
     if (!r.query.inputUrl.empty()) {
-        eng::ScriptParseResult parsed = eng::parseInputScript(input ? input : "");
+        app::ScriptParseResult parsed = app::parseInputScript(input ? input : "");
         if (!parsed.ok()) {
             fail(r.query.inputUrl + ": " + parsed.error);
             return;
         }
         script = std::move(parsed.actions);
     }
-    r.app = std::make_unique<eng::GameApp>(r.options);
+    r.app = std::make_unique<app::GameApp>(r.options);
     std::string startError;
-    r.host = std::make_unique<eng::WebHost>(*r.app, r.query, std::move(script));
+    r.host = std::make_unique<app::WebHost>(*r.app, r.query, std::move(script));
     if (!r.app->start(startError)) {
         fail(startError);
         return;
     }
-    eng::hookPageEvents();
+    app::hookPageEvents();
     r.host->start();
 }
 
 // The page is going away (closed, navigated, frozen): pause so the store is saved now.
 extern "C" EMSCRIPTEN_KEEPALIVE void longshot_pagehide() {
-    if (eng::WebHost* host = eng::currentWebHost()) host->setPageHidden(true);
+    if (app::WebHost* host = app::currentWebHost()) host->setPageHidden(true);
 }

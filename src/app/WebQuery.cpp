@@ -4,7 +4,7 @@
 #include <array>
 #include <cctype>
 
-namespace eng {
+namespace app {
 namespace {
 
 constexpr std::array<std::string_view, 6> kValueOptions = {"scene",  "seed",    "fps",
@@ -96,4 +96,4 @@ WebQuery parseWebQuery(std::string_view query) {
     return q;
 }
 
-} // namespace eng
+} // namespace app

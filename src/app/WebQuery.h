@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-namespace eng {
+namespace app {
 
 struct WebQuery {
     /// Command-line arguments for parseHostOptions, the program name first.
@@ -33,4 +33,4 @@ bool decodeQueryPart(std::string_view part, std::string& out);
 /// Splits and checks a query string (with or without its leading '?').
 WebQuery parseWebQuery(std::string_view query);
 
-} // namespace eng
+} // namespace app

@@ -3,7 +3,7 @@
 #include <deque>
 #include <emscripten.h>
 
-namespace eng {
+namespace app {
 namespace {
 
 std::deque<std::function<void()>>& queue() {
@@ -37,10 +37,10 @@ void PostedTaskLane::run(std::function<void()> job) {
     });
 }
 
-} // namespace eng
+} // namespace app
 
 extern "C" EMSCRIPTEN_KEEPALIVE void longshot_run_task() {
-    auto& tasks = eng::queue();
+    auto& tasks = app::queue();
     if (tasks.empty()) return;
     std::function<void()> task = std::move(tasks.front());
     tasks.pop_front();

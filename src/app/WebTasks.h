@@ -8,7 +8,7 @@
 #include <functional>
 #include <memory>
 
-namespace eng {
+namespace app {
 
 /// Queues `task` as a task of its own on the page's event loop.
 void postTask(std::function<void()> task);
@@ -17,7 +17,7 @@ std::size_t pendingTasks();
 
 /// The ad simulation's callback lane in the browser: every callback is a posted task; those
 /// still waiting when the lane goes are dropped.
-class PostedTaskLane : public adsdk::CallbackLane {
+class PostedTaskLane : public eng::adsdk::CallbackLane {
   public:
     PostedTaskLane();
     ~PostedTaskLane() override;
@@ -32,4 +32,4 @@ class PostedTaskLane : public adsdk::CallbackLane {
     std::shared_ptr<State> state_;
 };
 
-} // namespace eng
+} // namespace app

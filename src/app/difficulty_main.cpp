@@ -41,10 +41,10 @@ int usage(const std::string& error) {
 
 int run(const std::vector<std::string>& args) {
     int level = 0;
-    if (args.size() < 3 || !parseNumber(args[0], level) || level < 1 || level > eng::kReportLevels)
-        return usage("run needs a level from 1 to " + std::to_string(eng::kReportLevels) +
+    if (args.size() < 3 || !parseNumber(args[0], level) || level < 1 || level > app::kReportLevels)
+        return usage("run needs a level from 1 to " + std::to_string(app::kReportLevels) +
                      ", a skill and seeds");
-    const std::optional<eng::BotSkill> skill = eng::botSkillNamed(args[1]);
+    const std::optional<app::BotSkill> skill = app::botSkillNamed(args[1]);
     if (!skill) return usage("unknown skill " + args[1]);
     std::vector<std::uint64_t> seeds;
     for (std::size_t i = 2; i < args.size(); ++i) {
@@ -53,8 +53,8 @@ int run(const std::vector<std::string>& args) {
         seeds.push_back(seed);
     }
     for (std::uint64_t seed : seeds) {
-        const eng::RunOutcome r = eng::runLevel(level, *skill, seed);
-        std::printf("%s\n", eng::outcomeJson(r).c_str());
+        const app::RunOutcome r = app::runLevel(level, *skill, seed);
+        std::printf("%s\n", app::outcomeJson(r).c_str());
         std::fflush(stdout);
         if (!r.started) return 1;
     }
@@ -87,21 +87,21 @@ int report(const std::vector<std::string>& args) {
             return usage("unknown report option " + args[i]);
         }
     }
-    std::vector<eng::RunOutcome> outcomes;
+    std::vector<app::RunOutcome> outcomes;
     std::string line;
     int bad = 0;
     while (std::getline(std::cin, line)) {
-        eng::RunOutcome r;
-        if (eng::outcomeFromJson(line, r))
+        app::RunOutcome r;
+        if (app::outcomeFromJson(line, r))
             outcomes.push_back(r);
         else if (!line.empty())
             ++bad;
     }
     if (bad > 0) std::fprintf(stderr, "longshot_difficulty: %d lines were not runs\n", bad);
     if (outcomes.empty()) return usage("no runs on standard input");
-    const eng::DifficultyReport rep(outcomes);
+    const app::DifficultyReport rep(outcomes);
     bool ok = writeText(args[0], rep.json(runSeconds, jobs));
-    ok = eng::writeDifficultyChart(rep, args[1]) && ok;
+    ok = app::writeDifficultyChart(rep, args[1]) && ok;
     if (!marks.empty()) ok = writeText(marks, rep.marksSource()) && ok;
     return ok ? 0 : 1;
 }
@@ -119,7 +119,7 @@ int figures(const std::vector<std::string>& args) {
     }
     std::string error;
     const std::optional<std::string> merged =
-        eng::mergeDifficultyFigures(text.str(), summary, error);
+        app::mergeDifficultyFigures(text.str(), summary, error);
     if (!merged) {
         std::fprintf(stderr, "longshot_difficulty: %s: %s\n", args[0].c_str(), error.c_str());
         return 1;

@@ -26,14 +26,14 @@ int usageError(const std::string& line) {
 } // namespace
 
 int main(int argc, char** argv) {
-    eng::installStopSignals();
-    eng::ParseResult parsed = eng::parseHostOptions(argc, argv);
+    app::installStopSignals();
+    app::ParseResult parsed = app::parseHostOptions(argc, argv);
     if (parsed.help) {
-        std::fputs(eng::hostUsage(), stdout);
+        std::fputs(app::hostUsage(), stdout);
         return 0;
     }
     if (!parsed.ok) return usageError(parsed.error);
-    std::vector<eng::ScriptAction> script;
+    std::vector<app::ScriptAction> script;
     if (const std::string& file = parsed.options.inputFile; !file.empty()) {
         std::string text;
         const eng::FileRead read = eng::readRegularFile(file, text, kMaxScriptBytes);
@@ -41,23 +41,23 @@ int main(int argc, char** argv) {
             return usageError(
                 "cannot read input file " + file + ": " +
                 (read.status == eng::FileRead::Status::Missing ? "no such file" : read.error));
-        eng::ScriptParseResult r = eng::parseInputScript(text);
+        app::ScriptParseResult r = app::parseInputScript(text);
         if (!r.ok()) return usageError(file + ": " + r.error);
         script = std::move(r.actions);
     }
-    std::optional<eng::Replay> replay;
+    std::optional<app::Replay> replay;
     if (!parsed.options.replayFile.empty()) {
         std::string why;
-        replay = eng::loadReplay(parsed.options.replayFile, why);
+        replay = app::loadReplay(parsed.options.replayFile, why);
         if (!replay)
             return usageError("cannot play replay " + parsed.options.replayFile + ": " + why);
     }
-    eng::GameApp app(parsed.options, std::move(replay));
+    app::GameApp app(parsed.options, std::move(replay));
     std::string error;
     // A window keeps every run, so that the player can save it from the panels.
     bool record = !parsed.options.recordFile.empty() || !parsed.options.headless;
     if (!app.start(error, record)) return usageError(error);
-    if (parsed.options.headless) return eng::runHeadlessHost(app, std::move(script));
-    return eng::runDesktopHost(app.engine(), app.options(), app.recorder(), app.replayPlayer(),
+    if (parsed.options.headless) return app::runHeadlessHost(app, std::move(script));
+    return app::runDesktopHost(app.engine(), app.options(), app.recorder(), app.replayPlayer(),
                                std::move(script));
 }

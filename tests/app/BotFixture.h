@@ -118,17 +118,17 @@ class BotFixture : public weapontest::RifleFixture {
     }
 
     /// Plays with a bot of `skill` seeded with `seed` from now on, instead of `bot`.
-    eng::Bot& playAs(eng::BotSkill skill, std::uint64_t seed = 1) {
-        other_ = std::make_unique<eng::Bot>(engine, skill, seed);
+    app::Bot& playAs(app::BotSkill skill, std::uint64_t seed = 1) {
+        other_ = std::make_unique<app::Bot>(engine, skill, seed);
         return *other_;
     }
     /// The bot that plays: `bot`, or the one of playAs.
-    eng::Bot& player() { return other_ ? *other_ : bot; }
+    app::Bot& player() { return other_ ? *other_ : bot; }
 
-    eng::Bot bot{engine};
+    app::Bot bot{engine};
 
   private:
-    std::unique_ptr<eng::Bot> other_;
+    std::unique_ptr<app::Bot> other_;
 };
 
 } // namespace bottest

@@ -71,7 +71,7 @@ TEST_F(Bot, AimsWithTheLookAxesScopedAndWithTheBreathHeld) {
              // A shot only leaves scoped, with the breath held and the sway damped.
              EXPECT_TRUE(guns[0]->Zooming);
              EXPECT_TRUE(f.keys[at(Key::LeftShift)]);
-             EXPECT_LE(aim->breathHolderVal, eng::Bot::kBreathHeld);
+             EXPECT_LE(aim->breathHolderVal, app::Bot::kBreathHeld);
          });
     EXPECT_TRUE(looked);
     EXPECT_TRUE(scoped);
@@ -106,7 +106,7 @@ TEST_F(Bot, PassesOverAnEnemyItKeepsMissing) {
     Enemy_static& near = soldier("Near", 3.0f, 8.0f);
     ASSERT_TRUE(play([&] { return near.isdead; }, 60 * 60));
     EXPECT_EQ(far.enemyHealth, 50);
-    EXPECT_GE(bot.shots(), eng::Bot::kMissesAllowed + 2);
+    EXPECT_GE(bot.shots(), app::Bot::kMissesAllowed + 2);
 }
 
 TEST_F(Bot, WorksThroughTheBoltAndTheReloadBetweenTargets) {

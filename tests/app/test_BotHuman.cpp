@@ -11,10 +11,10 @@
 
 namespace {
 
-using eng::BotHuman;
-using eng::BotSkillProfile;
-using eng::BotTarget;
-using eng::BotUrgency;
+using app::BotHuman;
+using app::BotSkillProfile;
+using app::BotTarget;
+using app::BotUrgency;
 
 constexpr float kFrame = 1.0f / 60.0f;
 
@@ -116,7 +116,7 @@ TEST_F(BotHumanTest, ASwingOvershootsThenSettlesBackAcrossTheTarget) {
     far.follow(&enemy);
     far.plan({0.0f, 40.0f});
     far.steady(1.0f, 0.0f);
-    EXPECT_NEAR(offsetAhead(far).y, 100.0f * std::tan(glm::radians(eng::kMaxOvershootDegrees)),
+    EXPECT_NEAR(offsetAhead(far).y, 100.0f * std::tan(glm::radians(app::kMaxOvershootDegrees)),
                 1e-3f);
 }
 
@@ -175,7 +175,7 @@ TEST_F(BotHumanTest, ReloadsComeLate) {
 }
 
 TEST_F(BotHumanTest, TheChancesFollowTheSeedAlone) {
-    BotSkillProfile p = eng::profileOf(eng::BotSkill::Novice);
+    BotSkillProfile p = app::profileOf(app::BotSkill::Novice);
     auto run = [&](std::uint64_t seed) {
         BotHuman h(p, seed);
         std::vector<float> trace;

@@ -16,9 +16,9 @@ class BotSkills : public BotFixture {
   protected:
     // Two soldiers far out, one after the other, with the bot of `skill`, in a scene of their
     // own.
-    Fight fight(eng::BotSkill skill, std::uint64_t seed) {
+    Fight fight(app::BotSkill skill, std::uint64_t seed) {
         start();
-        eng::Bot& b = playAs(skill, seed);
+        app::Bot& b = playAs(skill, seed);
         Enemy_static& a = soldier("A", -8.0f, 140.0f);
         Enemy_static& c = soldier("C", 10.0f, 150.0f);
         Fight out;
@@ -35,11 +35,11 @@ class BotSkills : public BotFixture {
 };
 
 TEST_F(BotSkills, EachSkillKillsThroughInputAloneAndALesserOneTakesLonger) {
-    Fight last = fight(eng::BotSkill::Steady, 1);
-    for (eng::BotSkill s : {eng::BotSkill::Skilled, eng::BotSkill::Casual, eng::BotSkill::Novice}) {
-        SCOPED_TRACE(std::string(eng::nameOf(s)));
+    Fight last = fight(app::BotSkill::Steady, 1);
+    for (app::BotSkill s : {app::BotSkill::Skilled, app::BotSkill::Casual, app::BotSkill::Novice}) {
+        SCOPED_TRACE(std::string(app::nameOf(s)));
         const Fight f = fight(s, 1);
-        const eng::BotSkillProfile& p = eng::profileOf(s);
+        const app::BotSkillProfile& p = app::profileOf(s);
         // Nothing is fired before he is noticed and the bot has turned to him.
         EXPECT_GE(f.firstShotFrame * kFrame, p.reactionSeconds + p.switchSeconds);
         EXPECT_GT(f.frames, last.frames);

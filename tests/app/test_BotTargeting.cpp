@@ -25,12 +25,12 @@ class BotTargeting : public BotFixture {
     /// The name of the enemy picked now, with `current` as the bot's target so far.
     std::string picked(const char* current = nullptr) {
         eng::PhysicsWorld::find(engine)->syncTransforms();
-        targets = eng::BotTargeting().scan(engine, *view);
-        const eng::BotTarget* t =
-            eng::BotTargeting::pick(targets, current ? engine.find(current) : nullptr);
+        targets = app::BotTargeting().scan(engine, *view);
+        const app::BotTarget* t =
+            app::BotTargeting::pick(targets, current ? engine.find(current) : nullptr);
         return t ? t->object->name() : "";
     }
-    std::vector<eng::BotTarget> targets;
+    std::vector<app::BotTarget> targets;
 };
 
 TEST_F(BotTargeting, WalkerNearTheEndThenTheFiringThenTheNearest) {
@@ -51,12 +51,12 @@ TEST_F(BotTargeting, WalkerNearTheEndThenTheFiringThenTheNearest) {
     EXPECT_EQ(picked("Idle"), "Idle");
     stroller.isShooting = true;
     EXPECT_EQ(picked("Idle"), "Stroller");
-    stroller.currentDestination = eng::BotTargeting::kNearEndWaypoint;
+    stroller.currentDestination = app::BotTargeting::kNearEndWaypoint;
     EXPECT_EQ(picked("Idle"), "Stroller");
 }
 
 TEST_F(BotTargeting, AmongWalkersNearTheEndTheOneWithTheFewestLegsLeftComesFirst) {
-    walker("Fourth", 0.0f, 30.0f, eng::BotTargeting::kNearEndWaypoint);
+    walker("Fourth", 0.0f, 30.0f, app::BotTargeting::kNearEndWaypoint);
     walker("Last", 20.0f, 150.0f, movement::kLastWaypoint);
     EXPECT_EQ(picked(), "Last");
 }

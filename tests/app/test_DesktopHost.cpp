@@ -64,7 +64,7 @@ class DesktopHostTest : public ::testing::Test {
     }
 
     void start() {
-        host = std::make_unique<eng::DesktopHost>(engine, options);
+        host = std::make_unique<app::DesktopHost>(engine, options);
         ASSERT_TRUE(host->open(true));
     }
 
@@ -93,8 +93,8 @@ class DesktopHostTest : public ::testing::Test {
     bool step() { return host->step(1.0f / 60.0f); }
 
     eng::Engine engine;
-    eng::HostOptions options;
-    std::unique_ptr<eng::DesktopHost> host;
+    app::HostOptions options;
+    std::unique_ptr<app::DesktopHost> host;
     Probe* probe = nullptr;
 };
 

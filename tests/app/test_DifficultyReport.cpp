@@ -10,9 +10,9 @@
 
 namespace {
 
-using eng::BotSkill;
-using eng::DifficultyReport;
-using eng::RunOutcome;
+using app::BotSkill;
+using app::DifficultyReport;
+using app::RunOutcome;
 
 RunOutcome outcome(int level, BotSkill skill, bool won, int health = 0, int timeLeft = 0,
                    std::uint64_t seed = 1) {
@@ -42,7 +42,7 @@ TEST(DifficultyReport, SumsUpEachLevelAndSkillWithHealthAndTimeOverTheWins) {
         {outcome(2, BotSkill::Casual, true, 150, 40), outcome(2, BotSkill::Casual, true, 50, 20),
          outcome(2, BotSkill::Casual, false, 0, 33), outcome(2, BotSkill::Novice, false, 0, 10),
          outcome(9, BotSkill::Casual, true, 200, 99), outcome(0, BotSkill::Casual, true, 200, 99)});
-    const eng::DifficultyCell& casual = r.cell(2, BotSkill::Casual);
+    const app::DifficultyCell& casual = r.cell(2, BotSkill::Casual);
     EXPECT_EQ(casual.runs, 3);
     EXPECT_EQ(casual.wins, 2);
     EXPECT_DOUBLE_EQ(casual.winRate(), 2.0 / 3.0);
@@ -89,8 +89,8 @@ TEST(DifficultyReport, ReadsBackTheLinesItsRunsWriteAndNothingElse) {
     r.enemies = 9;
     r.playedSeconds = 31.5;
     RunOutcome back;
-    ASSERT_TRUE(eng::outcomeFromJson(eng::outcomeJson(r), back));
-    EXPECT_EQ(eng::outcomeJson(back), eng::outcomeJson(r));
+    ASSERT_TRUE(app::outcomeFromJson(app::outcomeJson(r), back));
+    EXPECT_EQ(app::outcomeJson(back), app::outcomeJson(r));
     for (const char* line :
          {"", "not json", "[1,2]", R"({"level":1})",
           R"({"level":1,"skill":"expert","seed":1,"started":true,"won":true,"health":1,)"
@@ -98,7 +98,7 @@ TEST(DifficultyReport, ReadsBackTheLinesItsRunsWriteAndNothingElse) {
           R"({"level":"one","skill":"novice","seed":1,"started":true,"won":true,"health":1,)"
           R"("timeLeft":1,"kills":1,"enemies":1,"playedSeconds":1})"}) {
         SCOPED_TRACE(line);
-        EXPECT_FALSE(eng::outcomeFromJson(line, back));
+        EXPECT_FALSE(app::outcomeFromJson(line, back));
     }
 }
 
@@ -114,14 +114,14 @@ TEST(DifficultyReport, WritesTheTableTheMarksAndTheChart) {
 
     // Into the benchmark summary, beside what is there already.
     std::string error;
-    const auto merged = eng::mergeDifficultyFigures(r.json(12.5, 2), R"({"other": 3})", error);
+    const auto merged = app::mergeDifficultyFigures(r.json(12.5, 2), R"({"other": 3})", error);
     ASSERT_TRUE(merged) << error;
     const auto figures = nlohmann::json::parse(*merged);
     EXPECT_EQ(figures["other"], 3);
     EXPECT_DOUBLE_EQ(figures["difficulty_casual_level8_win_rate"].get<double>(), 0.0);
     EXPECT_EQ(figures["difficulty_monotone_levels_casual"], 8);
     EXPECT_EQ(figures["difficulty_report_jobs"], 2);
-    EXPECT_FALSE(eng::mergeDifficultyFigures(R"({"levels": []})", "", error));
+    EXPECT_FALSE(app::mergeDifficultyFigures(R"({"levels": []})", "", error));
     EXPECT_FALSE(error.empty());
 
     // No novice runs: every level counts as one novices do not win.
@@ -130,7 +130,7 @@ TEST(DifficultyReport, WritesTheTableTheMarksAndTheChart) {
 
     const std::filesystem::path png =
         std::filesystem::temp_directory_path() / "longshot-difficulty-chart-test.png";
-    ASSERT_TRUE(eng::writeDifficultyChart(r, png.string()));
+    ASSERT_TRUE(app::writeDifficultyChart(r, png.string()));
     std::ifstream in(png, std::ios::binary);
     unsigned char head[24] = {};
     in.read(reinterpret_cast<char*>(head), sizeof head);

@@ -8,14 +8,14 @@
 namespace {
 
 TEST(DifficultyRun, PlaysALevelToItsEndTheSameWayTwice) {
-    const eng::RunOutcome a = eng::runLevel(1, eng::BotSkill::Skilled, 3);
+    const app::RunOutcome a = app::runLevel(1, app::BotSkill::Skilled, 3);
     ASSERT_TRUE(a.started);
     EXPECT_TRUE(a.won);
     EXPECT_EQ(a.kills, a.enemies);
     EXPECT_GT(a.health, 0);
     EXPECT_GT(a.timeLeft, 0);
     EXPECT_GT(a.playedSeconds, 5.0);
-    EXPECT_EQ(eng::outcomeJson(eng::runLevel(1, eng::BotSkill::Skilled, 3)), eng::outcomeJson(a));
+    EXPECT_EQ(app::outcomeJson(app::runLevel(1, app::BotSkill::Skilled, 3)), app::outcomeJson(a));
 }
 
 } // namespace

@@ -98,12 +98,12 @@ class GameScreenshots : public ::testing::Test {
         options.scene = scene;
         options.seconds = seconds;
         options.screenshotAt = seconds;
-        eng::GameApp app(options);
+        app::GameApp app(options);
         std::string error;
         EXPECT_TRUE(app.start(error)) << error;
-        auto parsed = eng::parseInputScript(script);
+        auto parsed = app::parseInputScript(script);
         EXPECT_TRUE(parsed.ok()) << parsed.error;
-        EXPECT_EQ(eng::runHeadlessHost(app, parsed.actions), 0);
+        EXPECT_EQ(app::runHeadlessHost(app, parsed.actions), 0);
         return readPng(shot);
     }
 
@@ -114,7 +114,7 @@ class GameScreenshots : public ::testing::Test {
 
     fs::path dir;
     fs::path shot;
-    eng::HostOptions options;
+    app::HostOptions options;
 };
 
 TEST_F(GameScreenshots, TheWindowComesUpAtItsSizeAndShowsTheMainMenu) {
@@ -123,10 +123,10 @@ TEST_F(GameScreenshots, TheWindowComesUpAtItsSizeAndShowsTheMainMenu) {
     options.scene = Helper::Scenes::MainMenu;
     options.seconds = 0.8; // real seconds: past the menu's fade-in
     options.screenshotAt = 0.7;
-    eng::GameApp app(options);
+    app::GameApp app(options);
     std::string error;
     ASSERT_TRUE(app.start(error)) << error;
-    eng::DesktopHost host(app.engine(), options);
+    app::DesktopHost host(app.engine(), options);
     ASSERT_TRUE(host.open());
     SDL_Window* window = SDL_GL_GetCurrentWindow();
     ASSERT_NE(window, nullptr);

@@ -5,9 +5,9 @@
 
 namespace {
 
-eng::ParseResult parse(std::vector<const char*> args) {
+app::ParseResult parse(std::vector<const char*> args) {
     args.insert(args.begin(), "longshot");
-    return eng::parseHostOptions(static_cast<int>(args.size()), args.data());
+    return app::parseHostOptions(static_cast<int>(args.size()), args.data());
 }
 
 TEST(HostOptions, ReadsEveryOption) {
@@ -56,12 +56,12 @@ TEST(HostOptions, ReadsEveryOption) {
 TEST(HostOptions, BotTakesASkillAndPlainBotIsTheSteadyOne) {
     struct Case {
         const char* arg;
-        eng::BotSkill skill;
+        app::BotSkill skill;
     };
     for (const Case c :
-         {Case{"--bot", eng::BotSkill::Steady}, Case{"--bot=steady", eng::BotSkill::Steady},
-          Case{"--bot=novice", eng::BotSkill::Novice}, Case{"--bot=casual", eng::BotSkill::Casual},
-          Case{"--bot=skilled", eng::BotSkill::Skilled}}) {
+         {Case{"--bot", app::BotSkill::Steady}, Case{"--bot=steady", app::BotSkill::Steady},
+          Case{"--bot=novice", app::BotSkill::Novice}, Case{"--bot=casual", app::BotSkill::Casual},
+          Case{"--bot=skilled", app::BotSkill::Skilled}}) {
         SCOPED_TRACE(c.arg);
         const auto r = parse({c.arg});
         ASSERT_TRUE(r.ok) << r.error;

@@ -4,10 +4,10 @@
 
 namespace {
 
-using K = eng::ScriptAction::Kind;
+using K = app::ScriptAction::Kind;
 
 TEST(InputScript, ParsesEveryActionSortedByTime) {
-    auto r = eng::parseInputScript(R"(# a comment
+    auto r = app::parseInputScript(R"(# a comment
 2.0 hold Fire1 0.5
 0.5 tap "Fire2"   # trailing comment
 
@@ -50,7 +50,7 @@ TEST(InputScript, MalformedLinesNameTheirLineNumber) {
                    Case{"1 call NoDot", "Class.Operation"}, Case{"1 pause now", "takes nothing"},
                    Case{"-1 tap R", "time"}, Case{"1 hold R 0", "seconds"},
                    Case{"1 slider s high", "not a number"}, Case{"1", "an action"}}) {
-        auto r = eng::parseInputScript(c.text);
+        auto r = app::parseInputScript(c.text);
         EXPECT_FALSE(r.ok()) << c.text;
         EXPECT_NE(r.error.find(c.error), std::string::npos) << c.text << " -> " << r.error;
         EXPECT_TRUE(r.actions.empty());

@@ -4,17 +4,17 @@
 
 namespace {
 
-using eng::ReplayEvent;
+using app::ReplayEvent;
 using K = ReplayEvent::Kind;
 
-eng::ReplayHeader header() {
-    eng::ReplayHeader h;
-    h.game = eng::gameVersion();
+app::ReplayHeader header() {
+    app::ReplayHeader h;
+    h.game = app::gameVersion();
     h.seed = 0xFFFFFFFFFFFFFFF0ULL; // past 2^63: the seed keeps every bit
     h.scene = "5.Levels";
     h.width = 2340;
     h.height = 1080;
-    h.clock = eng::ReplayClock::Sum;
+    h.clock = app::ReplayClock::Sum;
     h.adFill = 0.25f;
     h.store = R"({"cash":120,"name":"é"})";
     return h;
@@ -27,8 +27,8 @@ ReplayEvent event(K kind) {
 }
 
 // Three frames that between them use every field and every kind of event.
-std::vector<eng::ReplayFrame> frames() {
-    std::vector<eng::ReplayFrame> f(3);
+std::vector<app::ReplayFrame> frames() {
+    std::vector<app::ReplayFrame> f(3);
     f[0].dt = 0.016f;
     f[0].input.axes = {0.5f, -0.25f, 0.0f, 1.0f};
     f[0].input.buttons[1] = true;
@@ -52,13 +52,13 @@ std::vector<eng::ReplayFrame> frames() {
     f[2].dt = 0.05f;
     f[2].suspended = true;
     ReplayEvent click = event(K::Script);
-    click.action.kind = eng::ScriptAction::Kind::Call;
+    click.action.kind = app::ScriptAction::Kind::Call;
     click.action.name = "GameManager";
     click.action.operation = "PausePanel";
     click.action.arg = -3;
     click.action.line = 12;
     ReplayEvent slider = event(K::Script);
-    slider.action.kind = eng::ScriptAction::Kind::Slider;
+    slider.action.kind = app::ScriptAction::Kind::Slider;
     slider.action.name = "sensitivity";
     slider.action.value = 0.7f;
     slider.action.arg = std::string("text");
@@ -71,8 +71,8 @@ std::vector<eng::ReplayFrame> frames() {
     return f;
 }
 
-std::string file(const eng::ReplayHeader& h = header()) {
-    eng::ReplayWriter w(h);
+std::string file(const app::ReplayHeader& h = header()) {
+    app::ReplayWriter w(h);
     for (const auto& f : frames())
         w.add(f);
     return w.finish({event(K::Quit)});
@@ -97,13 +97,13 @@ void expectSameEvents(const std::vector<ReplayEvent>& a, const std::vector<Repla
 
 TEST(ReplayFile, EveryFrameAndEventReadsBackAsWritten) {
     std::string error;
-    auto r = eng::parseReplay(file(), error);
+    auto r = app::parseReplay(file(), error);
     ASSERT_TRUE(r) << error;
     const auto want = frames();
     EXPECT_EQ(r->header.seed, header().seed);
     EXPECT_EQ(r->header.scene, "5.Levels");
     EXPECT_EQ(r->header.width, 2340);
-    EXPECT_EQ(r->header.clock, eng::ReplayClock::Sum);
+    EXPECT_EQ(r->header.clock, app::ReplayClock::Sum);
     EXPECT_EQ(r->header.adFill, 0.25f);
     EXPECT_EQ(r->header.store, header().store);
     ASSERT_EQ(r->frames.size(), want.size());
@@ -128,30 +128,30 @@ TEST(ReplayFile, AFileCutAnywhereOrChangedAnywhereIsRefused) {
     std::string error;
     for (std::size_t n = 0; n < whole.size(); ++n) {
         SCOPED_TRACE("cut to " + std::to_string(n) + " bytes");
-        EXPECT_FALSE(eng::parseReplay(whole.substr(0, n), error));
+        EXPECT_FALSE(app::parseReplay(whole.substr(0, n), error));
         EXPECT_FALSE(error.empty());
     }
     for (std::size_t i = 0; i < whole.size(); ++i) {
         SCOPED_TRACE("byte " + std::to_string(i) + " changed");
         std::string bad = whole;
         bad[i] = static_cast<char>(bad[i] ^ 0x20);
-        EXPECT_FALSE(eng::parseReplay(bad, error));
+        EXPECT_FALSE(app::parseReplay(bad, error));
     }
 }
 
 TEST(ReplayFile, ReplaysOfAnotherGameVersionOrFormatAreRefusedSayingSo) {
-    eng::ReplayHeader old = header();
+    app::ReplayHeader old = header();
     old.game = "0.0.1";
     std::string error;
-    EXPECT_FALSE(eng::parseReplay(file(old), error));
+    EXPECT_FALSE(app::parseReplay(file(old), error));
     EXPECT_NE(error.find("version 0.0.1"), std::string::npos) << error;
 
     std::string otherFormat = file();
     otherFormat[8] = 9; // the format number follows the magic
-    EXPECT_FALSE(eng::parseReplay(otherFormat, error));
+    EXPECT_FALSE(app::parseReplay(otherFormat, error));
     EXPECT_NE(error.find("format 9"), std::string::npos) << error;
 
-    EXPECT_FALSE(eng::parseReplay("0.5 tap Fire1\n", error));
+    EXPECT_FALSE(app::parseReplay("0.5 tap Fire1\n", error));
     EXPECT_EQ(error, "not a replay file");
 }
 

@@ -92,7 +92,7 @@ class ScreenLayout : public ::testing::Test {
     void open(const char* scene) {
         app.reset();
         options.scene = scene;
-        app = std::make_unique<eng::GameApp>(options);
+        app = std::make_unique<app::GameApp>(options);
         std::string error;
         ASSERT_TRUE(app->start(error)) << error;
     }
@@ -162,8 +162,8 @@ class ScreenLayout : public ::testing::Test {
     }
 
     fs::path dir, data;
-    eng::HostOptions options;
-    std::unique_ptr<eng::GameApp> app;
+    app::HostOptions options;
+    std::unique_ptr<app::GameApp> app;
     double hostTime_ = 0.0;
 };
 

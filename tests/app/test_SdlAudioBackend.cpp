@@ -45,7 +45,7 @@ TEST(SdlAudioBackend, OpensTheDefaultDeviceOrTheDummyDriver) {
     eng::LogCapture log;
     eng::Mixer m;
     auto id = m.play(test::constantClip(0.1f, 48000), {});
-    eng::SdlAudioBackend sdl;
+    app::SdlAudioBackend sdl;
     sdl.start(m);
     EXPECT_EQ(log.count("Audio:"), 1);
     EXPECT_TRUE(sdl.deviceOpen());
@@ -61,7 +61,7 @@ TEST(SdlAudioBackend, OpensTheDefaultDeviceOrTheDummyDriver) {
 TEST(SdlAudioBackend, DriverThatCannotOpenFallsBackToDummyEveryTime) {
     ScopedEnv env("SDL_AUDIODRIVER", "no-such-driver");
     eng::Mixer m;
-    eng::SdlAudioBackend sdl;
+    app::SdlAudioBackend sdl;
     for (int round = 0; round < 2; ++round) { // the fall-back must not stick past stop()
         eng::LogCapture log;
         auto id = m.play(test::constantClip(0.1f, 48000), {});

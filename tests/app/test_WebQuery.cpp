@@ -9,15 +9,15 @@ namespace {
 
 using Args = std::vector<std::string>;
 
-eng::ParseResult parsedOptions(const eng::WebQuery& q) {
+app::ParseResult parsedOptions(const app::WebQuery& q) {
     std::vector<const char*> argv;
     for (const std::string& a : q.arguments)
         argv.push_back(a.c_str());
-    return eng::parseHostOptions(static_cast<int>(argv.size()), argv.data());
+    return app::parseHostOptions(static_cast<int>(argv.size()), argv.data());
 }
 
 TEST(WebQuery, SharedOptionsBecomeCommandLineArgumentsAndPageOptionsStayApart) {
-    eng::WebQuery q = eng::parseWebQuery(
+    app::WebQuery q = app::parseWebQuery(
         "?scene=5.Levels&seed=42&bot&headless&frames=600&ads=fill%3D0.5,latency=2"
         "&input=runs/level1.txt&prefs=%2Fprefs%20one.json&store=run-7&screenshot&at=1.5");
     ASSERT_EQ(q.error, "");
@@ -29,7 +29,7 @@ TEST(WebQuery, SharedOptionsBecomeCommandLineArgumentsAndPageOptionsStayApart) {
     EXPECT_EQ(q.store, "run-7");
     EXPECT_TRUE(q.screenshot);
 
-    eng::ParseResult r = parsedOptions(q);
+    app::ParseResult r = parsedOptions(q);
     ASSERT_TRUE(r.ok) << r.error;
     EXPECT_EQ(r.options.scene, "5.Levels");
     EXPECT_EQ(*r.options.seed, 42u);
@@ -38,7 +38,7 @@ TEST(WebQuery, SharedOptionsBecomeCommandLineArgumentsAndPageOptionsStayApart) {
     EXPECT_FLOAT_EQ(r.options.ads.fill, 0.5f);
     EXPECT_DOUBLE_EQ(r.options.screenshotAt, 1.5);
 
-    eng::WebQuery plain = eng::parseWebQuery("");
+    app::WebQuery plain = app::parseWebQuery("");
     EXPECT_EQ(plain.arguments, Args{"longshot"});
     EXPECT_EQ(plain.store, "longshot");
     EXPECT_FALSE(plain.screenshot);
@@ -62,7 +62,7 @@ TEST(WebQuery, BadQueriesGiveOneLineAndSharedOptionsTheCommandLinesOwnWords) {
           Case{"?scene=%zz", "malformed escape in ?scene=%zz"},
           Case{"?scene=%4", "malformed escape in ?scene=%4"}}) {
         SCOPED_TRACE(c.query);
-        eng::WebQuery q = eng::parseWebQuery(c.query);
+        app::WebQuery q = app::parseWebQuery(c.query);
         std::string error = q.error;
         if (error.empty()) error = parsedOptions(q).error;
         EXPECT_EQ(error, c.error);

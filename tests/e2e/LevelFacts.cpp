@@ -20,11 +20,11 @@ LevelFacts levelFacts(int level) {
     eng::LogCapture quiet; // the level's own start-up lines are not this test's business
     eng::Log::setConsoleEnabled(false);
     Run folder; // the app wants a data folder; the store it reads is swapped for an empty one
-    eng::HostOptions options;
+    app::HostOptions options;
     options.headless = true;
     options.dataDir = folder.dataDir().string();
     options.scene = Helper::Scenes::Levels;
-    eng::GameApp app(options);
+    app::GameApp app(options);
     app.engine().setPrefs(std::make_unique<eng::PrefStore>());
     app.engine().prefs().setInt(Helper::PrefKeys::Level, level);
     std::string error;

@@ -22,17 +22,17 @@ TEST(BulletTime, TheBotsWinOfTheFirstLevelShowsTheChaseCamera) {
     folder.prefs({{"level", 1}, {"gun", 0}});
     eng::LogCapture quiet;
     eng::Log::setConsoleEnabled(false);
-    eng::HostOptions options;
+    app::HostOptions options;
     options.headless = true;
     options.dataDir = folder.dataDir().string();
     options.scene = Helper::Scenes::Levels;
     options.seed = 1;
-    eng::GameApp app(options);
+    app::GameApp app(options);
     eng::Engine& engine = app.engine();
     std::string error;
     ASSERT_TRUE(app.start(error)) << error;
 
-    eng::Bot bot(engine);
+    app::Bot bot(engine);
     auto& ads = app.ads();
     const float dt = 1.0f / 60.0f;
     int sequences = 0;

@@ -35,19 +35,19 @@ constexpr int kStartCoins = 5000;
 [[noreturn]] void playAndKill(const std::filesystem::path& dir, const std::string& scene, bool bot,
                               const std::string& script,
                               const std::function<bool(eng::Engine&)>& reached) {
-    eng::HostOptions o;
+    app::HostOptions o;
     o.headless = true;
     o.dataDir = dir.string();
     o.scene = scene;
     o.bot = bot;
     o.seed = 1;
     o.ads.fill = 0.0f;
-    eng::GameApp app(o);
+    app::GameApp app(o);
     std::string error;
     if (!app.start(error)) ::_exit(2);
     eng::Engine& engine = app.engine();
-    eng::ScriptPlayer player(engine, eng::parseInputScript(script).actions);
-    std::optional<eng::Bot> robot;
+    app::ScriptPlayer player(engine, app::parseInputScript(script).actions);
+    std::optional<app::Bot> robot;
     if (bot) robot.emplace(engine);
     auto& ads = app.ads();
     const float dt = 1.0f / kFps;

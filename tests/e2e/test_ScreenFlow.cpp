@@ -70,7 +70,7 @@ TEST(ScreenFlow, TheMenusWebLinksOpenNoBrowserInAHeadlessRun) {
     ASSERT_EQ(r.exitCode, 0) << r.err;
     int noted = 0;
     for (const std::string& line : e2e::readLines(log)) {
-        if (line.rfind(eng::kHeadlessUrlNote, 0) == 0) {
+        if (line.rfind(app::kHeadlessUrlNote, 0) == 0) {
             ++noted;
             EXPECT_NE(line.find("https://"), std::string::npos) << line;
         }

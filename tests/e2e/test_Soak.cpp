@@ -42,6 +42,7 @@
 namespace {
 
 using namespace eng;
+using namespace app;
 
 constexpr int kFps = 60;
 constexpr double kSoakSeconds = 600.0;

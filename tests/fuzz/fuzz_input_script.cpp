@@ -9,7 +9,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string text(reinterpret_cast<const char*>(data), size);
-    eng::ScriptParseResult r = eng::parseInputScript(text);
+    app::ScriptParseResult r = app::parseInputScript(text);
     if (!r.ok() && (!r.actions.empty() || r.error.rfind("line ", 0) != 0)) std::abort();
     double last = 0.0;
     for (const auto& a : r.actions) {
