@@ -4,8 +4,8 @@
 // level's first frame (every soldier's first step), a frame of play later on, and the unload.
 // Each frame is 0.02 s long and so runs exactly one physics step.
 
-#include "content/levels/EnemyKit.h"
-#include "content/levels/LevelKit.h"
+#include "content/levels/LevelBuild.h"
+#include "content/levels/LevelEnemies.h"
 #include "enemies/EnemyLifecycle.h"
 #include "enemies/Enemy_static.h"
 #include "levelplay/GameManager.h"

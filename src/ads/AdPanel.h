@@ -1,6 +1,6 @@
 #pragma once
 // A panel that a scene may offer around its ads. It only registers itself and holds the panel;
-// what the panel shows is the scene's business. Kit: no scene of the game places it; the ad
+// what the panel shows is the scene's business. Inventory: no scene of the game places it; the ad
 // flow shows its ads without a panel of its own.
 
 #include "platform/core/Component.h"

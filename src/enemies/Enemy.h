@@ -1,6 +1,6 @@
 #pragma once
 // A wanderer: runs towards a random point of the ground and draws a new one every few hundred
-// frames. Kit: no level places one; the four enemy kinds stand, drive, walk and drop instead.
+// frames. Inventory: no level places one; the four enemy kinds stand, drive, walk and drop instead.
 
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Component.h"

@@ -1,5 +1,6 @@
 #pragma once
-// An inert mover: it only takes its character mover at its first step. Kit: no scene places it.
+// An inert mover: it only takes its character mover at its first step. Inventory: no scene places
+// it.
 
 #include "platform/core/Component.h"
 

@@ -1,6 +1,6 @@
 #pragma once
-// Landing points kept with a scene for its setup; nothing reads them. Kit: no scene places it;
-// each paratrooper holds its own landing point.
+// Landing points kept with a scene for its setup; nothing reads them. Inventory: no scene places
+// it; each paratrooper holds its own landing point.
 
 #include "platform/core/Component.h"
 

@@ -3,7 +3,7 @@
 // menu scenes, resets and stores the score, restarts or leaves the level scene, freezes the
 // game on a cleared level, plays one-shots and forwards two interstitial requests. No game
 // code calls it; the controls of the scenes that carry it do.
-// Kit: no scene of the game places it; the menu scenes and the level controller do its work.
+// Inventory: no scene of the game places it; the menu scenes and the level controller do its work.
 
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Component.h"

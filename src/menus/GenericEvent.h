@@ -1,6 +1,6 @@
 #pragma once
 // Scene wiring: fires a list of calls chosen when the scene was built, from an animation event
-// or a control that names `InvokeEvent`. Kit: no scene of the game places it; the scenes bind
+// or a control that names `InvokeEvent`. Inventory: no scene of the game places it; the scenes bind
 // their controls to the operations they call.
 
 #include "platform/core/Component.h"

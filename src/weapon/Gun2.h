@@ -3,7 +3,8 @@
 // a count of whole spare clips, an ammunition purchase and a larger scope overlay. It reads none
 // of the level's flags; a scene reaches it only through the operations it binds to buttons. Its
 // spare rounds are written under "TotalAmmo" + gunNum when it is put away and at quit.
-// Kit: no scene of the game places it; the level carries Gun rifles and the shop shows models.
+// Inventory: no scene of the game places it; the level carries Gun rifles and the shop shows
+// models.
 
 #include "RifleParts.h"
 

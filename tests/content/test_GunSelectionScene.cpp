@@ -5,7 +5,7 @@
 #include "ContentFixture.h"
 #include "content/assets/Palette.h"
 #include "content/scenes/RifleTable.h"
-#include "content/scenes/ShopReadout.h"
+#include "content/screens/ShopReadout.h"
 #include "levelplay/Helper.h"
 #include "platform/core/Log.h"
 #include "platform/core/MeshRenderer.h"

@@ -124,7 +124,7 @@ TEST_F(Models, EveryRifleHasItsMovingPartsAndALookOfItsOwn) {
     for (int model = 0; model < content::kRifleModels; ++model) {
         SCOPED_TRACE(content::rifleLook(model).name);
         eng::GameObject& root = make("Rifle");
-        const content::RifleParts parts = content::models::rifle(root, model);
+        const content::RifleBuild parts = content::models::rifle(root, model);
         using P = content::RiflePaths;
         for (const char* path : {P::kKick, P::kBody, P::kBolt, P::kMagazine, P::kShellPort,
                                  P::kMuzzle, P::kMuzzleFlash})
@@ -144,7 +144,7 @@ TEST_F(Models, EveryRifleHasItsMovingPartsAndALookOfItsOwn) {
 TEST_F(Models, AnUnknownRifleModelLogsAndBuildsTheFirst) {
     eng::LogCapture log;
     eng::GameObject& root = make("Rifle");
-    const content::RifleParts parts = content::models::rifle(root, 9);
+    const content::RifleBuild parts = content::models::rifle(root, 9);
     EXPECT_NE(parts.bolt, nullptr);
     EXPECT_EQ(log.count("no rifle model 9"), 1);
     EXPECT_STREQ(content::rifleLook(-1).name, content::rifleLook(0).name);

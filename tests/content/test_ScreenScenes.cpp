@@ -3,7 +3,7 @@
 
 #include "ContentFixture.h"
 #include "content/assets/Sounds.h"
-#include "content/scenes/MusicCue.h"
+#include "content/screens/MusicCue.h"
 #include "levelplay/AdFacade.h"
 #include "levelplay/Helper.h"
 #include "levelplay/SoundManager.h"

@@ -1,6 +1,6 @@
 #include "RifleModels.h"
 
-#include "MeshKit.h"
+#include "ModelPieces.h"
 #include "Palette.h"
 #include "RifleDesign.h"
 #include "platform/core/Log.h"
@@ -13,7 +13,7 @@ namespace {
 
 using eng::PrimitiveShape;
 using eng::Vec3;
-using meshkit::shape;
+using pieces::shape;
 
 constexpr Vec3 kAlongZ{90.0f, 0.0f, 0.0f}; // cylinders stand on y; barrels run along z
 constexpr eng::Vec4 kTan = eng::colorFromHex(0xb59a6e);
@@ -217,19 +217,19 @@ const RifleLook& rifleLook(int model) {
 
 namespace models {
 
-RifleParts rifle(eng::GameObject& root, int model) {
+RifleBuild rifle(eng::GameObject& root, int model) {
     model = rifledesign::checkedModel(model, "Rifle model");
     const RifleMeshes& m = meshes(model);
     const rifledesign::Design& d = rifledesign::design(model);
     static const eng::MeshPtr flash = flashMesh();
-    RifleParts p;
-    p.kick = &meshkit::pivot(root, "Kick", Vec3(0.0f));
-    p.body = &meshkit::part(*p.kick, "Body", Vec3(0.0f), m.body);
-    p.bolt = &meshkit::part(*p.kick, "Bolt", d.boltRest, m.bolt);
-    p.magazine = &meshkit::part(*p.kick, "Magazine", d.magRest, m.magazine);
-    p.shellPort = &meshkit::pivot(*p.kick, "ShellPort", d.shellPort);
-    p.muzzle = &meshkit::pivot(*p.kick, "Muzzle", d.muzzle);
-    p.muzzleFlash = &meshkit::part(*p.muzzle, "MuzzleFlash", Vec3(0.0f), flash);
+    RifleBuild p;
+    p.kick = &pieces::pivot(root, "Kick", Vec3(0.0f));
+    p.body = &pieces::part(*p.kick, "Body", Vec3(0.0f), m.body);
+    p.bolt = &pieces::part(*p.kick, "Bolt", d.boltRest, m.bolt);
+    p.magazine = &pieces::part(*p.kick, "Magazine", d.magRest, m.magazine);
+    p.shellPort = &pieces::pivot(*p.kick, "ShellPort", d.shellPort);
+    p.muzzle = &pieces::pivot(*p.kick, "Muzzle", d.muzzle);
+    p.muzzleFlash = &pieces::part(*p.muzzle, "MuzzleFlash", Vec3(0.0f), flash);
     p.muzzleFlash->getComponent<eng::MeshRenderer>()->lit = false;
     p.muzzleFlash->setActive(false);
     return p;

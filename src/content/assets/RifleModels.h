@@ -45,7 +45,7 @@ struct RifleLook {
 };
 
 /// A rifle's parts as built.
-struct RifleParts {
+struct RifleBuild {
     eng::GameObject* kick = nullptr;
     eng::GameObject* body = nullptr;
     eng::GameObject* bolt = nullptr;
@@ -61,7 +61,7 @@ const RifleLook& rifleLook(int model);
 namespace models {
 
 /// Builds rifle model `model` below `root`; other numbers log and build model 0.
-RifleParts rifle(eng::GameObject& root, int model);
+RifleBuild rifle(eng::GameObject& root, int model);
 
 } // namespace models
 } // namespace content

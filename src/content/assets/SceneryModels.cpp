@@ -1,6 +1,6 @@
 #include "SceneryModels.h"
 
-#include "MeshKit.h"
+#include "ModelPieces.h"
 #include "Palette.h"
 
 #include <algorithm>
@@ -17,7 +17,7 @@ namespace {
 using eng::PrimitiveShape;
 using eng::Vec3;
 using eng::Vec4;
-using meshkit::shape;
+using pieces::shape;
 
 // Pieces come in a few sizes used many times over: each size is built once and shared.
 eng::MeshPtr cached(const std::string& key, const std::function<eng::MeshPtr()>& make) {
@@ -388,7 +388,7 @@ Bounds ridge(eng::GameObject& root, float length, float height, float depth, uns
 
 Bounds tower(eng::GameObject& root, float height) {
     height = std::max(height, 2.0f);
-    meshkit::pivot(root, "Platform", {0.0f, height + 0.08f, 0.0f});
+    pieces::pivot(root, "Platform", {0.0f, height + 0.08f, 0.0f});
     return finish(root, cached(keyOf("tower", {height}), [&] { return towerMesh(height); }));
 }
 

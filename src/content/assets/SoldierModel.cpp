@@ -1,6 +1,6 @@
 #include "SoldierModel.h"
 
-#include "MeshKit.h"
+#include "ModelPieces.h"
 #include "Palette.h"
 #include "SoldierRig.h"
 
@@ -11,7 +11,7 @@ constexpr float kRimLight = 0.8f;
 
 using eng::PrimitiveShape;
 using eng::Vec3;
-using meshkit::shape;
+using pieces::shape;
 namespace rig = soldierrig;
 
 // Every soldier shares these meshes, so a level full of them draws in few batches.
@@ -97,16 +97,16 @@ const SoldierMeshes& meshes() {
 SoldierParts soldier(eng::GameObject& root) {
     const SoldierMeshes& m = meshes();
     SoldierParts p;
-    p.body = &meshkit::pivot(root, "Body", rig::kBody);
-    p.leftLeg = &meshkit::part(*p.body, "LeftLeg", rig::kLeftHip, m.leg);
-    p.rightLeg = &meshkit::part(*p.body, "RightLeg", rig::kRightHip, m.leg);
-    p.torso = &meshkit::part(*p.body, "Torso", rig::kWaist, m.torso);
-    p.head = &meshkit::part(*p.torso, "Head", rig::kNeck, m.head);
-    p.leftArm = &meshkit::part(*p.torso, "LeftArm", rig::kLeftShoulder, m.arm);
-    p.rightArm = &meshkit::part(*p.torso, "RightArm", rig::kRightShoulder, m.arm);
-    p.rifle = &meshkit::part(*p.torso, "Rifle", rig::kRifleAtEase, m.rifle);
+    p.body = &pieces::pivot(root, "Body", rig::kBody);
+    p.leftLeg = &pieces::part(*p.body, "LeftLeg", rig::kLeftHip, m.leg);
+    p.rightLeg = &pieces::part(*p.body, "RightLeg", rig::kRightHip, m.leg);
+    p.torso = &pieces::part(*p.body, "Torso", rig::kWaist, m.torso);
+    p.head = &pieces::part(*p.torso, "Head", rig::kNeck, m.head);
+    p.leftArm = &pieces::part(*p.torso, "LeftArm", rig::kLeftShoulder, m.arm);
+    p.rightArm = &pieces::part(*p.torso, "RightArm", rig::kRightShoulder, m.arm);
+    p.rifle = &pieces::part(*p.torso, "Rifle", rig::kRifleAtEase, m.rifle);
     p.rifle->transform().setLocalEulerAngles(rig::kRifleAtEaseAngles);
-    p.muzzleFlash = &meshkit::part(*p.rifle, "MuzzleFlash", rig::kMuzzle, m.flash);
+    p.muzzleFlash = &pieces::part(*p.rifle, "MuzzleFlash", rig::kMuzzle, m.flash);
     p.muzzleFlash->getComponent<eng::MeshRenderer>()->lit = false;
     p.muzzleFlash->setActive(false);
     // A cool edge light lifts the dark uniform off ridges and dusk ground of its own tone.

@@ -1,6 +1,6 @@
 #include "VehicleModels.h"
 
-#include "MeshKit.h"
+#include "ModelPieces.h"
 #include "Palette.h"
 
 #include <cmath>
@@ -12,7 +12,7 @@ namespace {
 
 using eng::PrimitiveShape;
 using eng::Vec3;
-using meshkit::shape;
+using pieces::shape;
 
 constexpr float kWheelWidth = 0.34f;
 constexpr float kAxleY = TruckShape::kWheelRadius;
@@ -64,7 +64,7 @@ eng::MeshPtr bedMesh() {
 eng::MeshPtr wheelMesh() {
     eng::MeshBuilder b;
     b.keepCoarserLevels();
-    meshkit::wheel(b, Vec3(0.0f), TruckShape::kWheelRadius, kWheelWidth);
+    pieces::wheel(b, Vec3(0.0f), TruckShape::kWheelRadius, kWheelWidth);
     return b.build("TruckWheel");
 }
 
@@ -148,8 +148,8 @@ eng::MeshPtr canopyMesh() {
     eng::MeshBuilder b;
     b.keepCoarserLevels();
     constexpr float kRim = 4.7f, kRadius = 2.4f;
-    meshkit::dome(b, {0.0f, kRim, 0.0f}, kRadius, 1.3f, 12, 4, Palette::kCanvas,
-                  Palette::kOliveDrab);
+    pieces::dome(b, {0.0f, kRim, 0.0f}, kRadius, 1.3f, 12, 4, Palette::kCanvas,
+                 Palette::kOliveDrab);
     // Lines from the rim down to the harness at his shoulders.
     const float pi = std::numbers::pi_v<float>;
     for (int i = 0; i < 12; i += 2) {
@@ -171,17 +171,17 @@ eng::MeshPtr canopyMesh() {
 TruckParts truck(eng::GameObject& root) {
     const TruckMeshes& m = truckMeshes();
     TruckParts p;
-    p.chassis = &meshkit::part(root, "Chassis", Vec3(0.0f), m.chassis);
-    p.cab = &meshkit::part(root, "Cab", Vec3(0.0f), m.cab);
-    p.bed = &meshkit::part(root, "Bed", Vec3(0.0f), m.bed);
+    p.chassis = &pieces::part(root, "Chassis", Vec3(0.0f), m.chassis);
+    p.cab = &pieces::part(root, "Cab", Vec3(0.0f), m.cab);
+    p.bed = &pieces::part(root, "Bed", Vec3(0.0f), m.bed);
     const std::pair<const char*, Vec3> wheels[5] = {{"FL", {-kTrack, kAxleY, kFrontAxle}},
                                                     {"RL", {-kTrack, kAxleY, kRearAxle}},
                                                     {"RL1", {-kTrack, kAxleY, kRearAxle2}},
                                                     {"RR", {kTrack, kAxleY, kRearAxle}},
                                                     {"RR1", {kTrack, kAxleY, kRearAxle2}}};
     for (std::size_t i = 0; i < 5; ++i)
-        p.wheels[i] = &meshkit::part(root, wheels[i].first, wheels[i].second, m.wheel);
-    p.wheelTurner = &meshkit::part(root, "FR", {kTrack, kAxleY, kFrontAxle}, m.wheel);
+        p.wheels[i] = &pieces::part(root, wheels[i].first, wheels[i].second, m.wheel);
+    p.wheelTurner = &pieces::part(root, "FR", {kTrack, kAxleY, kFrontAxle}, m.wheel);
     return p;
 }
 
@@ -189,19 +189,19 @@ HelicopterParts helicopter(eng::GameObject& root) {
     static const eng::MeshPtr body = heliBodyMesh(), tail = heliTailMesh(), rotor = rotorMesh(),
                               disc = rotorDiscMesh(), tailRotor = tailRotorMesh();
     HelicopterParts p;
-    p.body = &meshkit::part(root, "Body", Vec3(0.0f), body);
-    p.tailBoom = &meshkit::part(root, "TailBoom", Vec3(0.0f), tail);
-    p.rotor = &meshkit::part(root, "Rotor", {0.0f, 1.5f, -0.2f}, rotor);
+    p.body = &pieces::part(root, "Body", Vec3(0.0f), body);
+    p.tailBoom = &pieces::part(root, "TailBoom", Vec3(0.0f), tail);
+    p.rotor = &pieces::part(root, "Rotor", {0.0f, 1.5f, -0.2f}, rotor);
     // The blur of the turning blades: faint, so the blades still show through it.
-    eng::GameObject& blur = meshkit::part(*p.rotor, "Disc", Vec3(0.0f), disc);
+    eng::GameObject& blur = pieces::part(*p.rotor, "Disc", Vec3(0.0f), disc);
     blur.getComponent<eng::MeshRenderer>()->color = eng::Vec4(1.0f, 1.0f, 1.0f, 0.18f);
-    p.tailRotor = &meshkit::part(root, "TailRotor", {0.14f, 0.95f, -6.15f}, tailRotor);
+    p.tailRotor = &pieces::part(root, "TailRotor", {0.14f, 0.95f, -6.15f}, tailRotor);
     return p;
 }
 
 eng::GameObject& parachute(eng::GameObject& root) {
     static const eng::MeshPtr canopy = canopyMesh();
-    return meshkit::part(root, "Parachute", Vec3(0.0f), canopy);
+    return pieces::part(root, "Parachute", Vec3(0.0f), canopy);
 }
 
 } // namespace content::models

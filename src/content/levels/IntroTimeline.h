@@ -3,7 +3,7 @@
 // overview of the place down to the firing position, scopes in on the field, zooms, starts the
 // trucks, zooms back, and ends the intro, which starts play.
 
-#include "LevelKit.h"
+#include "LevelBuild.h"
 
 #include <memory>
 

@@ -3,9 +3,9 @@
 // shot at one sets the other firing, so the level teaches the scope, the breath and a quick
 // second shot.
 
-#include "EnemyKit.h"
+#include "LevelEnemies.h"
+#include "LevelScenery.h"
 #include "Levels.h"
-#include "SceneryKit.h"
 #include "content/assets/Palette.h"
 #include "content/scenes/PlayerRig.h"
 

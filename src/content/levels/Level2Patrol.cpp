@@ -2,9 +2,9 @@
 // watch (one on the hamlet's own tower, one by the barn, one at the well) while two soldiers walk a
 // round through the lanes; a hit patrolman halts and fires, and sets the other firing too.
 
-#include "EnemyKit.h"
+#include "LevelEnemies.h"
+#include "LevelScenery.h"
 #include "Levels.h"
-#include "SceneryKit.h"
 #include "content/assets/Palette.h"
 #include "content/scenes/PlayerRig.h"
 

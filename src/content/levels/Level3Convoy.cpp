@@ -3,9 +3,9 @@
 // rider speeds his truck up; a dead one stops it. The convoy must be stopped before it is through,
 // so the time is short.
 
-#include "EnemyKit.h"
+#include "LevelEnemies.h"
+#include "LevelScenery.h"
 #include "Levels.h"
-#include "SceneryKit.h"
 #include "content/assets/Palette.h"
 #include "content/scenes/PlayerRig.h"
 

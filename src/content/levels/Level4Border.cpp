@@ -2,9 +2,9 @@
 // Soldiers cross in growing waves and come down one of two paths towards the post; the first
 // to reach the end of his path gets through and ends the run.
 
-#include "EnemyKit.h"
+#include "LevelEnemies.h"
+#include "LevelScenery.h"
 #include "Levels.h"
-#include "SceneryKit.h"
 #include "content/assets/Palette.h"
 #include "content/scenes/PlayerRig.h"
 

@@ -2,9 +2,9 @@
 // helicopter crosses it and drops ten paratroopers at three hovers; each opens fire once he is
 // down, or at once when a shot finds him in the air.
 
-#include "EnemyKit.h"
+#include "LevelEnemies.h"
+#include "LevelScenery.h"
 #include "Levels.h"
-#include "SceneryKit.h"
 #include "content/assets/Palette.h"
 #include "content/scenes/PlayerRig.h"
 

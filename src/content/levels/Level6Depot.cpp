@@ -2,9 +2,9 @@
 // depot: guards stand in pairs among the crate stacks and by the sheds, and by the fuel drums,
 // while a supply truck pulls in through the gate and halts short of the sheds.
 
-#include "EnemyKit.h"
+#include "LevelEnemies.h"
+#include "LevelScenery.h"
 #include "Levels.h"
-#include "SceneryKit.h"
 #include "content/assets/Palette.h"
 #include "content/scenes/PlayerRig.h"
 

@@ -2,9 +2,9 @@
 // hold its foot among rocks and dead trees while eight soldiers come down from it at a run on
 // two paths, one after another; the light is failing and the fog closes in.
 
-#include "EnemyKit.h"
+#include "LevelEnemies.h"
+#include "LevelScenery.h"
 #include "Levels.h"
-#include "SceneryKit.h"
 #include "content/assets/Palette.h"
 #include "content/scenes/PlayerRig.h"
 

@@ -2,9 +2,9 @@
 // guards at their compound, a truck with riders on the road round it, soldiers coming down two
 // paths and a helicopter dropping ten paratroopers.
 
-#include "EnemyKit.h"
+#include "LevelEnemies.h"
+#include "LevelScenery.h"
 #include "Levels.h"
-#include "SceneryKit.h"
 #include "content/assets/Palette.h"
 #include "content/scenes/PlayerRig.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // The eight levels, one builder each, in level order.
 
-#include "LevelKit.h"
+#include "LevelBuild.h"
 
 #include <array>
 

@@ -6,14 +6,14 @@
 #include "GunSelectionScene.h"
 
 #include "PlayerRig.h"
-#include "PopupClose.h"
 #include "RifleTable.h"
 #include "SceneServices.h"
-#include "ScreenKit.h"
-#include "ShopReadout.h"
+#include "ScreenWidgets.h"
 #include "content/assets/RifleModels.h"
 #include "content/assets/Sounds.h"
 #include "content/assets/Textures.h"
+#include "content/screens/PopupClose.h"
+#include "content/screens/ShopReadout.h"
 #include "enemies/FanRotation.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/core/Camera.h"
@@ -34,8 +34,8 @@
 namespace content {
 namespace {
 
-using screen::ButtonStyle;
-using screen::Place;
+using screens::ButtonStyle;
+using screens::Place;
 
 constexpr const char* kStatsGap = "  \u2022  ";
 
@@ -123,7 +123,7 @@ eng::GameObject& buildShopRifle(eng::GameObject& table, int index, float plinthT
     gun.transform().setLocalPosition({0.0f, kRifleHeight, 0.0f});
     gun.transform().setLocalEulerAngles({0.0f, kSideOn, 0.0f});
     eng::GameObject& model = gun.createChild("Model");
-    const RifleParts parts = models::rifle(model, index);
+    const RifleBuild parts = models::rifle(model, index);
     // The model's origin is its trigger; the middle of its body goes on the axis.
     if (const auto* body = parts.body ? parts.body->getComponent<eng::MeshRenderer>() : nullptr) {
         const eng::Mesh& mesh = body->drawnMesh();
@@ -162,33 +162,33 @@ std::vector<eng::Handle<eng::GameObject>> buildTurntable(eng::Scene& scene) {
 
 eng::Label& buildCoins(eng::GameObject& ui) {
     eng::GameObject& panel =
-        screen::addPanel(ui, "CoinPanel",
-                         Place{{1.0f, 0.0f}, {-60.0f, 60.0f}, {360.0f, 104.0f}, {1.0f, 0.0f}})
+        screens::addPanel(ui, "CoinPanel",
+                          Place{{1.0f, 0.0f}, {-60.0f, 60.0f}, {360.0f, 104.0f}, {1.0f, 0.0f}})
             .gameObject();
-    screen::addImage(panel, "CoinIcon",
-                     Place{{0.0f, 0.5f}, {28.0f, 0.0f}, {64.0f, 64.0f}, {0.0f, 0.5f}},
-                     Textures::get().coinIcon);
-    return screen::addLabel(panel, "CoinText", "0",
-                            Place{{1.0f, 0.5f}, {-32.0f, 0.0f}, {220.0f, 80.0f}, {1.0f, 0.5f}},
-                            {60.0f, true, eng::TextAlign::Right});
+    screens::addImage(panel, "CoinIcon",
+                      Place{{0.0f, 0.5f}, {28.0f, 0.0f}, {64.0f, 64.0f}, {0.0f, 0.5f}},
+                      Textures::get().coinIcon);
+    return screens::addLabel(panel, "CoinText", "0",
+                             Place{{1.0f, 0.5f}, {-32.0f, 0.0f}, {220.0f, 80.0f}, {1.0f, 0.5f}},
+                             {60.0f, true, eng::TextAlign::Right});
 }
 
 void buildHeader(eng::GameObject& ui, eng::GameObject& controller) {
-    screen::addButton(ui, "GunBackButton", "\u2190 BACK",
-                      Place{{0.0f, 0.0f}, {60.0f, 60.0f}, {260.0f, 96.0f}, {0.0f, 0.0f}},
-                      ButtonStyle::Quiet, controller, "Back");
-    screen::addLabel(ui, "Title", "GUN SHOP",
-                     Place{{0.5f, 0.0f}, {0.0f, 60.0f}, {1000.0f, 100.0f}, {0.5f, 0.0f}},
-                     {80.0f, true, eng::TextAlign::Center, Palette::kText, true});
-    screen::addAccent(ui, "TitleAccent",
-                      Place{{0.5f, 0.0f}, {0.0f, 168.0f}, {200.0f, 8.0f}, {0.5f, 0.0f}});
+    screens::addButton(ui, "GunBackButton", "\u2190 BACK",
+                       Place{{0.0f, 0.0f}, {60.0f, 60.0f}, {260.0f, 96.0f}, {0.0f, 0.0f}},
+                       ButtonStyle::Quiet, controller, "Back");
+    screens::addLabel(ui, "Title", "GUN SHOP",
+                      Place{{0.5f, 0.0f}, {0.0f, 60.0f}, {1000.0f, 100.0f}, {0.5f, 0.0f}},
+                      {80.0f, true, eng::TextAlign::Center, Palette::kText, true});
+    screens::addAccent(ui, "TitleAccent",
+                       Place{{0.5f, 0.0f}, {0.0f, 168.0f}, {200.0f, 8.0f}, {0.5f, 0.0f}});
 }
 
 // "3 / 5" under the title.
 eng::Label& buildPageCount(eng::GameObject& ui) {
-    return screen::addLabel(ui, "GunPage", "",
-                            Place{{0.5f, 0.0f}, {0.0f, 190.0f}, {300.0f, 50.0f}, {0.5f, 0.0f}},
-                            {36.0f, false, eng::TextAlign::Center, kSoftText});
+    return screens::addLabel(ui, "GunPage", "",
+                             Place{{0.5f, 0.0f}, {0.0f, 190.0f}, {300.0f, 50.0f}, {0.5f, 0.0f}},
+                             {36.0f, false, eng::TextAlign::Center, kSoftText});
 }
 
 // The arrows at the sides; at open the list starts at its first gun.
@@ -196,13 +196,13 @@ void buildPaging(eng::GameObject& ui, GunSelection& shop, ShopReadout& readout) 
     eng::GameObject& controller = shop.gameObject();
     const eng::Vec2 size{150.0f, 150.0f};
     constexpr float kArrowSize = 84.0f;
-    shop.previousBtn = &screen::addButton(ui, "GunPreviousButton", "\u2190",
-                                          Place{{0.0f, 0.45f}, {120.0f, 0.0f}, size, {0.0f, 0.5f}},
-                                          ButtonStyle::Secondary, kArrowSize);
+    shop.previousBtn = &screens::addButton(ui, "GunPreviousButton", "\u2190",
+                                           Place{{0.0f, 0.45f}, {120.0f, 0.0f}, size, {0.0f, 0.5f}},
+                                           ButtonStyle::Secondary, kArrowSize);
     shop.previousBtn->addCall(controller, "Previous");
-    shop.nextBtn = &screen::addButton(ui, "GunNextButton", "\u2192",
-                                      Place{{1.0f, 0.45f}, {-120.0f, 0.0f}, size, {1.0f, 0.5f}},
-                                      ButtonStyle::Secondary, kArrowSize);
+    shop.nextBtn = &screens::addButton(ui, "GunNextButton", "\u2192",
+                                       Place{{1.0f, 0.45f}, {-120.0f, 0.0f}, size, {1.0f, 0.5f}},
+                                       ButtonStyle::Secondary, kArrowSize);
     shop.nextBtn->addCall(controller, "Next");
     readout.pagers = {shop.previousBtn, shop.nextBtn};
     shop.previousBtn->interactable = false;
@@ -213,59 +213,59 @@ void buildPaging(eng::GameObject& ui, GunSelection& shop, ShopReadout& readout) 
 // that selects or buys it.
 void buildCard(eng::GameObject& ui, GunSelection& shop, ShopReadout& readout) {
     eng::GameObject& card =
-        screen::addPanel(ui, "GunCard",
-                         Place{{0.5f, 1.0f}, {0.0f, -60.0f}, {1320.0f, 230.0f}, {0.5f, 1.0f}})
+        screens::addPanel(ui, "GunCard",
+                          Place{{0.5f, 1.0f}, {0.0f, -60.0f}, {1320.0f, 230.0f}, {0.5f, 1.0f}})
             .gameObject();
-    readout.nameTxt = &screen::addLabel(
+    readout.nameTxt = &screens::addLabel(
         card, "GunName", "", Place{{0.0f, 0.0f}, {56.0f, 34.0f}, {700.0f, 80.0f}, {0.0f, 0.0f}},
         {64.0f, true, eng::TextAlign::Left});
-    readout.noteTxt = &screen::addLabel(
+    readout.noteTxt = &screens::addLabel(
         card, "GunNote", "", Place{{0.0f, 0.0f}, {56.0f, 128.0f}, {820.0f, 56.0f}, {0.0f, 0.0f}},
         {34.0f, false, eng::TextAlign::Left, kSoftText});
 
     // The lock and the price show together, over the space left of the button.
     eng::GameObject& lock =
-        screen::addImage(card, "LockImage",
-                         Place{{1.0f, 0.5f}, {-440.0f, 0.0f}, {64.0f, 64.0f}, {1.0f, 0.5f}},
-                         Textures::get().lockIcon, kLockTint)
+        screens::addImage(card, "LockImage",
+                          Place{{1.0f, 0.5f}, {-440.0f, 0.0f}, {64.0f, 64.0f}, {1.0f, 0.5f}},
+                          Textures::get().lockIcon, kLockTint)
             .gameObject();
     shop.lockImg = &lock;
     // Prices read in coins: the coin icon between the digits and the lock.
-    screen::addImage(lock, "PriceCoin",
-                     Place{{0.0f, 0.5f}, {-16.0f, 0.0f}, {56.0f, 56.0f}, {1.0f, 0.5f}},
-                     Textures::get().coinIcon);
-    shop.priceTxt = &screen::addLabel(
+    screens::addImage(lock, "PriceCoin",
+                      Place{{0.0f, 0.5f}, {-16.0f, 0.0f}, {56.0f, 56.0f}, {1.0f, 0.5f}},
+                      Textures::get().coinIcon);
+    shop.priceTxt = &screens::addLabel(
         lock, "PriceText", "", Place{{0.0f, 0.5f}, {-84.0f, 0.0f}, {240.0f, 80.0f}, {1.0f, 0.5f}},
         {60.0f, true, eng::TextAlign::Right, Palette::kAmber});
     readout.priceTxt = shop.priceTxt;
 
     eng::Button& equip =
-        screen::addButton(card, "GunEquipButton", ShopReadout::kSelectCaption,
-                          Place{{1.0f, 0.5f}, {-48.0f, 0.0f}, {340.0f, 120.0f}, {1.0f, 0.5f}},
-                          ButtonStyle::Primary, shop.gameObject(), "Equip");
+        screens::addButton(card, "GunEquipButton", ShopReadout::kSelectCaption,
+                           Place{{1.0f, 0.5f}, {-48.0f, 0.0f}, {340.0f, 120.0f}, {1.0f, 0.5f}},
+                           ButtonStyle::Primary, shop.gameObject(), "Equip");
     readout.equipTxt = equip.gameObject().child("Caption")->getComponent<eng::Label>();
     readout.equipBtn = &equip;
 }
 
 void buildMessage(eng::Scene& scene, GunSelection& shop) {
     eng::GameObject& root =
-        screen::addCanvas(scene, "MessagePanel", screen::kPopupSortOrder).gameObject();
+        screens::addCanvas(scene, "MessagePanel", screens::kPopupSortOrder).gameObject();
     auto& close = root.addComponent<PopupClose>();
     close.clickSound = Sounds::get().buttonClick;
-    screen::addBackdrop(root, "Backdrop", 0.6f);
+    screens::addBackdrop(root, "Backdrop", 0.6f);
     eng::GameObject& panel =
-        screen::addPanel(root, "Dialog", screen::centred({900.0f, 440.0f})).gameObject();
-    screen::addLabel(panel, "Heading", "Not enough coins",
-                     Place{{0.5f, 0.0f}, {0.0f, 56.0f}, {800.0f, 80.0f}, {0.5f, 0.0f}},
-                     {60.0f, true});
-    screen::addAccent(panel, "Accent",
-                      Place{{0.5f, 0.0f}, {0.0f, 150.0f}, {160.0f, 6.0f}, {0.5f, 0.0f}});
-    screen::addLabel(panel, "Note", "Take down soldiers in the levels to earn more.",
-                     Place{{0.5f, 0.0f}, {0.0f, 180.0f}, {820.0f, 56.0f}, {0.5f, 0.0f}},
-                     {38.0f, false, eng::TextAlign::Center, kSoftText});
-    screen::addButton(panel, "MessageCloseButton", "OK",
-                      Place{{0.5f, 1.0f}, {0.0f, -50.0f}, {340.0f, 104.0f}, {0.5f, 1.0f}},
-                      ButtonStyle::Primary, root, "Close");
+        screens::addPanel(root, "Dialog", screens::centred({900.0f, 440.0f})).gameObject();
+    screens::addLabel(panel, "Heading", "Not enough coins",
+                      Place{{0.5f, 0.0f}, {0.0f, 56.0f}, {800.0f, 80.0f}, {0.5f, 0.0f}},
+                      {60.0f, true});
+    screens::addAccent(panel, "Accent",
+                       Place{{0.5f, 0.0f}, {0.0f, 150.0f}, {160.0f, 6.0f}, {0.5f, 0.0f}});
+    screens::addLabel(panel, "Note", "Take down soldiers in the levels to earn more.",
+                      Place{{0.5f, 0.0f}, {0.0f, 180.0f}, {820.0f, 56.0f}, {0.5f, 0.0f}},
+                      {38.0f, false, eng::TextAlign::Center, kSoftText});
+    screens::addButton(panel, "MessageCloseButton", "OK",
+                       Place{{0.5f, 1.0f}, {0.0f, -50.0f}, {340.0f, 104.0f}, {0.5f, 1.0f}},
+                       ButtonStyle::Primary, root, "Close");
     root.setActive(false);
     shop.messageImg = &root;
 }
@@ -289,7 +289,7 @@ void buildGunSelectionScene(eng::Scene& scene) {
         readout.notes.push_back(statsOf(def));
     }
 
-    eng::GameObject& ui = screen::addCanvas(scene, "ShopCanvas").gameObject();
+    eng::GameObject& ui = screens::addCanvas(scene, "ShopCanvas").gameObject();
     buildHeader(ui, controller);
     readout.coinTxt = &buildCoins(ui);
     readout.pageTxt = &buildPageCount(ui);
@@ -297,8 +297,8 @@ void buildGunSelectionScene(eng::Scene& scene) {
     buildCard(ui, shop, readout);
     buildMessage(scene, shop);
 
-    shop.fromBlack = &screen::addFromBlack(scene);
-    shop.toBlack = &screen::addToBlack(scene, controller);
+    shop.fromBlack = &screens::addFromBlack(scene);
+    shop.toBlack = &screens::addToBlack(scene, controller);
 }
 
 } // namespace content

@@ -1,16 +1,16 @@
 #include "LevelHud.h"
 
-#include "CombatHud.h"
-#include "ControlHints.h"
-#include "EndSummary.h"
-#include "HudReadout.h"
-#include "LevelKeys.h"
 #include "LevelTexts.h"
-#include "ReplaySaveButton.h"
-#include "ScopeMask.h"
-#include "ScreenKit.h"
+#include "ScreenWidgets.h"
 #include "content/assets/Sounds.h"
 #include "content/assets/Textures.h"
+#include "content/play/CombatHud.h"
+#include "content/play/ControlHints.h"
+#include "content/play/EndSummary.h"
+#include "content/play/HudReadout.h"
+#include "content/play/LevelKeys.h"
+#include "content/play/ReplaySaveButton.h"
+#include "content/play/ScopeMask.h"
 #include "enemies/EnemyLifecycle.h"
 #include "levelplay/GameManager.h"
 #include "levelplay/Score_Count.h"
@@ -37,9 +37,9 @@
 namespace content {
 namespace {
 
-using screen::ButtonStyle;
-using screen::Place;
-using screen::TextStyle;
+using screens::ButtonStyle;
+using screens::Place;
+using screens::TextStyle;
 
 constexpr float kPanelFadeSeconds = 0.25f;
 constexpr float kScoreShowSeconds = 1.2f;
@@ -116,40 +116,41 @@ eng::GameObject& fadingLayer(eng::GameObject& parent, const std::string& name, b
 
 // A slate box that keeps pointer hits off what lies under it.
 eng::GameObject& box(eng::GameObject& parent, const std::string& name, const Place& place) {
-    return screen::addPanel(parent, name, place).gameObject();
+    return screens::addPanel(parent, name, place).gameObject();
 }
 
 // A slate backing for numbers at the edges; touches pass through it to the look pad.
 eng::GameObject& backing(eng::GameObject& parent, const std::string& name, const Place& place) {
-    eng::Panel& panel = screen::addPanel(parent, name, place);
+    eng::Panel& panel = screens::addPanel(parent, name, place);
     panel.blocksPointer = false;
     return panel.gameObject();
 }
 
 eng::Button& panelButton(eng::GameObject& parent, const char* name, const char* text, float y,
                          ButtonStyle style, GameManager& gm, const char* operation, int code) {
-    eng::Button& b = screen::addButton(parent, name, text,
-                                       at({0.5f, 0.0f}, {0.0f, y}, {520.0f, 96.0f}, {0.5f, 0.0f}),
-                                       style, gm.gameObject(), operation, code);
+    eng::Button& b = screens::addButton(parent, name, text,
+                                        at({0.5f, 0.0f}, {0.0f, y}, {520.0f, 96.0f}, {0.5f, 0.0f}),
+                                        style, gm.gameObject(), operation, code);
     return b;
 }
 
 void title(eng::GameObject& panel, const std::string& text, const std::string& subtitle) {
-    screen::addLabel(panel, "Title", text,
-                     at({0.5f, 0.0f}, {0.0f, 44.0f}, {840.0f, 90.0f}, {0.5f, 0.0f}), {72.0f, true});
-    screen::addAccent(panel, "Accent",
-                      at({0.5f, 0.0f}, {0.0f, 140.0f}, {180.0f, 6.0f}, {0.5f, 0.0f}));
+    screens::addLabel(panel, "Title", text,
+                      at({0.5f, 0.0f}, {0.0f, 44.0f}, {840.0f, 90.0f}, {0.5f, 0.0f}),
+                      {72.0f, true});
+    screens::addAccent(panel, "Accent",
+                       at({0.5f, 0.0f}, {0.0f, 140.0f}, {180.0f, 6.0f}, {0.5f, 0.0f}));
     if (!subtitle.empty())
-        screen::addLabel(panel, "Subtitle", subtitle,
-                         at({0.5f, 0.0f}, {0.0f, 160.0f}, {840.0f, 56.0f}, {0.5f, 0.0f}),
-                         {38.0f, false, eng::TextAlign::Center, kDim});
+        screens::addLabel(panel, "Subtitle", subtitle,
+                          at({0.5f, 0.0f}, {0.0f, 160.0f}, {840.0f, 56.0f}, {0.5f, 0.0f}),
+                          {38.0f, false, eng::TextAlign::Center, kDim});
 }
 
 // --- Intro ------------------------------------------------------------------------------------
 
 void buildIntro(eng::Scene& scene, GameManager& gm, const LevelFacts& facts) {
     const int levelIndex = facts.index;
-    eng::Canvas& canvas = screen::addCanvas(scene, "IntroCanvas", LevelLayers::kIntro);
+    eng::Canvas& canvas = screens::addCanvas(scene, "IntroCanvas", LevelLayers::kIntro);
     // Scaled by height, the scope's square always spans 1080 reference pixels.
     canvas.matchWidthOrHeight = 1.0f;
     const LevelText& text = kLevelTexts[static_cast<std::size_t>(levelIndex)];
@@ -161,28 +162,28 @@ void buildIntro(eng::Scene& scene, GameManager& gm, const LevelFacts& facts) {
             widget->stretch({0.0f, 0.0f}, {0.5f, 1.0f}, {0.0f, 0.0f}, {540.0f, 0.0f});
         else
             widget->stretch({0.5f, 0.0f}, {1.0f, 1.0f}, {540.0f, 0.0f}, {0.0f, 0.0f});
-        eng::Image& shade = screen::addImage(o, "Shade", {}, Textures::get().white, kSideShade);
+        eng::Image& shade = screens::addImage(o, "Shade", {}, Textures::get().white, kSideShade);
         shade.preserveAspect = false;
         shade.stretch();
         gm.sideBlurImg.emplace_back(&o);
         if (side == 0) {
             const TextStyle left{30.0f, false, eng::TextAlign::TopLeft, kDim};
-            screen::addLabel(o, "LevelNumber", "LEVEL " + std::to_string(levelIndex + 1),
-                             at({0.0f, 0.0f}, {48.0f, 120.0f}, {360.0f, 44.0f}, {0.0f, 0.0f}),
-                             {34.0f, true, eng::TextAlign::TopLeft, Palette::kAmber});
-            screen::addLabel(o, "LevelName", std::string(text.name),
-                             at({0.0f, 0.0f}, {48.0f, 168.0f}, {360.0f, 80.0f}, {0.0f, 0.0f}),
-                             {64.0f, true, eng::TextAlign::TopLeft});
-            screen::addAccent(o, "Accent",
-                              at({0.0f, 0.0f}, {50.0f, 256.0f}, {120.0f, 6.0f}, {0.0f, 0.0f}));
-            screen::addLabel(o, "Task", wrap(text.task, 22),
-                             at({0.0f, 0.0f}, {48.0f, 284.0f}, {360.0f, 300.0f}, {0.0f, 0.0f}),
-                             left);
+            screens::addLabel(o, "LevelNumber", "LEVEL " + std::to_string(levelIndex + 1),
+                              at({0.0f, 0.0f}, {48.0f, 120.0f}, {360.0f, 44.0f}, {0.0f, 0.0f}),
+                              {34.0f, true, eng::TextAlign::TopLeft, Palette::kAmber});
+            screens::addLabel(o, "LevelName", std::string(text.name),
+                              at({0.0f, 0.0f}, {48.0f, 168.0f}, {360.0f, 80.0f}, {0.0f, 0.0f}),
+                              {64.0f, true, eng::TextAlign::TopLeft});
+            screens::addAccent(o, "Accent",
+                               at({0.0f, 0.0f}, {50.0f, 256.0f}, {120.0f, 6.0f}, {0.0f, 0.0f}));
+            screens::addLabel(o, "Task", wrap(text.task, 22),
+                              at({0.0f, 0.0f}, {48.0f, 284.0f}, {360.0f, 300.0f}, {0.0f, 0.0f}),
+                              left);
         } else {
             const TextStyle caption{30.0f, true, eng::TextAlign::TopRight, kDim};
             const TextStyle number{64.0f, true, eng::TextAlign::TopRight};
             auto line = [&](const char* name, std::string value, float y, const TextStyle& style) {
-                screen::addLabel(
+                screens::addLabel(
                     o, name, std::move(value),
                     at({1.0f, 0.0f}, {-48.0f, y}, {360.0f, style.fontSize + 16.0f}, {1.0f, 0.0f}),
                     style);
@@ -201,13 +202,14 @@ void buildIntro(eng::Scene& scene, GameManager& gm, const LevelFacts& facts) {
 eng::GameObject& buildHealth(eng::GameObject& play, GameManager& gm) {
     eng::GameObject& back =
         backing(play, "Health", at({0.0f, 0.0f}, {176.0f, 40.0f}, {470.0f, 110.0f}, {0.0f, 0.0f}));
-    screen::addLabel(back, "Caption", "HEALTH",
-                     at({0.0f, 0.0f}, {26.0f, 12.0f}, {300.0f, 32.0f}, {0.0f, 0.0f}),
-                     {26.0f, true, eng::TextAlign::Left, kDim});
-    screen::addImage(back, "Track", at({0.0f, 0.0f}, {24.0f, 50.0f}, {422.0f, 40.0f}, {0.0f, 0.0f}),
-                     Textures::get().white, kHealthBack)
+    screens::addLabel(back, "Caption", "HEALTH",
+                      at({0.0f, 0.0f}, {26.0f, 12.0f}, {300.0f, 32.0f}, {0.0f, 0.0f}),
+                      {26.0f, true, eng::TextAlign::Left, kDim});
+    screens::addImage(back, "Track",
+                      at({0.0f, 0.0f}, {24.0f, 50.0f}, {422.0f, 40.0f}, {0.0f, 0.0f}),
+                      Textures::get().white, kHealthBack)
         .preserveAspect = false;
-    eng::Image& fill = screen::addImage(
+    eng::Image& fill = screens::addImage(
         back, "Fill", at({0.0f, 0.0f}, {24.0f, 50.0f}, {422.0f, 40.0f}, {0.0f, 0.0f}),
         Textures::get().healthBarFill, Palette::kAmber);
     fill.preserveAspect = false;
@@ -220,52 +222,52 @@ eng::GameObject& buildHealth(eng::GameObject& play, GameManager& gm) {
 void buildNumbers(eng::GameObject& play, GameManager& gm, Score_Count& score, HudReadout& readout) {
     eng::GameObject& clock =
         backing(play, "Clock", at({0.5f, 0.0f}, {0.0f, 30.0f}, {320.0f, 120.0f}, {0.5f, 0.0f}));
-    eng::Label& time = screen::addLabel(clock, "TimeText", "00:00", {}, {84.0f, true});
+    eng::Label& time = screens::addLabel(clock, "TimeText", "00:00", {}, {84.0f, true});
     time.stretch();
     gm.timeTxt = &time;
     readout.countdown = &time;
 
     eng::GameObject& coins =
         backing(play, "Coins", at({1.0f, 0.0f}, {-40.0f, 40.0f}, {320.0f, 100.0f}, {1.0f, 0.0f}));
-    screen::addImage(coins, "CoinIcon",
-                     at({0.0f, 0.5f}, {24.0f, 0.0f}, {64.0f, 64.0f}, {0.0f, 0.5f}),
-                     Textures::get().coinIcon);
-    gm.coinTxt = &screen::addLabel(coins, "CoinText", "0",
-                                   at({1.0f, 0.5f}, {-28.0f, 0.0f}, {210.0f, 80.0f}, {1.0f, 0.5f}),
-                                   {58.0f, true, eng::TextAlign::Right});
-    screen::addLabel(play, "ScoreCaption", "SCORE",
-                     at({1.0f, 0.0f}, {-200.0f, 150.0f}, {160.0f, 40.0f}, {1.0f, 0.0f}),
-                     {28.0f, true, eng::TextAlign::Right, kDim});
+    screens::addImage(coins, "CoinIcon",
+                      at({0.0f, 0.5f}, {24.0f, 0.0f}, {64.0f, 64.0f}, {0.0f, 0.5f}),
+                      Textures::get().coinIcon);
+    gm.coinTxt = &screens::addLabel(coins, "CoinText", "0",
+                                    at({1.0f, 0.5f}, {-28.0f, 0.0f}, {210.0f, 80.0f}, {1.0f, 0.5f}),
+                                    {58.0f, true, eng::TextAlign::Right});
+    screens::addLabel(play, "ScoreCaption", "SCORE",
+                      at({1.0f, 0.0f}, {-200.0f, 150.0f}, {160.0f, 40.0f}, {1.0f, 0.0f}),
+                      {28.0f, true, eng::TextAlign::Right, kDim});
     // What the run has earned sits beside the coins it started with, which stay as read.
     readout.earned =
-        &screen::addLabel(play, "EarnedText", HudReadout::earnedText(0),
-                          at({1.0f, 0.0f}, {-372.0f, 40.0f}, {280.0f, 100.0f}, {1.0f, 0.0f}),
-                          {32.0f, true, eng::TextAlign::Right, Palette::kAmber});
-    score.Score = &screen::addLabel(
+        &screens::addLabel(play, "EarnedText", HudReadout::earnedText(0),
+                           at({1.0f, 0.0f}, {-372.0f, 40.0f}, {280.0f, 100.0f}, {1.0f, 0.0f}),
+                           {32.0f, true, eng::TextAlign::Right, Palette::kAmber});
+    score.Score = &screens::addLabel(
         play, "ScoreText", "0", at({1.0f, 0.0f}, {-40.0f, 144.0f}, {150.0f, 50.0f}, {1.0f, 0.0f}),
         {40.0f, true, eng::TextAlign::Right});
 
     eng::GameObject& ammo =
         backing(play, "Rounds", at({0.0f, 0.5f}, {40.0f, -40.0f}, {300.0f, 150.0f}, {0.0f, 0.5f}));
-    screen::addLabel(ammo, "Caption", "CHAMBER | CLIP",
-                     at({0.5f, 0.0f}, {0.0f, 14.0f}, {280.0f, 34.0f}, {0.5f, 0.0f}),
-                     {24.0f, true, eng::TextAlign::Center, kDim});
-    readout.rounds = &screen::addLabel(
+    screens::addLabel(ammo, "Caption", "CHAMBER | CLIP",
+                      at({0.5f, 0.0f}, {0.0f, 14.0f}, {280.0f, 34.0f}, {0.5f, 0.0f}),
+                      {24.0f, true, eng::TextAlign::Center, kDim});
+    readout.rounds = &screens::addLabel(
         ammo, "RoundsText", "", at({0.5f, 0.0f}, {0.0f, 50.0f}, {280.0f, 90.0f}, {0.5f, 0.0f}),
         {76.0f, true});
 }
 
 void buildZoomSlider(eng::GameObject& play, GameManager& gm) {
-    eng::Slider& slider = screen::addSlider(
+    eng::Slider& slider = screens::addSlider(
         play, "ZoomSlider", at({1.0f, 0.5f}, {-60.0f, -20.0f}, {64.0f, 400.0f}, {0.5f, 0.5f}), 0.0f,
         1.0f);
     slider.direction = eng::SliderDirection::BottomToTop;
     slider.handleSize = 72.0f;
     eng::GameObject& o = slider.gameObject();
     o.addComponent<eng::SliderWheel>();
-    screen::addLabel(o, "Caption", "ZOOM",
-                     at({0.5f, 0.0f}, {0.0f, -16.0f}, {160.0f, 40.0f}, {0.5f, 1.0f}),
-                     {28.0f, true, eng::TextAlign::Center, kDim});
+    screens::addLabel(o, "Caption", "ZOOM",
+                      at({0.5f, 0.0f}, {0.0f, -16.0f}, {160.0f, 40.0f}, {0.5f, 1.0f}),
+                      {28.0f, true, eng::TextAlign::Center, kDim});
     o.setActive(false); // the rifle shows it while scoped
     gm.sliderObject = &o;
     gm.slider = &slider;
@@ -275,12 +277,12 @@ void buildHints(eng::GameObject& play, ControlHints& hints) {
     eng::GameObject& card =
         box(play, "Hints", at({0.5f, 1.0f}, {0.0f, -70.0f}, {920.0f, 300.0f}, {0.5f, 1.0f}));
     card.getComponent<eng::Panel>()->blocksPointer = false; // touches pass to the look pad
-    screen::addLabel(card, "Title", "CONTROLS",
-                     at({0.0f, 0.0f}, {40.0f, 24.0f}, {600.0f, 40.0f}, {0.0f, 0.0f}),
-                     {30.0f, true, eng::TextAlign::Left, Palette::kAmber});
-    hints.text = &screen::addLabel(card, "HintText", "",
-                                   at({0.0f, 0.0f}, {40.0f, 70.0f}, {840.0f, 210.0f}, {0.0f, 0.0f}),
-                                   {32.0f, false, eng::TextAlign::TopLeft});
+    screens::addLabel(card, "Title", "CONTROLS",
+                      at({0.0f, 0.0f}, {40.0f, 24.0f}, {600.0f, 40.0f}, {0.0f, 0.0f}),
+                      {30.0f, true, eng::TextAlign::Left, Palette::kAmber});
+    hints.text = &screens::addLabel(
+        card, "HintText", "", at({0.0f, 0.0f}, {40.0f, 70.0f}, {840.0f, 210.0f}, {0.0f, 0.0f}),
+        {32.0f, false, eng::TextAlign::TopLeft});
     card.setActive(false);
     hints.card = &card;
 }
@@ -304,7 +306,7 @@ void buildScoreLabel(eng::GameObject& hud) {
 }
 
 HudReadout& buildPlay(eng::Scene& scene, GameManager& gm, Score_Count& score) {
-    eng::GameObject& hud = screen::addCanvas(scene, "HudCanvas", LevelLayers::kHud).gameObject();
+    eng::GameObject& hud = screens::addCanvas(scene, "HudCanvas", LevelLayers::kHud).gameObject();
     auto& readout = hud.addComponent<HudReadout>();
     auto& hints = hud.addComponent<ControlHints>();
     hud.addComponent<ScopeMask>();
@@ -314,9 +316,9 @@ HudReadout& buildPlay(eng::Scene& scene, GameManager& gm, Score_Count& score) {
     eng::GameObject& play = hud.createChild("GamePlayPanel");
     play.addComponent<eng::Widget>().stretch();
     play.addComponent<eng::Animator>(handOverController()).setUnscaledTime(true);
-    screen::addButton(play, "PauseButton", "II",
-                      at({0.0f, 0.0f}, {40.0f, 40.0f}, {112.0f, 112.0f}, {0.0f, 0.0f}),
-                      ButtonStyle::Secondary, gm.gameObject(), "GamePlayPanel", PanelCodes::kPause);
+    screens::addButton(
+        play, "PauseButton", "II", at({0.0f, 0.0f}, {40.0f, 40.0f}, {112.0f, 112.0f}, {0.0f, 0.0f}),
+        ButtonStyle::Secondary, gm.gameObject(), "GamePlayPanel", PanelCodes::kPause);
     eng::GameObject& health = buildHealth(play, gm);
     buildNumbers(play, gm, score, readout);
     buildZoomSlider(play, gm);
@@ -331,8 +333,8 @@ HudReadout& buildPlay(eng::Scene& scene, GameManager& gm, Score_Count& score) {
 
 void buildPause(eng::GameObject& root, GameManager& gm, Score_Count& score, int levelIndex) {
     eng::GameObject& layer = fadingLayer(root, "PausePanel", true);
-    screen::addBackdrop(layer, "Backdrop", 0.55f);
-    eng::GameObject& panel = box(layer, "Dialog", screen::centred({800.0f, 840.0f}));
+    screens::addBackdrop(layer, "Backdrop", 0.55f);
+    eng::GameObject& panel = box(layer, "Dialog", screens::centred({800.0f, 840.0f}));
     title(panel, "PAUSED", "");
     panelButton(panel, "PauseResumeButton", "RESUME", 190.0f, ButtonStyle::Primary, gm,
                 "PausePanel", PanelCodes::kResume);
@@ -341,17 +343,17 @@ void buildPause(eng::GameObject& root, GameManager& gm, Score_Count& score, int 
     panelButton(panel, "PauseMenuButton", "MAIN MENU", 422.0f, ButtonStyle::Quiet, gm, "PausePanel",
                 PanelCodes::kMenu);
 
-    screen::addLabel(panel, "AimCaption", "AIM SPEED",
-                     at({0.5f, 0.0f}, {0.0f, 560.0f}, {520.0f, 40.0f}, {0.5f, 0.0f}),
-                     {30.0f, true, eng::TextAlign::Center, kDim});
-    eng::Slider& slider = screen::addSlider(
+    screens::addLabel(panel, "AimCaption", "AIM SPEED",
+                      at({0.5f, 0.0f}, {0.0f, 560.0f}, {520.0f, 40.0f}, {0.5f, 0.0f}),
+                      {30.0f, true, eng::TextAlign::Center, kDim});
+    eng::Slider& slider = screens::addSlider(
         panel, "AimSpeedSlider", at({0.5f, 0.0f}, {0.0f, 640.0f}, {520.0f, 48.0f}, {0.5f, 0.5f}),
         0.0f, 1.0f);
     slider.gameObject().addComponent<sensitivity>()._sensitivity = &slider;
-    screen::addLabel(panel, "TotalCaption", "TOTAL SCORE",
-                     at({0.5f, 0.0f}, {0.0f, 700.0f}, {520.0f, 40.0f}, {0.5f, 0.0f}),
-                     {30.0f, true, eng::TextAlign::Center, kDim});
-    score.totalscore = &screen::addLabel(
+    screens::addLabel(panel, "TotalCaption", "TOTAL SCORE",
+                      at({0.5f, 0.0f}, {0.0f, 700.0f}, {520.0f, 40.0f}, {0.5f, 0.0f}),
+                      {30.0f, true, eng::TextAlign::Center, kDim});
+    score.totalscore = &screens::addLabel(
         panel, "TotalScore", "0", at({0.5f, 0.0f}, {0.0f, 744.0f}, {520.0f, 56.0f}, {0.5f, 0.0f}),
         {48.0f, true});
     addReplaySaveButton(layer, "level" + std::to_string(levelIndex + 1));
@@ -360,15 +362,15 @@ void buildPause(eng::GameObject& root, GameManager& gm, Score_Count& score, int 
 
 void buildComplete(eng::GameObject& root, GameManager& gm, int levelIndex, HudReadout& readout) {
     eng::GameObject& layer = fadingLayer(root, "LevelCompletePanel", true);
-    screen::addBackdrop(layer, "Backdrop", 0.45f);
-    eng::GameObject& panel = box(layer, "Dialog", screen::centred({900.0f, 700.0f}));
+    screens::addBackdrop(layer, "Backdrop", 0.45f);
+    eng::GameObject& panel = box(layer, "Dialog", screens::centred({900.0f, 700.0f}));
     const LevelText& text = kLevelTexts[static_cast<std::size_t>(levelIndex)];
     title(panel, "LEVEL COMPLETE",
           "Level " + std::to_string(levelIndex + 1) + "  " + std::string(text.name));
     auto& summary = panel.addComponent<EndSummary>();
     summary.completed = true;
     summary.run = &readout;
-    summary.detail = &screen::addLabel(
+    summary.detail = &screens::addLabel(
         panel, "Detail", "", at({0.5f, 0.0f}, {0.0f, 230.0f}, {840.0f, 50.0f}, {0.5f, 0.0f}),
         {36.0f, true});
     panelButton(panel, "CompleteLevelSelectionButton", "SELECT LEVEL", 320.0f, ButtonStyle::Primary,
@@ -383,13 +385,13 @@ void buildComplete(eng::GameObject& root, GameManager& gm, int levelIndex, HudRe
 
 void buildFailed(eng::GameObject& root, GameManager& gm, int levelIndex) {
     eng::GameObject& layer = fadingLayer(root, "LevelFailedPanel", true);
-    screen::addBackdrop(layer, "Backdrop", 0.55f);
-    eng::GameObject& panel = box(layer, "Dialog", screen::centred({900.0f, 580.0f}));
+    screens::addBackdrop(layer, "Backdrop", 0.55f);
+    eng::GameObject& panel = box(layer, "Dialog", screens::centred({900.0f, 580.0f}));
     const LevelText& text = kLevelTexts[static_cast<std::size_t>(levelIndex)];
     title(panel, "MISSION FAILED",
           "Level " + std::to_string(levelIndex + 1) + "  " + std::string(text.name));
     auto& summary = panel.addComponent<EndSummary>();
-    summary.detail = &screen::addLabel(
+    summary.detail = &screens::addLabel(
         panel, "Detail", "", at({0.5f, 0.0f}, {0.0f, 230.0f}, {840.0f, 50.0f}, {0.5f, 0.0f}),
         {36.0f, true, eng::TextAlign::Center, Palette::kAmber});
     panelButton(panel, "FailedRetryButton", "RETRY", 320.0f, ButtonStyle::Primary, gm,
@@ -402,9 +404,9 @@ void buildFailed(eng::GameObject& root, GameManager& gm, int levelIndex) {
 
 eng::GameObject& buildSkip(eng::GameObject& root, eng::GameObject& rig) {
     eng::Button& skip =
-        screen::addButton(root, "SkipButton", "SKIP",
-                          at({1.0f, 0.0f}, {-40.0f, 40.0f}, {260.0f, 96.0f}, {1.0f, 0.0f}),
-                          ButtonStyle::Secondary, rig, "OnSkip");
+        screens::addButton(root, "SkipButton", "SKIP",
+                           at({1.0f, 0.0f}, {-40.0f, 40.0f}, {260.0f, 96.0f}, {1.0f, 0.0f}),
+                           ButtonStyle::Secondary, rig, "OnSkip");
     // The intro runs before the screen's routing opens; the skip button must answer anyway.
     skip.alwaysOn = true;
     skip.gameObject().setActive(false);
@@ -451,7 +453,7 @@ LevelScreens buildLevelScreens(eng::Scene& scene, GameManager& gm, Score_Count& 
     buildTouch(scene);
 
     eng::GameObject& panels =
-        screen::addCanvas(scene, "PanelCanvas", LevelLayers::kPanels).gameObject();
+        screens::addCanvas(scene, "PanelCanvas", LevelLayers::kPanels).gameObject();
     buildPause(panels, gm, score, levelIndex);
     // Both ends can happen in one run (a walker gets through after the last kill); the level
     // is then complete and unlocked, so the complete panel lies on top.
@@ -464,8 +466,8 @@ LevelScreens buildLevelScreens(eng::Scene& scene, GameManager& gm, Score_Count& 
     events.setActive(false);
     out.eventSystem = &events;
 
-    eng::GameObject& fromBlack = screen::addFromBlack(scene);
-    eng::GameObject& toBlack = screen::addToBlack(scene, gm.gameObject());
+    eng::GameObject& fromBlack = screens::addFromBlack(scene);
+    eng::GameObject& toBlack = screens::addToBlack(scene, gm.gameObject());
     raise(fromBlack);
     raise(toBlack);
     gm.fromBlack = &fromBlack;

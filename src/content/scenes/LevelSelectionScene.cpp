@@ -1,16 +1,16 @@
 // "2.LevelSelection": eight level buttons in two rows over the dimmed diorama, each locked
 // until its level is opened, and the mission panel that a pick shows.
 
-#include "LevelSelectionFeedback.h"
 #include "LevelTexts.h"
 #include "MenuDiorama.h"
 #include "SceneServices.h"
 #include "Scenes.h"
-#include "ScreenKit.h"
+#include "ScreenWidgets.h"
 #include "content/assets/Palette.h"
 #include "content/assets/Sounds.h"
 #include "content/assets/Textures.h"
 #include "content/levels/DifficultyMarks.h"
+#include "content/screens/LevelSelectionFeedback.h"
 #include "menus/LevelButtonData.h"
 #include "menus/LevelSelection.h"
 #include "platform/core/Engine.h"
@@ -24,8 +24,8 @@
 namespace content {
 namespace {
 
-using screen::ButtonStyle;
-using screen::Place;
+using screens::ButtonStyle;
+using screens::Place;
 
 constexpr int kColumns = 4;
 constexpr const char* kDoneMarkName = "DoneMark";
@@ -38,9 +38,9 @@ constexpr eng::Vec4 kLockTint = eng::colorFromHex(0xffffff, 0.6f);
 constexpr float kScrimAlpha = 0.45f;
 constexpr eng::Vec4 kScrim = eng::colorFromHex(0x000000, kScrimAlpha);
 // The locked button's colour as it shows through the scrim.
-constexpr eng::Vec4 kUnderScrim{screen::kDisabledColor.x * (1.0f - kScrimAlpha),
-                                screen::kDisabledColor.y*(1.0f - kScrimAlpha),
-                                screen::kDisabledColor.z*(1.0f - kScrimAlpha), 1.0f};
+constexpr eng::Vec4 kUnderScrim{screens::kDisabledColor.x * (1.0f - kScrimAlpha),
+                                screens::kDisabledColor.y*(1.0f - kScrimAlpha),
+                                screens::kDisabledColor.z*(1.0f - kScrimAlpha), 1.0f};
 const Place kNumberPlace{{0.5f, 0.0f}, {0.0f, 22.0f}, {320.0f, 120.0f}, {0.5f, 0.0f}};
 const Place kMarkPlace{{1.0f, 0.0f}, {-16.0f, 10.0f}, {150.0f, 40.0f}, {1.0f, 0.0f}};
 constexpr eng::Vec4 kSoftText = eng::colorFromHex(0xffffff, 0.75f);
@@ -71,25 +71,25 @@ LevelButtonData& addLevelButton(eng::GameObject& grid, eng::GameObject& controll
     const float row = static_cast<float>(index / kColumns) - 0.5f;
     const eng::Vec2 at{col * (kLevelButton.x + kGap), row * (kLevelButton.y + kGap) + kGridDrop};
 
-    eng::Button& button = screen::addButton(grid, "LevelButton" + std::to_string(level), "",
-                                            screen::centred(kLevelButton, at));
+    eng::Button& button = screens::addButton(grid, "LevelButton" + std::to_string(level), "",
+                                             screens::centred(kLevelButton, at));
     button.addCall(controller, "LevelSelect", level);
     button.interactable = false;
     eng::GameObject& o = button.gameObject();
-    screen::addLabel(o, "Number", std::to_string(level), kNumberPlace,
-                     {104.0f, true, eng::TextAlign::Center, Palette::kAmber});
-    screen::addLabel(o, "Name", std::string(kLevelTexts[static_cast<std::size_t>(index)].name),
-                     Place{{0.5f, 1.0f}, {0.0f, -26.0f}, {320.0f, 56.0f}, {0.5f, 1.0f}}, {40.0f});
+    screens::addLabel(o, "Number", std::to_string(level), kNumberPlace,
+                      {104.0f, true, eng::TextAlign::Center, Palette::kAmber});
+    screens::addLabel(o, "Name", std::string(kLevelTexts[static_cast<std::size_t>(index)].name),
+                      Place{{0.5f, 1.0f}, {0.0f, -26.0f}, {320.0f, 56.0f}, {0.5f, 1.0f}}, {40.0f});
 
     // The lock greys the whole button out, hides the number and shows a padlock in its place.
-    auto& lock = screen::addCover(button, "Lock", kScrim);
+    auto& lock = screens::addCover(button, "Lock", kScrim);
     auto& hide =
-        screen::addImage(lock.gameObject(), "NumberCover", kNumberPlace, nullptr, kUnderScrim);
-    screen::addImage(hide.gameObject(), "LockIcon", screen::centred({88.0f, 88.0f}),
-                     Textures::get().lockIcon, kLockTint);
+        screens::addImage(lock.gameObject(), "NumberCover", kNumberPlace, nullptr, kUnderScrim);
+    screens::addImage(hide.gameObject(), "LockIcon", screens::centred({88.0f, 88.0f}),
+                      Textures::get().lockIcon, kLockTint);
     // Over the lock too: a locked level's mark tells what lies ahead.
-    screen::addLabel(o, "Difficulty", difficultyPips(level), kMarkPlace,
-                     {26.0f, false, eng::TextAlign::Right, Palette::kAmber});
+    screens::addLabel(o, "Difficulty", difficultyPips(level), kMarkPlace,
+                      {26.0f, false, eng::TextAlign::Right, Palette::kAmber});
 
     // A tap on the lock answers: the feedback shakes the button and says what unlocks it.
     auto& tap = lock.gameObject().createChild("LockTap").addComponent<LockedLevelTap>();
@@ -97,7 +97,7 @@ LevelButtonData& addLevelButton(eng::GameObject& grid, eng::GameObject& controll
     tap.level = level;
     tap.feedback = controller.getComponent<LevelSelectionFeedback>();
     // The mark of a completed level, in the button's top right corner.
-    eng::Image& done = screen::addImage(
+    eng::Image& done = screens::addImage(
         o, kDoneMarkName, Place{{1.0f, 0.0f}, {-14.0f, 14.0f}, {64.0f, 64.0f}, {1.0f, 0.0f}},
         LevelSelectionFeedback::doneMarkTexture());
     done.gameObject().setActive(false);
@@ -110,38 +110,38 @@ LevelButtonData& addLevelButton(eng::GameObject& grid, eng::GameObject& controll
 }
 
 void buildHeader(eng::GameObject& ui, eng::GameObject& controller) {
-    screen::addButton(ui, "LevelSelectionBackButton", "\u2190 BACK",
-                      Place{{0.0f, 0.0f}, {60.0f, 60.0f}, {260.0f, 96.0f}, {0.0f, 0.0f}},
-                      ButtonStyle::Quiet, controller, "LevelSelectionBack");
-    screen::addLabel(ui, "Title", "SELECT A LEVEL",
-                     Place{{0.5f, 0.0f}, {0.0f, 70.0f}, {1000.0f, 100.0f}, {0.5f, 0.0f}},
-                     {80.0f, true, eng::TextAlign::Center, Palette::kText, true});
-    screen::addAccent(ui, "TitleAccent",
-                      Place{{0.5f, 0.0f}, {0.0f, 178.0f}, {200.0f, 8.0f}, {0.5f, 0.0f}});
+    screens::addButton(ui, "LevelSelectionBackButton", "\u2190 BACK",
+                       Place{{0.0f, 0.0f}, {60.0f, 60.0f}, {260.0f, 96.0f}, {0.0f, 0.0f}},
+                       ButtonStyle::Quiet, controller, "LevelSelectionBack");
+    screens::addLabel(ui, "Title", "SELECT A LEVEL",
+                      Place{{0.5f, 0.0f}, {0.0f, 70.0f}, {1000.0f, 100.0f}, {0.5f, 0.0f}},
+                      {80.0f, true, eng::TextAlign::Center, Palette::kText, true});
+    screens::addAccent(ui, "TitleAccent",
+                       Place{{0.5f, 0.0f}, {0.0f, 178.0f}, {200.0f, 8.0f}, {0.5f, 0.0f}});
 }
 
 void buildDescriptionPanel(eng::Scene& scene, LevelSelection& selection) {
     eng::GameObject& controller = selection.gameObject();
     eng::GameObject& root =
-        screen::addCanvas(scene, "DescriptionPanel", screen::kPopupSortOrder).gameObject();
-    screen::addBackdrop(root, "Backdrop", 0.6f);
+        screens::addCanvas(scene, "DescriptionPanel", screens::kPopupSortOrder).gameObject();
+    screens::addBackdrop(root, "Backdrop", 0.6f);
     eng::GameObject& panel =
-        screen::addPanel(root, "Dialog", screen::centred({1560.0f, 520.0f})).gameObject();
-    screen::addLabel(panel, "Heading", "MISSION",
-                     Place{{0.5f, 0.0f}, {0.0f, 44.0f}, {800.0f, 64.0f}, {0.5f, 0.0f}},
-                     {44.0f, true, eng::TextAlign::Center, kSoftText});
-    screen::addAccent(panel, "Accent",
-                      Place{{0.5f, 0.0f}, {0.0f, 118.0f}, {140.0f, 6.0f}, {0.5f, 0.0f}});
-    selection.descriptionTxt = &screen::addLabel(
+        screens::addPanel(root, "Dialog", screens::centred({1560.0f, 520.0f})).gameObject();
+    screens::addLabel(panel, "Heading", "MISSION",
+                      Place{{0.5f, 0.0f}, {0.0f, 44.0f}, {800.0f, 64.0f}, {0.5f, 0.0f}},
+                      {44.0f, true, eng::TextAlign::Center, kSoftText});
+    screens::addAccent(panel, "Accent",
+                       Place{{0.5f, 0.0f}, {0.0f, 118.0f}, {140.0f, 6.0f}, {0.5f, 0.0f}});
+    selection.descriptionTxt = &screens::addLabel(
         panel, "DescriptionText", "",
         Place{{0.5f, 0.0f}, {0.0f, 150.0f}, {1460.0f, 170.0f}, {0.5f, 0.0f}}, {46.0f});
     const eng::Vec2 size{360.0f, 104.0f};
-    screen::addButton(panel, "DescriptionBackButton", "BACK",
-                      Place{{0.5f, 1.0f}, {-200.0f, -50.0f}, size, {0.5f, 1.0f}},
-                      ButtonStyle::Secondary, controller, "DescriptionPanelBack");
-    screen::addButton(panel, "DescriptionContinueButton", "CONTINUE",
-                      Place{{0.5f, 1.0f}, {200.0f, -50.0f}, size, {0.5f, 1.0f}},
-                      ButtonStyle::Primary, controller, "DescriptionPanelContinue");
+    screens::addButton(panel, "DescriptionBackButton", "BACK",
+                       Place{{0.5f, 1.0f}, {-200.0f, -50.0f}, size, {0.5f, 1.0f}},
+                       ButtonStyle::Secondary, controller, "DescriptionPanelBack");
+    screens::addButton(panel, "DescriptionContinueButton", "CONTINUE",
+                       Place{{0.5f, 1.0f}, {200.0f, -50.0f}, size, {0.5f, 1.0f}},
+                       ButtonStyle::Primary, controller, "DescriptionPanelContinue");
     root.setActive(false);
     selection.descriptionPanel = &root;
 }
@@ -157,8 +157,8 @@ void buildLevelSelectionScene(eng::Scene& scene) {
     auto& selection = controller.addComponent<LevelSelection>();
     selection.buttonClickSound = Sounds::get().buttonClick;
 
-    eng::GameObject& ui = screen::addCanvas(scene, "LevelCanvas").gameObject();
-    screen::addFill(ui, "Dim", kDim);
+    eng::GameObject& ui = screens::addCanvas(scene, "LevelCanvas").gameObject();
+    screens::addFill(ui, "Dim", kDim);
     buildHeader(ui, controller);
     eng::GameObject& grid = ui.createChild("LevelGrid");
     auto& feedback = controller.addComponent<LevelSelectionFeedback>();
@@ -169,13 +169,13 @@ void buildLevelSelectionScene(eng::Scene& scene) {
         feedback.buttons.emplace_back(data.gameObject().getComponent<eng::Widget>());
         feedback.doneMarks.emplace_back(data.gameObject().child(kDoneMarkName));
     }
-    feedback.note = &screen::addLabel(
+    feedback.note = &screens::addLabel(
         ui, "LockedNote", "", Place{{0.5f, 1.0f}, {0.0f, -60.0f}, {1400.0f, 60.0f}, {0.5f, 1.0f}},
         {40.0f, true, eng::TextAlign::Center, Palette::kAmber});
     buildDescriptionPanel(scene, selection);
 
-    selection.fromBlack = &screen::addFromBlack(scene);
-    selection.toBlack = &screen::addToBlack(scene, controller);
+    selection.fromBlack = &screens::addFromBlack(scene);
+    selection.toBlack = &screens::addToBlack(scene, controller);
 }
 
 } // namespace content

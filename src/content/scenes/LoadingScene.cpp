@@ -2,7 +2,7 @@
 // second and a tip line; then the fade to black, whose end lets the waiting scene in.
 
 #include "Scenes.h"
-#include "ScreenKit.h"
+#include "ScreenWidgets.h"
 #include "levelplay/Helper.h"
 #include "menus/Loading.h"
 #include "platform/animation/Animator.h"
@@ -18,14 +18,14 @@
 namespace content {
 namespace {
 
-using screen::Place;
+using screens::Place;
 
 // The presentation, seconds: the bar fills while the fade-in clears, the fade to black
 // starts after a short look at the full bar and ends the screen at about one second.
 constexpr float kFillStart = 0.1f;
 constexpr float kFillEnd = 0.55f;
 constexpr float kToBlackAt = 0.6f;
-constexpr float kPresentationSeconds = kToBlackAt + screen::kFadeSeconds;
+constexpr float kPresentationSeconds = kToBlackAt + screens::kFadeSeconds;
 
 constexpr const char* kFillPath = "Screen/ProgressTrack/ProgressFill";
 constexpr const char* kToBlackName = "ToBlack";
@@ -53,28 +53,29 @@ std::shared_ptr<const eng::AnimatorController> presentation() {
 
 void buildScreen(eng::GameObject& root, eng::Random& random) {
     auto& canvas = root.createChild("Screen").addComponent<eng::Canvas>();
-    canvas.sortOrder = screen::kScreenSortOrder;
+    canvas.sortOrder = screens::kScreenSortOrder;
     eng::GameObject& ui = canvas.gameObject();
-    screen::addFill(ui, "Background", Palette::kSlate);
+    screens::addFill(ui, "Background", Palette::kSlate);
 
-    screen::addLabel(ui, "Title", "LONGSHOT", screen::centred({900.0f, 110.0f}, {0.0f, -120.0f}),
-                     {84.0f, true});
-    screen::addLabel(ui, "Status", "Loading", screen::centred({900.0f, 50.0f}, {0.0f, -40.0f}),
-                     {36.0f, false, eng::TextAlign::Center, eng::colorFromHex(0xffffff, 0.7f)});
+    screens::addLabel(ui, "Title", "LONGSHOT", screens::centred({900.0f, 110.0f}, {0.0f, -120.0f}),
+                      {84.0f, true});
+    screens::addLabel(ui, "Status", "Loading", screens::centred({900.0f, 50.0f}, {0.0f, -40.0f}),
+                      {36.0f, false, eng::TextAlign::Center, eng::colorFromHex(0xffffff, 0.7f)});
 
     auto& track =
-        screen::addImage(ui, "ProgressTrack", screen::centred({900.0f, 16.0f}, {0.0f, 20.0f}),
-                         nullptr, eng::colorFromHex(0xffffff, 0.12f));
-    auto& fill = screen::addImage(track.gameObject(), "ProgressFill", {}, nullptr, Palette::kAmber);
+        screens::addImage(ui, "ProgressTrack", screens::centred({900.0f, 16.0f}, {0.0f, 20.0f}),
+                          nullptr, eng::colorFromHex(0xffffff, 0.12f));
+    auto& fill =
+        screens::addImage(track.gameObject(), "ProgressFill", {}, nullptr, Palette::kAmber);
     fill.stretch();
     fill.fillMethod = eng::FillMethod::Horizontal;
     fill.fillOrigin = eng::FillOrigin::Left;
     fill.setFillAmount(0.0f);
 
     const auto tip = static_cast<std::size_t>(random.range(0, static_cast<int>(kTips.size())));
-    screen::addLabel(ui, "Tip", std::string("Tip: ") + kTips[tip],
-                     Place{{0.5f, 1.0f}, {0.0f, -120.0f}, {1600.0f, 60.0f}},
-                     {38.0f, false, eng::TextAlign::Center, eng::colorFromHex(0xffffff, 0.85f)});
+    screens::addLabel(ui, "Tip", std::string("Tip: ") + kTips[tip],
+                      Place{{0.5f, 1.0f}, {0.0f, -120.0f}, {1600.0f, 60.0f}},
+                      {38.0f, false, eng::TextAlign::Center, eng::colorFromHex(0xffffff, 0.85f)});
 }
 
 } // namespace
@@ -86,9 +87,9 @@ void buildLoadingScene(eng::Scene& scene) {
     eng::GameObject& root = scene.createObject("Loading");
     auto& loading = root.addComponent<Loading>();
     buildScreen(root, scene.engine().random());
-    screen::addToBlack(root, root, kToBlackName);
+    screens::addToBlack(root, root, kToBlackName);
     root.addComponent<eng::Animator>(presentation()).setUnscaledTime(true);
-    loading.fromBlack = &screen::addFromBlack(scene);
+    loading.fromBlack = &screens::addFromBlack(scene);
 }
 
 } // namespace content

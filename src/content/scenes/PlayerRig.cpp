@@ -1,8 +1,8 @@
 #include "PlayerRig.h"
 
-#include "BulletTimeView.h"
-#include "FiringStance.h"
 #include "RifleRack.h"
+#include "content/play/BulletTimeView.h"
+#include "content/play/FiringStance.h"
 #include "enemies/EnemyLifecycle.h"
 #include "enemies/KillShotPreset.h"
 #include "levelplay/CutSceneManager.h"

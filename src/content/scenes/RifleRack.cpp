@@ -24,7 +24,7 @@ constexpr float kBulletSeconds = 3.0f;
 Gun& addRifle(eng::GameObject& head, int index, const RifleStats& def) {
     eng::GameObject& o = head.createChild("Rifle" + std::to_string(index));
     o.transform().setLocalPosition(kRestPosition);
-    const RifleParts parts = models::rifle(o, index);
+    const RifleBuild parts = models::rifle(o, index);
     o.setLayerRecursively(kLayerFirstPerson);
     addRifleClips(o.addComponent<eng::ClipPlayer>(), index);
     o.addComponent<eng::AudioSource>().setPlayOnAwake(false);

@@ -1,10 +1,10 @@
 #include "SceneServices.h"
 
-#include "MusicCue.h"
 #include "ads/AdManager.h"
 #include "ads/GoogleAdMobController.h"
 #include "ads/PalloAds.h"
 #include "content/assets/Sounds.h"
+#include "content/screens/MusicCue.h"
 #include "levelplay/SoundManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Scene.h"

@@ -4,7 +4,7 @@
 
 #include "SceneServices.h"
 #include "Scenes.h"
-#include "ScreenKit.h"
+#include "ScreenWidgets.h"
 #include "content/assets/Textures.h"
 #include "levelplay/Helper.h"
 #include "menus/SplashScreen.h"
@@ -32,7 +32,7 @@ constexpr const char* kMainCameraTag = "MainCamera";
 std::shared_ptr<const eng::AnimatorController> closingFade() {
     eng::Timeline t;
     t.length = kLoadAt;
-    t.alpha("", {{kLoadAt - screen::kFadeSeconds, 0.0f}, {kLoadAt, 1.0f}});
+    t.alpha("", {{kLoadAt - screens::kFadeSeconds, 0.0f}, {kLoadAt, 1.0f}});
     eng::ControllerBuilder b("SplashClosing");
     b.state("Close", std::move(t));
     return b.build();
@@ -47,7 +47,7 @@ void addCamera(eng::Scene& scene) {
 
 void addClosingFade(eng::Scene& scene) {
     eng::GameObject& o =
-        screen::addCanvas(scene, "ClosingFade", screen::kFadeSortOrder).gameObject();
+        screens::addCanvas(scene, "ClosingFade", screens::kFadeSortOrder).gameObject();
     auto& black = o.addComponent<eng::Image>();
     black.stretch();
     black.color = eng::colorFromHex(0x000000, 0.0f);
@@ -62,8 +62,8 @@ void buildSplashScene(eng::Scene& scene) {
     addCamera(scene);
 
     // The logo is drawn in the overlay pass, above this black screen and under the fade.
-    eng::GameObject& ui = screen::addCanvas(scene, "SplashCanvas").gameObject();
-    screen::addFill(ui, "Black", eng::kColorBlack);
+    eng::GameObject& ui = screens::addCanvas(scene, "SplashCanvas").gameObject();
+    screens::addFill(ui, "Black", eng::kColorBlack);
 
     auto& splash = scene.createObject("SplashScreen").addComponent<SplashScreen>();
     splash.levelToLoad = Helper::Scenes::MainMenu;

@@ -21,7 +21,7 @@ class Scene;
 class Slider;
 } // namespace eng
 
-namespace content::screen {
+namespace screens {
 
 /// Sort order of a screen's own canvas.
 inline constexpr int kScreenSortOrder = 0;
@@ -62,7 +62,7 @@ struct TextStyle {
     float fontSize = 36.0f;
     bool bold = false;
     eng::TextAlign align = eng::TextAlign::Center;
-    eng::Vec4 color = Palette::kText;
+    eng::Vec4 color = content::Palette::kText;
     /// A soft dark copy behind the text, for text straight over the diorama.
     bool shadow = false;
 };
@@ -122,4 +122,4 @@ eng::GameObject& addToBlack(eng::Scene& scene, eng::GameObject& controller,
 eng::GameObject& addToBlack(eng::GameObject& parent, eng::GameObject& controller,
                             std::string name = "ToBlack");
 
-} // namespace content::screen
+} // namespace screens

@@ -1,4 +1,4 @@
-#include "EnemyKit.h"
+#include "LevelEnemies.h"
 
 #include "ParatrooperGun.h"
 #include "content/assets/Palette.h"

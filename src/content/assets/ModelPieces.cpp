@@ -1,4 +1,4 @@
-#include "MeshKit.h"
+#include "ModelPieces.h"
 
 #include "Palette.h"
 
@@ -6,7 +6,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <numbers>
 
-namespace content::meshkit {
+namespace content::pieces {
 
 eng::Mat4 place(const eng::Vec3& position, const eng::Vec3& size, const eng::Vec3& eulerDeg) {
     return glm::translate(eng::Mat4(1.0f), position) * glm::mat4_cast(eng::math::euler(eulerDeg)) *
@@ -66,4 +66,4 @@ eng::GameObject& part(eng::GameObject& parent, std::string name, const eng::Vec3
     return o;
 }
 
-} // namespace content::meshkit
+} // namespace content::pieces

@@ -1,7 +1,7 @@
 #include "TurnPhoneCard.h"
 
-#include "LevelHud.h"
-#include "ScreenKit.h"
+#include "content/scenes/LevelHud.h"
+#include "content/scenes/ScreenWidgets.h"
 #include "levelplay/GameManager.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/Canvas.h"
@@ -10,7 +10,7 @@
 namespace content {
 namespace {
 
-using screen::Place;
+using screens::Place;
 
 // Laid out for a portrait phone, so that the card needs no scaling there.
 constexpr eng::Vec2 kPortraitReference{1080.0f, 1920.0f};
@@ -23,30 +23,30 @@ constexpr eng::Vec4 kLitScreen = Palette::kSkyTop;
 void phone(eng::GameObject& parent, const char* name, eng::Vec2 offset, eng::Vec2 size,
            const eng::Vec4& screenColor) {
     eng::GameObject& body =
-        screen::addPanel(parent, name, screen::centred(size, offset)).gameObject();
+        screens::addPanel(parent, name, screens::centred(size, offset)).gameObject();
     body.getComponent<eng::Panel>()->blocksPointer = false;
     const float rim = 18.0f;
-    screen::addImage(body, "Screen", screen::centred(size - eng::Vec2(2.0f * rim)), nullptr,
-                     screenColor);
+    screens::addImage(body, "Screen", screens::centred(size - eng::Vec2(2.0f * rim)), nullptr,
+                      screenColor);
 }
 
 void build(eng::GameObject& root, TurnPhoneCard& turn) {
-    eng::Canvas& canvas = screen::addCanvas(root, "TurnPhoneCanvas", TurnPhoneCard::kSortOrder);
+    eng::Canvas& canvas = screens::addCanvas(root, "TurnPhoneCanvas", TurnPhoneCard::kSortOrder);
     canvas.referenceResolution = kPortraitReference;
     eng::GameObject& card = canvas.gameObject();
     // Opaque, and it takes every touch: nothing of the squeezed game shows or answers.
-    eng::Panel& back = screen::addBackdrop(card, "Backdrop", 1.0f);
+    eng::Panel& back = screens::addBackdrop(card, "Backdrop", 1.0f);
     back.color = Palette::kSlate;
     phone(card, "Upright", {-190.0f, -260.0f}, {180.0f, 320.0f}, kDarkScreen);
-    screen::addLabel(card, "Arrow", "\u2192", screen::centred({140.0f, 140.0f}, {20.0f, -260.0f}),
-                     {110.0f, true, eng::TextAlign::Center, Palette::kAmber});
+    screens::addLabel(card, "Arrow", "\u2192", screens::centred({140.0f, 140.0f}, {20.0f, -260.0f}),
+                      {110.0f, true, eng::TextAlign::Center, Palette::kAmber});
     phone(card, "Sideways", {250.0f, -260.0f}, {320.0f, 180.0f}, kLitScreen);
-    screen::addLabel(card, "Title", "TURN YOUR PHONE",
-                     screen::centred({1000.0f, 100.0f}, {0.0f, 20.0f}), {76.0f, true});
-    screen::addAccent(card, "Accent", screen::centred({180.0f, 8.0f}, {0.0f, 100.0f}));
-    screen::addLabel(card, "Note", "Longshot plays in landscape.",
-                     screen::centred({1000.0f, 70.0f}, {0.0f, 160.0f}),
-                     {46.0f, false, eng::TextAlign::Center, kNote});
+    screens::addLabel(card, "Title", "TURN YOUR PHONE",
+                      screens::centred({1000.0f, 100.0f}, {0.0f, 20.0f}), {76.0f, true});
+    screens::addAccent(card, "Accent", screens::centred({180.0f, 8.0f}, {0.0f, 100.0f}));
+    screens::addLabel(card, "Note", "Longshot plays in landscape.",
+                      screens::centred({1000.0f, 70.0f}, {0.0f, 160.0f}),
+                      {46.0f, false, eng::TextAlign::Center, kNote});
     card.setActive(false);
     turn.card = &card;
 }

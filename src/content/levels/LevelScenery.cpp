@@ -1,4 +1,4 @@
-#include "SceneryKit.h"
+#include "LevelScenery.h"
 
 #include "content/assets/Palette.h"
 #include "content/assets/SceneryModels.h"

@@ -6,7 +6,7 @@
 // points enough that only the soldier's own component decides when he dies. Each builder counts
 // what it adds that can die into the level's enemy count.
 
-#include "LevelKit.h"
+#include "LevelBuild.h"
 
 #include <array>
 #include <string>

@@ -1,4 +1,4 @@
-#include "ScreenKit.h"
+#include "ScreenWidgets.h"
 
 #include "content/assets/Textures.h"
 #include "platform/animation/Animator.h"
@@ -14,7 +14,7 @@
 #include <memory>
 #include <utility>
 
-namespace content::screen {
+namespace screens {
 namespace {
 
 // Slate shades around the panel colour: buttons must stand out from the panel they sit on.
@@ -36,13 +36,13 @@ struct Looks {
 Looks looksOf(ButtonStyle style) {
     switch (style) {
     case ButtonStyle::Primary:
-        return {Palette::kAmber, kAmberPressed, kDisabledColor, Palette::kSlate};
+        return {content::Palette::kAmber, kAmberPressed, kDisabledColor, content::Palette::kSlate};
     case ButtonStyle::Quiet:
-        return {Palette::kPanel, kQuietPressed, kDisabledColor, Palette::kText};
+        return {content::Palette::kPanel, kQuietPressed, kDisabledColor, content::Palette::kText};
     case ButtonStyle::Secondary:
         break;
     }
-    return {kButtonSlate, kButtonSlatePressed, kDisabledColor, Palette::kText};
+    return {kButtonSlate, kButtonSlatePressed, kDisabledColor, content::Palette::kText};
 }
 
 // Panels and covers come in few sizes: each size is painted once and shared.
@@ -51,8 +51,9 @@ eng::TexturePtr panelPicture(eng::Vec2 size) {
     const std::pair<int, int> key{static_cast<int>(size.x), static_cast<int>(size.y)};
     eng::TexturePtr& picture = painted[key];
     if (!picture)
-        picture = Textures::roundedRect(key.first, key.second, kPanelRadius, Palette::kPanel,
-                                        kPanelRim, kPanelRimWidth, "Panel");
+        picture = content::Textures::roundedRect(key.first, key.second, kPanelRadius,
+                                                 content::Palette::kPanel, kPanelRim,
+                                                 kPanelRimWidth, "Panel");
     return picture;
 }
 
@@ -61,8 +62,8 @@ eng::TexturePtr coverPicture(eng::Vec2 size) {
     const std::pair<int, int> key{static_cast<int>(size.x), static_cast<int>(size.y)};
     eng::TexturePtr& picture = painted[key];
     if (!picture)
-        picture = Textures::roundedRect(key.first, key.second, kButtonRadius, eng::kColorWhite,
-                                        eng::kColorClear, 0.0f, "Cover");
+        picture = content::Textures::roundedRect(key.first, key.second, kButtonRadius,
+                                                 eng::kColorWhite, eng::kColorClear, 0.0f, "Cover");
     return picture;
 }
 
@@ -156,7 +157,7 @@ eng::Panel& addBackdrop(eng::GameObject& parent, std::string name, float alpha) 
 }
 
 eng::Image& addAccent(eng::GameObject& parent, std::string name, const Place& place) {
-    return addImage(parent, std::move(name), place, nullptr, Palette::kAmber);
+    return addImage(parent, std::move(name), place, nullptr, content::Palette::kAmber);
 }
 
 eng::Image& addCover(eng::Button& button, std::string name, const eng::Vec4& color) {
@@ -223,8 +224,8 @@ eng::Slider& addSlider(eng::GameObject& parent, std::string name, const Place& p
                        float max) {
     auto& slider = placed(parent.createChild(std::move(name)).addComponent<eng::Slider>(), place);
     slider.trackColor = kSliderTrack;
-    slider.fillColor = Palette::kAmber;
-    slider.handleColor = Palette::kText;
+    slider.fillColor = content::Palette::kAmber;
+    slider.handleColor = content::Palette::kText;
     slider.setRange(min, max);
     slider.setValueWithoutNotify(min);
     return slider;
@@ -243,4 +244,4 @@ eng::GameObject& addToBlack(eng::GameObject& parent, eng::GameObject& controller
     return makeToBlack(parent.createChild(std::move(name)), controller);
 }
 
-} // namespace content::screen
+} // namespace screens

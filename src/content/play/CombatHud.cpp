@@ -1,8 +1,8 @@
 #include "CombatHud.h"
 
-#include "ScreenKit.h"
 #include "content/assets/Painter.h"
 #include "content/assets/Palette.h"
+#include "content/scenes/ScreenWidgets.h"
 #include "enemies/CombatFeed.h"
 #include "levelplay/GameManager.h"
 #include "levelplay/LevelManager.h"
@@ -20,7 +20,7 @@
 namespace content {
 namespace {
 
-using screen::Place;
+using screens::Place;
 
 constexpr eng::Vec4 kBlood = eng::colorFromHex(0xd0281e);
 constexpr eng::Vec4 kKillRed = eng::colorFromHex(0xff3b2b);
@@ -73,7 +73,7 @@ eng::TexturePtr makeBand(bool rightSide) {
 
 eng::Image& overlay(eng::GameObject& parent, const char* name, eng::TexturePtr texture,
                     eng::Vec2 min, eng::Vec2 max) {
-    eng::Image& image = screen::addImage(parent, name, {}, std::move(texture), kBlood);
+    eng::Image& image = screens::addImage(parent, name, {}, std::move(texture), kBlood);
     image.stretch(min, max);
     image.preserveAspect = false;
     image.blocksPointer = false;
@@ -199,23 +199,23 @@ void buildCombatHud(eng::GameObject& play, eng::GameObject& healthBox) {
     flash.healthBox = healthBox.getComponent<eng::Widget>();
 
     auto& markers = root.addComponent<HitMarkers>();
-    eng::Image& tick = screen::addImage(
+    eng::Image& tick = screens::addImage(
         root, "HitMarker", Place{{0.5f, 0.5f}, {0.0f, 0.0f}, {kTickSize, kTickSize}}, makeTick());
     tick.blocksPointer = false;
     tick.setAlpha(0.0f);
     markers.tick = &tick;
-    eng::Label& callout = screen::addLabel(root, "HeadshotText", HitMarkers::kHeadshotText,
-                                           Place{{0.5f, 0.5f}, {0.0f, 140.0f}, {640.0f, 90.0f}},
-                                           {64.0f, true, eng::TextAlign::Center, kKillRed});
+    eng::Label& callout = screens::addLabel(root, "HeadshotText", HitMarkers::kHeadshotText,
+                                            Place{{0.5f, 0.5f}, {0.0f, 140.0f}, {640.0f, 90.0f}},
+                                            {64.0f, true, eng::TextAlign::Center, kKillRed});
     callout.setAlpha(0.0f);
     markers.callout = &callout;
-    screen::addLabel(root, "TargetsCaption", "TARGETS",
-                     Place{{0.5f, 0.0f}, {-10.0f, 166.0f}, {200.0f, 40.0f}, {1.0f, 0.0f}},
-                     {26.0f, true, eng::TextAlign::Right, eng::colorFromHex(0xffffff, 0.7f)});
+    screens::addLabel(root, "TargetsCaption", "TARGETS",
+                      Place{{0.5f, 0.0f}, {-10.0f, 166.0f}, {200.0f, 40.0f}, {1.0f, 0.0f}},
+                      {26.0f, true, eng::TextAlign::Right, eng::colorFromHex(0xffffff, 0.7f)});
     markers.targets =
-        &screen::addLabel(root, "TargetsText", HitMarkers::targetsText(0, 0),
-                          Place{{0.5f, 0.0f}, {10.0f, 160.0f}, {200.0f, 48.0f}, {0.0f, 0.0f}},
-                          {38.0f, true, eng::TextAlign::Left});
+        &screens::addLabel(root, "TargetsText", HitMarkers::targetsText(0, 0),
+                           Place{{0.5f, 0.0f}, {10.0f, 160.0f}, {200.0f, 48.0f}, {0.0f, 0.0f}},
+                           {38.0f, true, eng::TextAlign::Left});
 }
 
 } // namespace content

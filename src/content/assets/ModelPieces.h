@@ -8,7 +8,7 @@
 
 #include <string>
 
-namespace content::meshkit {
+namespace content::pieces {
 
 /// Placement of a unit shape: scaled to `size`, turned by Euler degrees, moved to `position`.
 eng::Mat4 place(const eng::Vec3& position, const eng::Vec3& size,
@@ -31,4 +31,4 @@ eng::GameObject& pivot(eng::GameObject& parent, std::string name, const eng::Vec
 eng::GameObject& part(eng::GameObject& parent, std::string name, const eng::Vec3& position,
                       eng::MeshPtr mesh);
 
-} // namespace content::meshkit
+} // namespace content::pieces

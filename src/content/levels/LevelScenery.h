@@ -4,7 +4,7 @@
 // bullets end on it and raise dust. Trees let bullets through (their foliage is no cover);
 // roads are flat strips laid on the ground.
 
-#include "LevelKit.h"
+#include "LevelBuild.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 #include "ReplaySaveButton.h"
 
-#include "ScreenKit.h"
+#include "content/scenes/ScreenWidgets.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/ReplayShelf.h"
@@ -28,9 +28,9 @@ void ReplaySaveButton::SaveReplay() {
 void addReplaySaveButton(eng::GameObject& layer, const std::string& label) {
     if (!layer.engine().service<eng::ReplayShelf>()) return;
     // Below the panel's dialog, clear of its buttons at every screen shape.
-    eng::Button& button = screen::addButton(
+    eng::Button& button = screens::addButton(
         layer, "SaveReplayButton", ReplaySaveButton::kCaption,
-        {{0.5f, 1.0f}, {0.0f, -20.0f}, {420.0f, 84.0f}, {0.5f, 1.0f}}, screen::ButtonStyle::Quiet);
+        {{0.5f, 1.0f}, {0.0f, -20.0f}, {420.0f, 84.0f}, {0.5f, 1.0f}}, screens::ButtonStyle::Quiet);
     auto& saver = button.gameObject().addComponent<ReplaySaveButton>();
     saver.label = label;
     if (eng::GameObject* c = button.gameObject().child("Caption"))

@@ -1,4 +1,4 @@
-#include "LevelKit.h"
+#include "LevelBuild.h"
 
 #include "content/assets/Palette.h"
 #include "content/assets/Sounds.h"
