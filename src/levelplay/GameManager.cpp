@@ -5,7 +5,7 @@
 #include "LevelManager.h"
 #include "Links.h"
 #include "LoadingSlot.h"
-#include "SoundManager.h"
+#include "ScreenSteps.h"
 #include "Triggers.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioListener.h"
@@ -176,18 +176,16 @@ void GameManager::LevelFailedPanel(int btn) {
 }
 
 void GameManager::LoadScene(const std::string& scene) {
-    operation = engine().scenes().loadAsync(scene);
-    if (operation) operation->setAllowActivation(false);
+    operation = screens::loadHeld(engine(), scene);
     activate(toBlack);
 }
 
 void GameManager::ActivateScene() {
-    if (operation) operation->setAllowActivation(true);
+    screens::openGate(operation);
 }
 
 void GameManager::click() {
-    if (SoundManager* sound = SoundManager::Instance.get())
-        sound->PlaySoundEffect(buttonClickSound, 1.0f);
+    screens::click(buttonClickSound);
 }
 
 void GameManager::leaveFor(const char* scene) {
