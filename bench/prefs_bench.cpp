@@ -1,4 +1,5 @@
-// What a preference store save costs next to a bare replace of the same bytes.
+// What a preference store save costs, until it would outlive a power cut, next to a bare replace
+// of the same bytes. (What the frame itself pays is saves_bench's.)
 
 #include "platform/core/PrefStore.h"
 #include "support/BenchSummary.h"
@@ -65,7 +66,7 @@ void BM_PrefsSave(benchmark::State& state) {
     for (auto _ : state) {
         // A changed value, as when the game saves after a write.
         store.setInt("key0", ++counter % 10);
-        bool saved = store.save();
+        bool saved = store.save() && store.flush();
         benchmark::DoNotOptimize(saved);
         if (!saved) state.SkipWithError("save failed");
     }
@@ -78,6 +79,7 @@ void bareWrite(benchmark::State& state, bool syncFolder) {
     eng::PrefStore store(benchDir() / "source.json");
     fill(store);
     store.save();
+    store.flush();
     std::ostringstream read;
     read << std::ifstream(store.file(), std::ios::binary).rdbuf();
     const std::string bytes = read.str();

@@ -30,13 +30,15 @@ constexpr int kLevelsPlayed[] = {1, 2, 3, 4};
 class TimedBackend final : public eng::PrefBackend {
   public:
     explicit TimedBackend(std::filesystem::path file) : file_(std::move(file)) {}
-    Loaded load() override { return file_.load(); }
+    Loaded load(const WholeCheck& whole) override { return file_.load(whole); }
     std::string save(std::string_view bytes) override {
         const std::int64_t start = bench::nowNs();
         std::string error = file_.save(bytes);
         frameNs += bench::nowNs() - start;
         return error;
     }
+    void flush() override { file_.flush(); }
+    std::vector<std::string> lateFailures() override { return file_.lateFailures(); }
     SetAside setAside() override { return file_.setAside(); }
     std::string describe() const override { return file_.describe(); }
 

@@ -10,6 +10,7 @@
 #include "content/scenes/RifleTable.h"
 #include "platform/adsdk/AdSimulation.h"
 #include "platform/core/Engine.h"
+#include "platform/core/PendingFileWriter.h"
 #include "platform/core/PrefStore.h"
 
 #include <chrono>
@@ -65,6 +66,15 @@ constexpr int kStartCoins = 5000;
     ::_exit(3);
 }
 
+// The files a save in flight keeps beside the store.
+std::vector<std::filesystem::path> leftovers(const std::filesystem::path& store) {
+    std::vector<std::filesystem::path> found;
+    for (const auto& path :
+         {eng::PendingFileWriter::pendingOf(store), eng::PendingFileWriter::claimedOf(store)})
+        if (std::filesystem::exists(path)) found.push_back(path);
+    return found;
+}
+
 struct KillCase {
     const char* name;
     const char* scene;
@@ -104,8 +114,12 @@ TEST(SaveAtOnce, KilledRightAfterAWinOrAPurchaseTheFileHoldsThem) {
         int status = 0;
         ::waitpid(child, &status, 0);
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
-        const eng::PrefStore onDisk(run.dataDir() / eng::PrefStore::kFileName);
+        // The writer may not have finished: the save is in the pending file, the claimed one or
+        // the store, and the next start takes it and leaves nothing beside the store.
+        const auto file = run.dataDir() / eng::PrefStore::kFileName;
+        const eng::PrefStore onDisk(file);
         c.check(onDisk);
+        EXPECT_TRUE(leftovers(file).empty());
     }
 }
 
@@ -142,8 +156,11 @@ TEST(SaveAtOnce, PoliteSignalsSaveAndExitZeroInBothHosts) {
                          std::to_string(signal));
             e2e::Run run;
             EXPECT_EQ(signalledExit(run, signal, window), 0);
-            // A fresh folder gets its store only from the save on the way out.
-            EXPECT_TRUE(std::filesystem::exists(run.dataDir() / eng::PrefStore::kFileName));
+            // A fresh folder gets its store only from the save on the way out, which waits for
+            // the writer.
+            const auto file = run.dataDir() / eng::PrefStore::kFileName;
+            EXPECT_TRUE(std::filesystem::exists(file));
+            EXPECT_TRUE(leftovers(file).empty());
         }
     }
 }

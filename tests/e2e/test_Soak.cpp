@@ -14,6 +14,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Log.h"
+#include "platform/core/PendingFileWriter.h"
 #include "platform/core/PrefBackend.h"
 #include "platform/core/PrefCodec.h"
 #include "platform/core/PrefStore.h"
@@ -323,13 +324,15 @@ TEST(Soak, TenMinutesOfRandomInputOverEveryScreenAndLevel) {
 class ReportingBackend final : public PrefBackend {
   public:
     ReportingBackend(std::filesystem::path file, int fd) : file_(std::move(file)), fd_(fd) {}
-    Loaded load() override { return file_.load(); }
+    Loaded load(const WholeCheck& whole) override { return file_.load(whole); }
     std::string save(std::string_view bytes) override {
         report(kStarted, bytes);
         std::string error = file_.save(bytes);
         if (error.empty()) report(kDone, bytes);
         return error;
     }
+    void flush() override { file_.flush(); }
+    std::vector<std::string> lateFailures() override { return file_.lateFailures(); }
     SetAside setAside() override { return file_.setAside(); }
     std::string describe() const override { return file_.describe(); }
 
@@ -448,20 +451,30 @@ TEST(Soak, KilledAtRandomMomentsOfRandomRunsTheStoreKeepsEveryFinishedSave) {
         ::close(pipeFds[0]);
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
 
+        // Newest first, a kill leaves the pending save, the claimed one and the store, each
+        // whole; the newest is the one the next start takes.
         const auto file = folder.dataDir() / PrefStore::kFileName;
+        std::optional<std::string> newest;
+        for (const auto& path :
+             {PendingFileWriter::pendingOf(file), PendingFileWriter::claimedOf(file), file}) {
+            if (!std::filesystem::exists(path)) continue;
+            std::ifstream in(path, std::ios::binary);
+            const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+            const PrefDecoded decoded = decodePrefs(bytes);
+            ASSERT_TRUE(decoded.ok) << path << ": " << decoded.error;
+            EXPECT_TRUE(decoded.dropped.empty());
+            if (!newest) newest = bytes;
+        }
         if (!reported.done && !reported.inFlight) {
-            EXPECT_FALSE(std::filesystem::exists(file));
+            EXPECT_FALSE(newest.has_value());
             continue;
         }
         // Killed in the first save: before its rename there is no file yet, and nothing is lost.
-        if (!reported.done && !std::filesystem::exists(file)) continue;
-        std::ifstream in(file, std::ios::binary);
-        const std::string onDisk{std::istreambuf_iterator<char>(in), {}};
-        const PrefDecoded decoded = decodePrefs(onDisk);
-        ASSERT_TRUE(decoded.ok) << decoded.error;
-        EXPECT_TRUE(decoded.dropped.empty());
+        if (!reported.done && !newest) continue;
+        ASSERT_TRUE(newest.has_value());
         // The last finished save is there whole, unless the save in flight already replaced it.
-        EXPECT_TRUE(onDisk == reported.done || onDisk == reported.inFlight) << onDisk;
+        EXPECT_TRUE(newest == reported.done || newest == reported.inFlight) << *newest;
+        EXPECT_EQ(PrefStore(file).entries(), decodePrefs(*newest).entries);
         saves += reported.done.has_value();
     }
     EXPECT_GT(saves, 0) << "no run got as far as a save";

@@ -42,6 +42,40 @@ fs::path folderOf(const fs::path& file) {
     return file.has_parent_path() ? file.parent_path() : fs::path(".");
 }
 
+// Writes bytes to a fresh temporary file beside target (made with its folders if missing),
+// flushed to the disk when `sync`; `temp` is its name. Empty on success, else why not.
+std::string writeTempBeside(const fs::path& target, std::string_view bytes, bool sync,
+                            std::string& temp) {
+    // The temporary file lives beside the real file: rename is atomic only within one folder.
+    const std::string pattern = target.string() + std::string(kAtomicTempTag) + "XXXXXX";
+    temp = pattern;
+    int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0 && errno == ENOENT) {
+        std::error_code ec;
+        fs::create_directories(folderOf(target), ec);
+        temp = pattern;
+        fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    }
+    if (fd < 0) return failure("no temporary file", errno);
+    bool ok = writeAll(fd, bytes) && (!sync || ::fsync(fd) == 0);
+    int error = errno;
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        error = errno;
+    }
+    if (ok) return {};
+    ::unlink(temp.c_str());
+    return failure("write failed", error);
+}
+
+// Renames a temporary file onto its target, or removes it. Empty on success, else why not.
+std::string moveTemp(const std::string& temp, const fs::path& target) {
+    if (::rename(temp.c_str(), target.c_str()) == 0) return {};
+    const int error = errno;
+    ::unlink(temp.c_str());
+    return failure("rename failed", error);
+}
+
 } // namespace
 
 FileRead readRegularFile(const fs::path& path, std::string& bytes, std::size_t maxBytes) {
@@ -98,34 +132,30 @@ fs::path followLinks(const fs::path& path) {
 }
 
 std::string replaceFileAtomically(const fs::path& path, std::string_view bytes) {
-    // The temporary file lives beside the real file: rename is atomic only within one folder.
     const fs::path target = followLinks(path);
-    const std::string pattern = target.string() + std::string(kAtomicTempTag) + "XXXXXX";
-    std::string temp = pattern;
-    int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-    if (fd < 0 && errno == ENOENT) {
-        std::error_code ec;
-        fs::create_directories(folderOf(target), ec);
-        temp = pattern;
-        fd = ::mkostemp(temp.data(), O_CLOEXEC);
-    }
-    if (fd < 0) return failure("no temporary file", errno);
-
-    bool ok = writeAll(fd, bytes) && ::fsync(fd) == 0;
-    int error = errno;
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        error = errno;
-    }
-    if (ok && ::rename(temp.c_str(), target.c_str()) != 0) {
-        ok = false;
-        error = errno;
-    }
-    if (!ok) {
-        ::unlink(temp.c_str());
-        return failure("write failed", error);
-    }
+    std::string temp;
+    if (std::string error = writeTempBeside(target, bytes, true, temp); !error.empty())
+        return error;
+    if (std::string error = moveTemp(temp, target); !error.empty()) return error;
     if (!syncFolder(folderOf(target))) return failure("folder not flushed", errno);
+    return {};
+}
+
+std::string replaceFileUnsynced(const fs::path& path, std::string_view bytes) {
+    std::string temp;
+    if (std::string error = writeTempBeside(path, bytes, false, temp); !error.empty()) return error;
+    return moveTemp(temp, path);
+}
+
+std::string commitFile(const fs::path& from, const fs::path& to) {
+    const int fd = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return failure("cannot open " + from.string(), errno);
+    const bool ok = ::fsync(fd) == 0;
+    const int error = errno;
+    ::close(fd);
+    if (!ok) return failure("file not flushed", error);
+    if (::rename(from.c_str(), to.c_str()) != 0) return failure("rename failed", errno);
+    if (!syncFolder(folderOf(to))) return failure("folder not flushed", errno);
     return {};
 }
 

@@ -7,6 +7,8 @@
 // the target's own folder, fsync, rename over the target and an fsync of the folder, and it has
 // to follow a symbolic link to the real file rather than replace the link. None of that depends
 // on what the bytes mean, and a store kept somewhere else (a browser's database) needs none of it.
+// The same steps come apart for a writer that must not wait for the disk: a replacement without
+// the flushes, then the flushed move of that file onto the target (PendingFileWriter).
 
 #include <cstddef>
 #include <filesystem>
@@ -34,6 +36,13 @@ std::filesystem::path followLinks(const std::filesystem::path& path);
 /// Replaces the file at path (through its links) with bytes, whole or not at all; creates missing
 /// folders. Empty on success, else what failed and why.
 std::string replaceFileAtomically(const std::filesystem::path& path, std::string_view bytes);
+/// Replaces the file named path (a link there is replaced, not followed) with bytes by a rename,
+/// without waiting for the disk: a killed process leaves the old or the new file whole, a power
+/// cut may leave it short or empty. Empty on success, else what failed and why.
+std::string replaceFileUnsynced(const std::filesystem::path& path, std::string_view bytes);
+/// Flushes `from` to the disk, renames it onto `to` (in the same folder) and flushes the folder:
+/// from then on a power cut keeps `to` whole. Empty on success, else what failed and why.
+std::string commitFile(const std::filesystem::path& from, const std::filesystem::path& to);
 /// Deletes temporary files that a killed replacement of path left beside its target.
 void removeStaleTemps(const std::filesystem::path& path);
 

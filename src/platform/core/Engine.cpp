@@ -31,6 +31,7 @@ Engine::~Engine() {
 // --- The frame ------------------------------------------------------------------------------
 
 void Engine::frame(float realDeltaSeconds) {
+    prefs_->checkWrites();
     float real = std::clamp(realDeltaSeconds, 0.0f, time_.maximumDeltaTime);
     ++time_.frameCount;
     time_.unscaledDeltaTime = real;
@@ -177,6 +178,8 @@ void Engine::notifyAppPause(bool paused) {
 void Engine::notifyAppQuit() {
     forEachLiveComponent([](Component& c) { c.onAppQuit(); });
     prefs_->save();
+    // Every way out passes here: the process may end at once after it.
+    prefs_->flush();
 }
 
 bool Engine::openUrl(const std::string& url) {

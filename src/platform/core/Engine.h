@@ -87,7 +87,7 @@ class Engine {
     // --- App notifications --------------------------------------------------------------
     /// App pause (true) or resume (false) to every live component; the store saves on pause.
     void notifyAppPause(bool paused);
-    /// App quit to every live component; then the store saves.
+    /// App quit to every live component; then the store saves and waits for the disk.
     void notifyAppQuit();
 
     // --- Host facilities ----------------------------------------------------------------

@@ -13,7 +13,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::string_view kLogPrefix = "prefs: ";
+constexpr std::string_view kLogPrefix = kPrefsLogPrefix;
+
+std::string wholeStore(std::string_view bytes) {
+    PrefDecoded decoded = decodePrefs(bytes);
+    return decoded.ok ? std::string() : decoded.error;
+}
 
 } // namespace
 
@@ -27,6 +32,10 @@ PrefStore::PrefStore(std::unique_ptr<PrefBackend> backend) : backend_(std::move(
 }
 
 PrefStore::PrefStore() = default;
+
+PrefStore::~PrefStore() {
+    flush();
+}
 
 std::filesystem::path PrefStore::defaultDataDir() {
     // Relative XDG paths are invalid by the XDG rules and are ignored.
@@ -110,13 +119,30 @@ bool PrefStore::save() {
     if (!backend_) return true;
     if (keepOldFile_ && !moveAside("kept from an earlier start")) return false;
     const std::string error = backend_->save(encodePrefs(values_));
+    checkWrites();
     if (error.empty()) return true;
     Log::warning(std::string(kLogPrefix) + "could not save " + backend_->describe() + ": " + error);
     return false;
 }
 
+bool PrefStore::flush() {
+    if (!backend_) return true;
+    backend_->flush();
+    return checkWrites();
+}
+
+bool PrefStore::checkWrites() {
+    if (!backend_) return true;
+    const std::vector<std::string> failures = backend_->lateFailures();
+    for (const std::string& why : failures)
+        Log::warning(std::string(kLogPrefix) + "a save of " + backend_->describe() +
+                     " may not outlive a power cut (" + why +
+                     "); it waits beside the store for the next save or start");
+    return failures.empty();
+}
+
 void PrefStore::load() {
-    PrefBackend::Loaded loaded = backend_->load();
+    PrefBackend::Loaded loaded = backend_->load(wholeStore);
     if (loaded.status == PrefBackend::Loaded::Status::Missing) return; // a first run
     if (loaded.status == PrefBackend::Loaded::Status::Unreadable) {
         // The bytes may still matter to the player: keep them aside like a corrupt file's.

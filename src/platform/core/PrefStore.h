@@ -1,7 +1,7 @@
 #pragma once
 // The persistent preference store: 32-bit ints, 32-bit floats and strings under string keys,
-// kept as one JSON object (PrefCodec) by a backend (PrefBackend), on the desktop a file saved
-// atomically.
+// kept as one JSON object (PrefCodec) by a backend (PrefBackend), on the desktop a file that a
+// save puts beside the old one at once and a writer thread makes the store for good.
 
 #include "PrefBackend.h"
 #include "PrefCodec.h"
@@ -24,6 +24,10 @@ class PrefStore {
     explicit PrefStore(std::unique_ptr<PrefBackend> backend);
     /// An in-memory store that never touches the disk (tests, tools).
     PrefStore();
+    /// Finishes the pending saves (flush).
+    ~PrefStore();
+    PrefStore(const PrefStore&) = delete;
+    PrefStore& operator=(const PrefStore&) = delete;
 
     /// Default data folder: $XDG_DATA_HOME/longshot, else ~/.local/share/longshot.
     static std::filesystem::path defaultDataDir();
@@ -48,8 +52,16 @@ class PrefStore {
     void deleteKey(const std::string& key);
     /// Removes every key.
     void deleteAll();
-    /// Writes the store to disk now (temp file, flush, rename, flush folder). False on failure.
+    /// Writes the store now, in well under a frame: once it returns true the bytes outlive the
+    /// process; a writer thread makes them outlive a power cut a moment later (checkWrites,
+    /// flush). False, with a warning, when they were not written.
     bool save();
+    /// Waits until every save so far outlives a power cut (the hosts do so on every way out).
+    /// False when the writer failed since the last look; each failure is logged.
+    bool flush();
+    /// Logs, without waiting, why the writer failed since the last look (the engine looks once
+    /// a frame); false when it did.
+    bool checkWrites();
     /// Every entry, ordered by key (the run summary prints them).
     const PrefEntries& entries() const { return values_; }
     /// The store's file; empty for an in-memory store.

@@ -1,11 +1,15 @@
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/PendingFileWriter.h"
 #include "platform/core/PrefStore.h"
 
 #include <algorithm>
 #include <bit>
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <limits>
@@ -66,6 +70,8 @@ class PrefStoreFile : public ::testing::Test {
         fs::remove_all(dir_);
         fs::create_directories(dir_);
         file_ = dir_ / PrefStore::kFileName;
+        pending_ = eng::PendingFileWriter::pendingOf(file_);
+        claimed_ = eng::PendingFileWriter::claimedOf(file_);
     }
     void TearDown() override {
         std::error_code ec;
@@ -80,6 +86,8 @@ class PrefStoreFile : public ::testing::Test {
 
     fs::path dir_;
     fs::path file_;
+    fs::path pending_;
+    fs::path claimed_;
 };
 
 TEST_F(PrefStoreFile, RoundTripKeepsTypesAndExactValues) {
@@ -309,10 +317,12 @@ TEST_F(PrefStoreFile, SaveGoesThroughASymbolicLinkToItsTarget) {
     EXPECT_EQ(store.getInt("cash"), 1);
     store.setInt("cash", 2);
     ASSERT_TRUE(store.save());
+    EXPECT_TRUE(filesStartingWith(pending_.filename().string()).empty());
+    ASSERT_TRUE(store.flush());
     EXPECT_TRUE(fs::is_symlink(file_));
     EXPECT_EQ(PrefStore(target).getInt("cash"), 2);
-    // The temporary file was made and renamed in the target's folder.
-    EXPECT_TRUE(filesStartingWith("prefs.json.tmp-").empty());
+    // The temporary and pending files were made and renamed in the target's folder.
+    EXPECT_TRUE(filesStartingWith("prefs.json.").empty());
 }
 
 TEST_F(PrefStoreFile, WritesThatJsonCannotHoldAreRefused) {
@@ -343,6 +353,107 @@ TEST_F(PrefStoreFile, SaveFailureReturnsFalseWithWarning) {
     store.setInt("a", 1);
     EXPECT_FALSE(store.save());
     EXPECT_EQ(log.countLevel(eng::LogLevel::Warning), 1);
+}
+
+// What a kill or a power cut left beside the store: the newest save that decodes is taken and
+// made the store for good; one that does not is removed, and the older store stays.
+TEST_F(PrefStoreFile, LeftoversOfACutShortSaveAreTakenOnlyWhenWhole) {
+    struct Case {
+        const char* name;
+        std::optional<std::string> store, claimed, pending;
+        int cash;                // what loads
+        const fs::path* removed; // the leftover that a warning names, if any
+    };
+    const std::string v1 = R"({"cash": 1})", v2 = R"({"cash": 2})", v3 = R"({"cash": 3})";
+    const std::vector<Case> cases = {
+        {"whole pending over the store", v1, {}, v3, 3, nullptr},
+        {"whole pending, no store yet", {}, {}, v3, 3, nullptr},
+        {"whole pending beside an older claimed one", v1, v2, v3, 3, nullptr},
+        {"whole claimed, no pending", v1, v2, {}, 2, nullptr},
+        {"empty pending after a power cut", v1, {}, "", 1, &pending_},
+        {"short pending after a power cut", v1, {}, v3.substr(0, 7), 1, &pending_},
+        {"zeros where the pending bytes were", v1, {}, std::string(v3.size(), '\0'), 1, &pending_},
+        {"short pending, whole claimed", v1, v2, v3.substr(0, 5), 2, &pending_},
+        {"empty claimed, no pending", v1, "", {}, 1, &claimed_},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const auto& [path, bytes] :
+             {std::pair(file_, c.store), {claimed_, c.claimed}, {pending_, c.pending}}) {
+            fs::remove(path);
+            if (bytes) writeBytes(path, *bytes);
+        }
+        eng::LogCapture log;
+        EXPECT_EQ(PrefStore(file_).getInt("cash"), c.cash);
+        EXPECT_EQ(log.countLevel(eng::LogLevel::Warning), c.removed ? 1 : 0);
+        if (c.removed) {
+            EXPECT_TRUE(log.contains(c.removed->string()));
+        }
+        EXPECT_FALSE(fs::exists(pending_));
+        EXPECT_FALSE(fs::exists(claimed_));
+        EXPECT_EQ(Json::parse(readBytes(file_)).at("cash"), c.cash);
+        EXPECT_TRUE(filesStartingWith("prefs.json.corrupt-").empty());
+    }
+}
+
+TEST_F(PrefStoreFile, WriterFailureIsLoggedOnceAndTheSaveWaitsForTheNextStart) {
+    {
+        PrefStore store(file_);
+        store.setInt("cash", 7);
+        // A folder where the store goes: the save's own part works, the writer's rename cannot.
+        fs::create_directories(file_ / "in-the-way");
+        eng::LogCapture log;
+        EXPECT_TRUE(store.save());
+        EXPECT_FALSE(store.flush());
+        ASSERT_EQ(log.lines().size(), 1u);
+        const std::string& line = log.lines()[0].text;
+        EXPECT_EQ(log.lines()[0].level, eng::LogLevel::Warning);
+        EXPECT_NE(line.find("\"" + file_.string() + "\""), std::string::npos) << line;
+        EXPECT_NE(line.find(std::strerror(EISDIR)), std::string::npos) << line;
+        EXPECT_TRUE(store.flush());
+        EXPECT_TRUE(store.checkWrites());
+    }
+    fs::remove_all(file_);
+    eng::LogCapture log;
+    PrefStore store(file_);
+    EXPECT_EQ(store.getInt("cash"), 7);
+    EXPECT_TRUE(log.contains(claimed_.string()));
+    store.setInt("cash", 8);
+    EXPECT_TRUE(store.save());
+    EXPECT_TRUE(store.flush());
+    EXPECT_EQ(Json::parse(readBytes(file_)).at("cash"), 8);
+    EXPECT_EQ(log.countLevel(eng::LogLevel::Warning), 0);
+}
+
+// Saves far faster than the disk takes them, from one thread while the writer works on: they
+// coalesce, and the last one is the store.
+TEST_F(PrefStoreFile, SavesInARowEndAsTheLastWithNothingLeftBeside) {
+    constexpr int kSaves = 300;
+    eng::LogCapture log;
+    PrefStore store(file_);
+    for (int i = 1; i <= kSaves; ++i) {
+        store.setInt("n", i);
+        ASSERT_TRUE(store.save());
+        if (i % 50 == 0) {
+            EXPECT_TRUE(store.checkWrites());
+        }
+    }
+    EXPECT_TRUE(store.flush());
+    EXPECT_EQ(Json::parse(readBytes(file_)).at("n"), kSaves);
+    EXPECT_EQ(PrefStore(file_).getInt("n"), kSaves);
+    EXPECT_TRUE(log.lines().empty());
+    EXPECT_EQ(filesStartingWith("prefs.json.").size(), 0u);
+}
+
+TEST_F(PrefStoreFile, QuitWaitsUntilTheStoreIsOnDisk) {
+    eng::Engine engine;
+    engine.setPrefs(std::make_unique<PrefStore>(file_));
+    engine.prefs().setInt("cash", 9);
+    engine.notifyAppQuit();
+    // Read while the engine and its writer live on: the quit waited for the disk.
+    EXPECT_EQ(Json::parse(readBytes(file_)).at("cash"), 9);
+    EXPECT_FALSE(fs::exists(pending_));
+    EXPECT_FALSE(fs::exists(claimed_));
 }
 
 TEST(PrefStoreDataDir, XdgDataHomeThenHome) {
@@ -460,13 +571,23 @@ TEST_F(PrefStoreFile, KilledMidSaveLeavesOldOrNewWholeFile) {
         ::close(report[0]);
         ASSERT_TRUE(started && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
 
-        // The child went on from the last whole file, not from a temporary one.
+        // A kill leaves newest first the pending file, the claimed one and the store, each of
+        // them whole; the newest holds every finished save, at most the one in flight is newer.
+        std::optional<std::int32_t> newest;
+        std::int32_t older = std::numeric_limits<std::int32_t>::max();
+        for (const fs::path& file : {pending_, claimed_, file_}) {
+            if (!fs::exists(file)) continue;
+            const auto counter = wholeCounter(file);
+            ASSERT_TRUE(counter.has_value()) << file << ": " << readBytes(file);
+            EXPECT_LE(*counter, older) << file;
+            older = *counter;
+            if (!newest) newest = counter;
+        }
+        ASSERT_TRUE(newest.has_value());
+        EXPECT_TRUE(*newest == done || *newest == done + 1) << *newest << " vs " << done;
+        // The child went on from the newest whole file, not from a temporary one.
         EXPECT_EQ(first, onDisk + 1);
-        const auto counter = wholeCounter(file_);
-        ASSERT_TRUE(counter.has_value()) << readBytes(file_);
-        // Every finished save is kept; at most the one in flight is newer.
-        EXPECT_TRUE(*counter == done || *counter == done + 1) << *counter << " vs " << done;
-        onDisk = *counter;
+        onDisk = *newest;
         EXPECT_LE(filesStartingWith("prefs.json.tmp-").size(), 1u);
     }
 }
