@@ -43,7 +43,6 @@ constexpr int kVideoTries = 5;
 constexpr auto kVideoRetryDelay = std::chrono::milliseconds(200);
 // Recorded frames played per drawn frame while F is held.
 constexpr int kFastForwardFrames = 4;
-constexpr const char* kReplayBadge = "REPLAY";
 constexpr const char* kReplayPausedBadge = "REPLAY - PAUSED";
 
 std::optional<eng::Key> keyOf(SDL_Scancode sc) {

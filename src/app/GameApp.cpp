@@ -131,7 +131,9 @@ bool GameApp::start(std::string& error, bool record) {
         h.store = eng::encodePrefs(engine_->prefs().entries());
         recorder_ = std::make_unique<ReplayRecorder>(*engine_, std::move(h));
         // A player in a window can save the run from the level's panels.
-        if (!options_.headless)
+        if (!options_.headless && keeper_)
+            recorder_->offerShelf(std::move(keeper_));
+        else if (!options_.headless)
             recorder_->offerShelf((std::filesystem::path(dataDir_) / "replays").string());
     }
     scenes.load(options_.scene.empty() ? 0 : scenes.indexOf(options_.scene));

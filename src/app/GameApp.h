@@ -4,6 +4,7 @@
 
 #include "HostOptions.h"
 #include "ReplayFile.h"
+#include "ReplayRecorder.h"
 #include "content/assets/AssetWork.h"
 #include "platform/core/Engine.h"
 
@@ -22,7 +23,6 @@ namespace app {
 inline constexpr const char* kHeadlessUrlNote = "Headless run: not opening ";
 
 class ReplayPlayer;
-class ReplayRecorder;
 
 class GameApp {
   public:
@@ -37,6 +37,9 @@ class GameApp {
     /// Loads the first scene (or the one named in the options); false if it is unknown. From
     /// here on the run is kept for a replay when `record` is set (and none is played).
     bool start(std::string& error, bool record = false);
+    /// Where a window's saved replays go (set before start()); by default the data folder's
+    /// "replays" folder.
+    void setReplayKeeper(ReplayKeeper keep) { keeper_ = std::move(keep); }
     const HostOptions& options() const { return options_; }
     /// The recorder of this run, or nullptr when it is not kept.
     ReplayRecorder* recorder() { return recorder_.get(); }
@@ -54,6 +57,7 @@ class GameApp {
     std::optional<Replay> replay_;
     std::unique_ptr<ReplayPlayer> player_;
     std::unique_ptr<ReplayRecorder> recorder_;
+    ReplayKeeper keeper_;
     std::string dataDir_;
     int logSink_ = -1;
 };

@@ -14,6 +14,9 @@ class Engine;
 
 namespace app {
 
+/// The mark a drawn host shows over a replay while it plays.
+inline constexpr const char* kReplayBadge = "REPLAY";
+
 class ReplayPlayer final : public eng::InputFrameListener {
   public:
     ReplayPlayer(eng::Engine& engine, Replay replay);

@@ -16,33 +16,29 @@ namespace {
 // The game's way to a host's recorder; it outlives nothing: the recorder cuts it off.
 class RecorderShelf final : public eng::ReplayShelf {
   public:
-    RecorderShelf(ReplayRecorder* recorder, std::string folder)
-        : recorder_(recorder), folder_(std::move(folder)) {}
+    RecorderShelf(ReplayRecorder* recorder, ReplayKeeper keep)
+        : recorder_(recorder), keep_(std::move(keep)) {}
     void cutOff() { recorder_ = nullptr; }
 
     std::string saveReplay(const std::string& label) override {
         if (!recorder_) return {};
-        std::filesystem::path path = std::filesystem::path(folder_) / fileName(label);
-        return recorder_->save(path.string()) ? path.string() : std::string();
+        return keep_(replayFileName(label), recorder_->bytes());
     }
 
   private:
-    // "longshot-level3-2026-12-24-2130.replay": the level and the local date and time.
-    static std::string fileName(const std::string& label) {
-        std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-        std::tm local{};
-        localtime_r(&now, &local);
-        char stamp[32];
-        std::strftime(stamp, sizeof stamp, "%Y-%m-%d-%H%M%S", &local);
-        std::string safe;
-        for (char c : label)
-            safe += std::isalnum(static_cast<unsigned char>(c)) ? c : '-';
-        return "longshot-" + (safe.empty() ? std::string("run") : safe) + "-" + stamp + ".replay";
-    }
-
     ReplayRecorder* recorder_;
-    std::string folder_;
+    ReplayKeeper keep_;
 };
+
+bool writeReplay(const std::string& path, const std::string& bytes) {
+    std::string error = eng::replaceFileAtomically(path, bytes);
+    if (!error.empty()) {
+        eng::Log::warning("Could not save the replay " + path + ": " + error);
+        return false;
+    }
+    eng::Log::info("Replay saved to " + path);
+    return true;
+}
 
 ReplayHeader withScreen(ReplayHeader header, eng::Vec2 screen) {
     header.width = static_cast<int>(screen.x);
@@ -51,6 +47,18 @@ ReplayHeader withScreen(ReplayHeader header, eng::Vec2 screen) {
 }
 
 } // namespace
+
+std::string replayFileName(const std::string& label) {
+    std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm local{};
+    localtime_r(&now, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y-%m-%d-%H%M%S", &local);
+    std::string safe;
+    for (char c : label)
+        safe += std::isalnum(static_cast<unsigned char>(c)) ? c : '-';
+    return "longshot-" + (safe.empty() ? std::string("run") : safe) + "-" + stamp + ".replay";
+}
 
 ReplayRecorder::ReplayRecorder(eng::Engine& engine, ReplayHeader header)
     : engine_(engine), writer_(withScreen(std::move(header), engine.screenSize())),
@@ -66,8 +74,16 @@ ReplayRecorder::~ReplayRecorder() {
 }
 
 void ReplayRecorder::offerShelf(const std::string& folder) {
+    offerShelf([folder](const std::string& name, const std::string& bytes) {
+        std::string path = (std::filesystem::path(folder) / name).string();
+        return writeReplay(path, bytes) ? path : std::string();
+    });
+}
+
+void ReplayRecorder::offerShelf(ReplayKeeper keep) {
     if (shelf_) return;
-    shelf_ = &engine_.addService<eng::ReplayShelf>(std::make_unique<RecorderShelf>(this, folder));
+    shelf_ = &engine_.addService<eng::ReplayShelf>(
+        std::make_unique<RecorderShelf>(this, std::move(keep)));
 }
 
 ReplayEvent& ReplayRecorder::add(ReplayEvent::Kind kind) {
@@ -139,13 +155,7 @@ long ReplayRecorder::frames() const {
 }
 
 bool ReplayRecorder::save(const std::string& path) const {
-    std::string error = eng::replaceFileAtomically(path, bytes());
-    if (!error.empty()) {
-        eng::Log::warning("Could not save the replay " + path + ": " + error);
-        return false;
-    }
-    eng::Log::info("Replay saved to " + path);
-    return true;
+    return writeReplay(path, bytes());
 }
 
 } // namespace app

@@ -7,6 +7,7 @@
 #include "platform/input/Input.h"
 #include "platform/ui/UiSystem.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,6 +18,14 @@ class ReplayShelf;
 } // namespace eng
 
 namespace app {
+
+/// Keeps one saved replay: its file name and bytes in; where it went out (a path, or the name
+/// a download was offered under), empty with a log line when it went nowhere.
+using ReplayKeeper = std::function<std::string(const std::string& name, const std::string& bytes)>;
+
+/// A replay's file name from `label` (a level, say) and the local date and time to the second:
+/// "longshot-level3-2026-12-24-213005.replay".
+std::string replayFileName(const std::string& label);
 
 class ReplayRecorder final : public eng::InputFrameListener, public eng::PointerListener {
   public:
@@ -48,6 +57,8 @@ class ReplayRecorder final : public eng::InputFrameListener, public eng::Pointer
     long frames() const;
     /// Offers this recorder to the game as the engine's replay shelf, saving into `folder`.
     void offerShelf(const std::string& folder);
+    /// Offers this recorder to the game as the engine's replay shelf, each save kept by `keep`.
+    void offerShelf(ReplayKeeper keep);
 
   private:
     void inputFrame(eng::InputFrame& frame) override;

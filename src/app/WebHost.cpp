@@ -3,6 +3,8 @@
 #include "Bot.h"
 #include "GameApp.h"
 #include "HostInput.h"
+#include "ReplayPlayer.h"
+#include "ReplayRecorder.h"
 #include "RunSummary.h"
 #include "ScriptPlayer.h"
 #include "WebAudioBackend.h"
@@ -64,6 +66,10 @@ WebHost::~WebHost() {
 
 void WebHost::start() {
     running = this;
+    recorder_ = app_.recorder();
+    player_ = app_.replayPlayer();
+    script_->setRecorder(recorder_);
+    offerAtEnd_ = recorder_ && !options_.recordFile.empty();
     loopStartMs_ = emscripten_get_now();
     if (options_.headless) {
         postTask([this] { headlessStep(); });
@@ -72,6 +78,7 @@ void WebHost::start() {
     if (eng::Input* input = eng::Input::find(engine_))
         input->setTouchScreen(EM_ASM_INT({ return Module.longshotHost.touchDevice() ? 1 : 0; }));
     ensureContext();
+    if (player_ && renderer_) renderer_->setBadge(kReplayBadge);
     emscripten_request_animation_frame_loop(&WebHost::animationFrame, this);
 }
 
@@ -90,11 +97,23 @@ void WebHost::frameBegin(double nowMs) {
     lastMs_ = nowMs;
     float dt = std::clamp(std::isfinite(real) ? static_cast<float>(real) : 0.0f, 0.0f,
                           engine_.time().maximumDeltaTime);
-    script_->runDue(hostSeconds_);
-    pollGamepads();
+    if (player_) {
+        if (replayEnding_ || player_->finished()) {
+            finish();
+            return;
+        }
+        dt = player_->beginFrame().dt;
+    } else {
+        script_->runDue(hostSeconds_);
+        pollGamepads();
+    }
+    ++openFrames_;
     // Callbacks that fall due now run as their own tasks, then the rest of the frame: the
     // same order as a worker thread's callbacks before the frame on the desktop.
-    if (!ads_.deliverDue(hostSeconds_)) return;
+    if (!ads_.deliverDue(hostSeconds_)) {
+        settle();
+        return;
+    }
     if (pendingTasks() == 0)
         frameRest(dt);
     else
@@ -120,56 +139,93 @@ void WebHost::frameRest(float dt) {
         EM_ASM({ Module.longshotHost.frameTimes.push($0); }, emscripten_get_now() - startMs);
     }
     ++frames_;
-    hostSeconds_ += dt;
+    hostSeconds_ = player_ ? player_->hostTime() : hostSeconds_ + dt;
     if (escapeUpPending_) {
         if (eng::Input* input = eng::Input::find(engine_))
             input->desktop().key(eng::Key::Escape, false);
         escapeUpPending_ = false;
     }
+    frameDone();
     if (runOver()) finish();
 }
 
 void WebHost::runGameFrame(float dt, double endSeconds) {
-    if (!ads_.suspendsGame()) {
+    // While a full-screen ad covers the game its frames are suspended; host time goes on.
+    const bool suspended = ads_.suspendsGame();
+    if (recorder_) recorder_->beginFrame(dt, suspended);
+    if (!suspended) {
         if (bot_) bot_->step(dt);
         engine_.frame(dt);
     }
     ads_.endFrame(endSeconds);
+    if (player_) player_->endFrame(suspended);
     const std::string& scene = engine_.scenes().activeName();
-    if (scene != lastScene_) {
-        lastScene_ = scene;
-        EM_ASM({ Module.longshotHost.sceneEntered(UTF8ToString($0)); }, scene.c_str());
-    }
+    if (scene != lastScene_) sceneChanged(scene);
 }
 
 bool WebHost::runOver() const {
+    if (player_ && player_->finished()) return true;
     if (options_.frames && frames_ >= *options_.frames) return true;
     if (options_.seconds && hostSeconds_ + 1e-9 >= *options_.seconds) return true;
     return engine_.quitRequested();
+}
+
+// --- Between frames ------------------------------------------------------------------------
+
+void WebHost::betweenFrames(std::function<void()> event) {
+    if (openFrames_ == 0)
+        event();
+    else
+        deferred_.push_back(std::move(event));
+}
+
+void WebHost::frameDone() {
+    // The callbacks that the frame's end raised are tasks still to come: the frame is over
+    // after them, as it is on the desktop, whose callbacks run inside the frame's end.
+    if (pendingTasks() == 0)
+        settle();
+    else
+        postTask([this] { settle(); });
+}
+
+void WebHost::settle() {
+    if (--openFrames_ > 0 || finished_) return;
+    std::vector<std::function<void()>> events = std::move(deferred_);
+    deferred_.clear();
+    for (auto& event : events)
+        event();
 }
 
 // --- Headless frames -----------------------------------------------------------------------
 
 void WebHost::headlessStep() {
     if (finished_) return;
-    if (runOver()) {
+    if (runOver() || replayEnding_) {
         finish();
         return;
     }
-    script_->runDue(hostSeconds_);
+    float dt = static_cast<float>(1.0 / options_.fps);
+    if (player_)
+        dt = player_->beginFrame().dt;
+    else
+        script_->runDue(hostSeconds_);
     if (engine_.quitRequested()) {
         finish();
         return;
     }
-    if (!ads_.deliverDue(hostSeconds_)) return;
-    postTask([this] { headlessRest(); });
+    ++openFrames_;
+    if (!ads_.deliverDue(hostSeconds_)) {
+        settle();
+        return;
+    }
+    postTask([this, dt] { headlessRest(dt); });
 }
 
-void WebHost::headlessRest() {
-    const float dt = static_cast<float>(1.0 / options_.fps);
+void WebHost::headlessRest(float dt) {
     ads_.runPosted();
-    // The frame's end is the next frame's time, as in the headless host.
-    runGameFrame(dt, static_cast<double>(frames_ + 1) * (1.0 / options_.fps));
+    // The frame's end is the next frame's time, as in the headless host; a replay's is the
+    // time its host gave it.
+    runGameFrame(dt, player_ ? hostSeconds_ : static_cast<double>(frames_ + 1) / options_.fps);
     ++frames_;
     if (query_.screenshot && !shotDone_ && hostSeconds_ + 1e-9 >= options_.screenshotAt) {
         shotDone_ = true;
@@ -177,7 +233,9 @@ void WebHost::headlessRest() {
         draw(true);
     }
     // The same host clock as the headless host: frames times the double frame length.
-    hostSeconds_ = static_cast<double>(frames_) * (1.0 / options_.fps);
+    hostSeconds_ =
+        player_ ? player_->hostTime() : static_cast<double>(frames_) * (1.0 / options_.fps);
+    frameDone();
     postTask([this] { headlessStep(); });
 }
 
@@ -187,6 +245,8 @@ void WebHost::finish() {
     if (finished_) return;
     finished_ = true;
     const bool quit = engine_.quitRequested();
+    if (player_ && player_->finished()) player_->finish();
+    if (offerAtEnd_ && offeredAtFrame_ != frames_) offerRecording();
     engine_.notifyAppQuit();
     const std::string summary = runSummaryJson(engine_, frames_, hostSeconds_);
     const double loopMs = emscripten_get_now() - loopStartMs_;
@@ -239,7 +299,8 @@ void WebHost::updateCanvasSize() {
     width_ = w;
     height_ = h;
     if (context_) emscripten_set_canvas_element_size(kCanvas, w, h);
-    engine_.setScreenSize({static_cast<float>(w), static_cast<float>(h)});
+    // A replay's screen is the recorded one; the canvas shows it scaled.
+    if (!player_) engine_.setScreenSize({static_cast<float>(w), static_cast<float>(h)});
 }
 
 void WebHost::draw(bool readBack) {
@@ -266,10 +327,11 @@ eng::Vec2 WebHost::toScreen(eng::Vec2 cssPx) const {
 void WebHost::setPageHidden(bool hidden) {
     if (hidden == hidden_ || finished_) return;
     hidden_ = hidden;
-    mouseOnUi_ = false;
-    sendAppPause(engine_, hidden);
     // The next frame's time starts again: the hidden spell is not one long frame.
     lastMs_ = -1.0;
+    if (player_) return; // the recording holds the app pauses of its own run
+    mouseOnUi_ = false;
+    sendAppPause(engine_, hidden, recorder_);
     updateMouseMode();
 }
 

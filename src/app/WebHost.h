@@ -4,13 +4,17 @@
 // touch first with the on-screen controls on touch devices, mouse with pointer lock, keyboard
 // and gamepads on desktop browsers, Web Audio from the first gesture, app pause while the page
 // is hidden, the store in IndexedDB, web addresses in a new tab, and the simulated ads with
-// their primary callbacks as posted tasks.
+// their primary callbacks as posted tasks. Every drawn run is kept for a replay, as in a
+// window: the level's panels download it, and with record=1 so does the end of the run (the
+// player leaving a level, the run's limit, a quit). A replay=URL page plays a replay instead
+// of the player, one recorded frame per drawn frame (Escape ends it).
 
 #include "HostOptions.h"
 #include "InputScript.h"
 #include "WebQuery.h"
 #include "platform/core/MathUtil.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -28,6 +32,8 @@ namespace app {
 
 class Bot;
 class GameApp;
+class ReplayPlayer;
+class ReplayRecorder;
 class ScriptPlayer;
 class WebAudioBackend;
 
@@ -38,8 +44,11 @@ class WebHost {
     WebHost(const WebHost&) = delete;
     WebHost& operator=(const WebHost&) = delete;
 
-    /// Hooks the page's events and starts the frames.
+    /// Hooks the page's events and starts the frames; call once the app has started.
     void start();
+    /// Runs `event` now, or right after the frame when a frame is half run (its ad callbacks
+    /// in posted tasks), so that what the player did falls between frames as in a replay.
+    void betweenFrames(std::function<void()> event);
 
     // Page events, from WebInput.cpp and the page's own handlers.
     void onTouch(int type, int id, eng::Vec2 cssPx);
@@ -54,8 +63,12 @@ class WebHost {
     void frameBegin(double nowMs);
     void frameRest(float dt);
     void headlessStep();
-    void headlessRest();
+    void headlessRest(float dt);
+    void frameDone();
+    void settle();
     void runGameFrame(float dt, double endSeconds);
+    void sceneChanged(const std::string& scene);
+    void offerRecording();
     bool runOver() const;
     void finish();
     void ensureContext();
@@ -74,6 +87,14 @@ class WebHost {
     std::unique_ptr<ScriptPlayer> script_;
     std::unique_ptr<Bot> bot_;
     std::unique_ptr<eng::Renderer> renderer_;
+    ReplayRecorder* recorder_ = nullptr;
+    ReplayPlayer* player_ = nullptr;
+    bool offerAtEnd_ = false;   // record=1: the end of the run downloads its replay
+    long offeredAtFrame_ = -1;  // the frame count of the last download offered
+    std::string levelLabel_;    // the level last played, for the replay's name
+    bool replayEnding_ = false; // Escape ends a replay early
+    int openFrames_ = 0;        // frames begun whose callbacks' tasks have not all run
+    std::vector<std::function<void()>> deferred_;
     WebAudioBackend* audio_ = nullptr;
     int context_ = 0;
     eng::Vec2 cssSize_{0.0f, 0.0f};

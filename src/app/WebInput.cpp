@@ -71,8 +71,9 @@ EM_BOOL onTouch(int type, const EmscriptenTouchEvent* e, void*) {
     for (int i = 0; i < e->numTouches; ++i) {
         const EmscriptenTouchPoint& t = e->touches[i];
         if (!t.isChanged) continue;
-        host->onTouch(type, static_cast<int>(t.identifier),
-                      {static_cast<float>(t.targetX), static_cast<float>(t.targetY)});
+        const int id = static_cast<int>(t.identifier);
+        const eng::Vec2 at{static_cast<float>(t.targetX), static_cast<float>(t.targetY)};
+        host->betweenFrames([host, type, id, at] { host->onTouch(type, id, at); });
     }
     return EM_TRUE; // no scrolling, no zooming, no mouse copies of the touches
 }
@@ -80,11 +81,15 @@ EM_BOOL onTouch(int type, const EmscriptenTouchEvent* e, void*) {
 EM_BOOL onMouse(int type, const EmscriptenMouseEvent* e, void*) {
     WebHost* host = currentWebHost();
     if (!host) return EM_FALSE;
-    eng::Vec2 at{static_cast<float>(e->targetX), static_cast<float>(e->targetY)};
-    if (type == EMSCRIPTEN_EVENT_MOUSEMOVE)
-        host->onMouseMove(at, {static_cast<float>(e->movementX), static_cast<float>(e->movementY)});
-    else
-        host->onMouseButton(type == EMSCRIPTEN_EVENT_MOUSEDOWN, e->button, at);
+    const eng::Vec2 at{static_cast<float>(e->targetX), static_cast<float>(e->targetY)};
+    if (type == EMSCRIPTEN_EVENT_MOUSEMOVE) {
+        const eng::Vec2 by{static_cast<float>(e->movementX), static_cast<float>(e->movementY)};
+        host->betweenFrames([host, at, by] { host->onMouseMove(at, by); });
+    } else {
+        const bool down = type == EMSCRIPTEN_EVENT_MOUSEDOWN;
+        const int button = e->button;
+        host->betweenFrames([host, down, button, at] { host->onMouseButton(down, button, at); });
+    }
     return EM_TRUE;
 }
 
@@ -111,7 +116,10 @@ EM_BOOL onPointerLock(int, const EmscriptenPointerlockChangeEvent* e, void*) {
 }
 
 EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
-    if (WebHost* host = currentWebHost()) host->setPageHidden(e->hidden);
+    if (WebHost* host = currentWebHost()) {
+        const bool hidden = e->hidden;
+        host->betweenFrames([host, hidden] { host->setPageHidden(hidden); });
+    }
     return EM_FALSE;
 }
 
@@ -142,12 +150,12 @@ void WebHost::onTouch(int type, int id, eng::Vec2 cssPx) {
         firstTouch_ = false;
         EM_ASM({ Module.longshotHost.fullscreenLandscape(); });
     }
-    if (!ui) return;
+    if (!ui || player_) return;
     eng::Vec2 px = toScreen(cssPx);
     eng::PointerId pointer = kTouchBase + id;
     switch (type) {
     case EMSCRIPTEN_EVENT_TOUCHSTART:
-        if (!pressOnAds(engine_, px)) ui->pointerDown(pointer, px);
+        if (!pressOnAds(engine_, px, recorder_)) ui->pointerDown(pointer, px);
         break;
     case EMSCRIPTEN_EVENT_TOUCHMOVE:
         ui->pointerMove(pointer, px);
@@ -162,6 +170,7 @@ void WebHost::onTouch(int type, int id, eng::Vec2 cssPx) {
 }
 
 void WebHost::onMouseButton(bool down, int button, eng::Vec2 cssPx) {
+    if (player_) return;
     eng::Input* input = eng::Input::find(engine_);
     eng::UiSystem* ui = eng::UiSystem::find(engine_);
     bool cardShown = ads_.fullScreenAd().has_value();
@@ -172,7 +181,7 @@ void WebHost::onMouseButton(bool down, int button, eng::Vec2 cssPx) {
     if (b == eng::MouseButton::Left && !pointerLocked_) {
         // A free cursor works the widgets first; what misses them reaches the game.
         if (down) {
-            if (pressOnAds(engine_, px)) return;
+            if (pressOnAds(engine_, px, recorder_)) return;
             mouseOnUi_ = ui && ui->pointerDown(eng::kMousePointer, px);
             if (mouseOnUi_) return;
         } else if (mouseOnUi_) {
@@ -186,6 +195,7 @@ void WebHost::onMouseButton(bool down, int button, eng::Vec2 cssPx) {
 }
 
 void WebHost::onMouseMove(eng::Vec2 cssPx, eng::Vec2 movement) {
+    if (player_) return;
     eng::Input* input = eng::Input::find(engine_);
     eng::UiSystem* ui = eng::UiSystem::find(engine_);
     if (pointerLocked_) {
@@ -196,7 +206,7 @@ void WebHost::onMouseMove(eng::Vec2 cssPx, eng::Vec2 movement) {
 }
 
 void WebHost::onWheel(float steps) {
-    if (eng::Input* input = eng::Input::find(engine_); input && !ads_.fullScreenAd())
+    if (eng::Input* input = eng::Input::find(engine_); input && !player_ && !ads_.fullScreenAd())
         input->desktop().mouseWheel(steps);
 }
 
@@ -209,6 +219,12 @@ bool WebHost::onKey(const char* code, bool down, bool repeat) {
     }
     if (c == "F11") {
         if (down && !repeat) EM_ASM({ Module.longshotHost.toggleFullscreen(); });
+        return true;
+    }
+    if (player_) {
+        // The recording is the game's only input; Escape ends its playing.
+        if (c != "Escape") return false;
+        if (down) replayEnding_ = true;
         return true;
     }
     auto key = keyOfCode(c);
@@ -231,7 +247,7 @@ void WebHost::onPointerLockLost() {
 
 void WebHost::updateMouseMode() {
     eng::Input* input = eng::Input::find(engine_);
-    if (!input || input->touchScreen()) return;
+    if (!input || input->touchScreen() || player_) return;
     bool want = input->relativeMouseWanted() && !hidden_ && !ads_.fullScreenAd();
     if (want == pointerLocked_) return;
     if (want) {

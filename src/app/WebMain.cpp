@@ -4,12 +4,15 @@
 #include "GameApp.h"
 #include "HostOptions.h"
 #include "InputScript.h"
+#include "ReplayFile.h"
+#include "WebDownload.h"
 #include "WebHost.h"
 #include "WebQuery.h"
 
 #include <cstdlib>
 #include <emscripten.h>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace app {
@@ -70,8 +73,13 @@ int main() {
     r.options.dataDir = "/" + r.query.store;
     r.options.logFile = kLogFile;
     r.options.summary = true;
-    EM_ASM({ Module.longshotHost.prepare(UTF8ToString($0), UTF8ToString($1), UTF8ToString($2)); },
-           r.options.dataDir.c_str(), r.query.prefsUrl.c_str(), r.query.inputUrl.c_str());
+    EM_ASM(
+        {
+            Module.longshotHost.prepare(UTF8ToString($0), UTF8ToString($1), UTF8ToString($2),
+                                        UTF8ToString($3), UTF8ToString($4));
+        },
+        r.options.dataDir.c_str(), r.query.prefsUrl.c_str(), r.query.inputUrl.c_str(),
+        r.query.replayUrl.c_str(), app::kWebReplayFile);
     return 0;
 }
 
@@ -92,10 +100,23 @@ extern "C" EMSCRIPTEN_KEEPALIVE void longshot_prepared(const char* error, const 
         }
         script = std::move(parsed.actions);
     }
-    r.app = std::make_unique<app::GameApp>(r.options);
+    std::optional<app::Replay> replay;
+    if (!r.query.replayUrl.empty()) {
+        std::string why;
+        replay = app::loadReplay(app::kWebReplayFile, why);
+        if (!replay) {
+            fail("cannot play replay " + r.query.replayUrl + ": " + why);
+            return;
+        }
+    }
+    r.app = std::make_unique<app::GameApp>(r.options, std::move(replay));
+    // A drawn page keeps every run, as a window does, so that the panels can offer it.
+    r.app->setReplayKeeper(app::offerDownload);
+    const bool record =
+        !r.options.recordFile.empty() || (!r.options.headless && !r.query.keepNoReplay);
     std::string startError;
     r.host = std::make_unique<app::WebHost>(*r.app, r.query, std::move(script));
-    if (!r.app->start(startError)) {
+    if (!r.app->start(startError, record)) {
         fail(startError);
         return;
     }

@@ -76,12 +76,18 @@ WebQuery parseWebQuery(std::string_view query) {
             if (hasValue) q.arguments.push_back(value);
         } else if (key == "screenshot" && !hasValue) {
             q.screenshot = true;
-        } else if (key == "input" || key == "prefs") {
+        } else if (key == "input" || key == "prefs" || key == "replay") {
             if (value.empty()) {
                 q.error = key + " needs an address on this page's own site";
                 return q;
             }
-            (key == "input" ? q.inputUrl : q.prefsUrl) = value;
+            (key == "input" ? q.inputUrl : key == "prefs" ? q.prefsUrl : q.replayUrl) = value;
+            if (key == "replay")
+                q.arguments.insert(q.arguments.end(), {"--replay", kWebReplayFile});
+        } else if (key == "record" && (!hasValue || value == "1" || value == "0")) {
+            q.keepNoReplay = value == "0";
+            if (!q.keepNoReplay)
+                q.arguments.insert(q.arguments.end(), {"--record", kWebRecordTarget});
         } else if (key == "store" && hasValue) {
             if (!goodStoreName(value)) {
                 q.error = "store needs a name of up to 64 letters, digits, '-' and '_'";
@@ -93,6 +99,10 @@ WebQuery parseWebQuery(std::string_view query) {
             return q;
         }
     }
+    // A replay brings its own store and input, as --replay does on the command line.
+    if (!q.replayUrl.empty() && (!q.inputUrl.empty() || !q.prefsUrl.empty()))
+        q.error = std::string("replay plays the recorded run; drop ") +
+                  (q.inputUrl.empty() ? "prefs" : "input");
     return q;
 }
 

@@ -44,6 +44,28 @@ TEST(WebQuery, SharedOptionsBecomeCommandLineArgumentsAndPageOptionsStayApart) {
     EXPECT_FALSE(plain.screenshot);
 }
 
+TEST(WebQuery, RecordAndReplayBecomeTheCommandLinesRecordAndReplay) {
+    struct Case {
+        const char* query;
+        std::string record, replay, replayUrl;
+        bool keepNoReplay = false;
+    };
+    for (const Case& c :
+         {Case{"?record=1&scene=5.Levels", app::kWebRecordTarget, "", ""},
+          Case{"?record", app::kWebRecordTarget, "", ""}, Case{"?record=0", "", "", "", true},
+          Case{"?replay=runs%2Fone.replay&headless", "", app::kWebReplayFile, "runs/one.replay"}}) {
+        SCOPED_TRACE(c.query);
+        app::WebQuery q = app::parseWebQuery(c.query);
+        ASSERT_EQ(q.error, "");
+        EXPECT_EQ(q.replayUrl, c.replayUrl);
+        EXPECT_EQ(q.keepNoReplay, c.keepNoReplay);
+        app::ParseResult r = parsedOptions(q);
+        ASSERT_TRUE(r.ok) << r.error;
+        EXPECT_EQ(r.options.recordFile, c.record);
+        EXPECT_EQ(r.options.replayFile, c.replay);
+    }
+}
+
 TEST(WebQuery, BadQueriesGiveOneLineAndSharedOptionsTheCommandLinesOwnWords) {
     struct Case {
         const char* query;
@@ -60,7 +82,13 @@ TEST(WebQuery, BadQueriesGiveOneLineAndSharedOptionsTheCommandLinesOwnWords) {
           Case{"?store=", "store needs a name of up to 64 letters, digits, '-' and '_'"},
           Case{"?input=", "input needs an address on this page's own site"},
           Case{"?scene=%zz", "malformed escape in ?scene=%zz"},
-          Case{"?scene=%4", "malformed escape in ?scene=%4"}}) {
+          Case{"?scene=%4", "malformed escape in ?scene=%4"},
+          Case{"?record=yes", "unknown option ?record=yes"},
+          Case{"?replay=", "replay needs an address on this page's own site"},
+          Case{"?replay=a.replay&prefs=p.json", "replay plays the recorded run; drop prefs"},
+          Case{"?input=a.txt&replay=a.replay", "replay plays the recorded run; drop input"},
+          Case{"?replay=a.replay&bot", "--replay plays the recorded run; drop --bot"},
+          Case{"?record=1&replay=a.replay", "--replay plays the recorded run; drop --record"}}) {
         SCOPED_TRACE(c.query);
         app::WebQuery q = app::parseWebQuery(c.query);
         std::string error = q.error;

@@ -1,12 +1,18 @@
 #!/usr/bin/env node
 // The web build in a real browser: the page draws the menu, a phone's tap reaches the level
 // selection, the bot wins level 1 in a headless page run, a purchase outlives a reload, the
-// service worker starts the game without the server, and a hidden page is an app pause.
-// Usage: node tests/web/test_web.js [--screenshot FILE]  (the README's phone picture)
+// service worker starts the game without the server, a hidden page is an app pause, and a
+// recorded page run downloads a replay that plays to the same run on the desktop and in a page.
+// Usage: node tests/web/test_web.js [--screenshot FILE] [--only TEXT]
+//   --screenshot FILE  the README's phone picture; --only TEXT  the tests whose name holds TEXT
 'use strict';
 const fs = require('fs');
 const path = require('path');
-const {serve, launch, scratch, until, runEnd} = require('./browser');
+const {execFileSync} = require('child_process');
+const {root, serve, launch, scratch, until, runEnd} = require('./browser');
+
+// The desktop build that plays the page's replays headless.
+const native = process.env.LONGSHOT_NATIVE || path.join(root, 'build', 'debug', 'src', 'app', 'longshot');
 
 const phone = {width: 915, height: 412, deviceScaleFactor: 2.6, isMobile: true, hasTouch: true,
                isLandscape: true};
@@ -61,6 +67,37 @@ function prefsFile(dir, name, prefs) {
   return '/extra/' + name;
 }
 
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+// The page's downloads land in a folder of their own; resolves to a function that waits for
+// `count` finished files there and returns their paths, oldest first.
+async function catchDownloads(page) {
+  const folder = fs.mkdtempSync(path.join(scratch(), 'downloads-'));
+  const cdp = await page.target().createCDPSession();
+  await cdp.send('Browser.setDownloadBehavior', {behavior: 'allow', downloadPath: folder});
+  return async (count) => {
+    const files = () => fs.readdirSync(folder);
+    const finished = () => files().length >= count && !files().some((f) => f.endsWith('.crdownload'));
+    for (let waited = 0; !finished(); waited += 100) {
+      if (waited > 30000) throw new Error(count + ' downloads awaited, got ' + JSON.stringify(files()));
+      await sleep(100);
+    }
+    return files().map((f) => path.join(folder, f))
+      .sort((a, b) => fs.statSync(a).mtimeMs - fs.statSync(b).mtimeMs);
+  };
+}
+
+// The desktop host's summary of a replay played headless.
+function nativeReplay(file) {
+  const out = execFileSync(native, ['--headless', '--replay', file, '--summary'], {encoding: 'utf8'});
+  return JSON.parse(out.trim().split('\n').pop());
+}
+
+function sameRun(what, got, want) {
+  if (JSON.stringify(got) !== JSON.stringify(want))
+    throw new Error(what + ' differs:\n' + JSON.stringify(got) + '\n' + JSON.stringify(want));
+}
+
 const tests = [
   ['the page loads and the main menu draws', async ({browser, url}) => {
     const page = await browser.newPage();
@@ -107,6 +144,76 @@ const tests = [
     const after = (await runEnd(page, 60000)).summary.prefs;
     if (after.gun1 !== 1 || after.cash !== bought.cash)
       throw new Error('the purchase did not survive: ' + JSON.stringify(after));
+    await page.close();
+  }],
+  ['a touch run of level 1 with record=1 downloads a replay that plays to the same run headless',
+   async ({browser, url, dir}) => {
+    const page = await browser.newPage();
+    await page.setViewport(phone);
+    const downloads = await catchDownloads(page);
+    const prefs = prefsFile(dir, 'record.json', {level: 1, gun: 0, cash: 100, levelPlayed0: 1});
+    await page.goto(url + '?scene=5.Levels&seed=5&seconds=12&record=1&store=record&prefs=' + prefs);
+    await until(page, () => window.longshot.scene === '5.Levels', undefined, 60000);
+    await sleep(1500);
+    // SKIP (top right) ends the intro; a look on the pad, then the fire button (bottom right)
+    // a few times: every touch a widget's pointer.
+    await page.touchscreen.tap(850, 33);
+    await sleep(500);
+    await page.touchscreen.touchStart(600, 200);
+    for (let i = 1; i <= 5; i++) await page.touchscreen.touchMove(600 + 8 * i, 200 - 2 * i);
+    await page.touchscreen.touchEnd();
+    for (let i = 0; i < 3; i++) {
+      await page.touchscreen.tap(839, 328);
+      await sleep(1800);
+    }
+    const {summary} = await runEnd(page, 120000);
+    if (!(summary.level.clip < 5 || summary.level.chamber === 0))
+      throw new Error('no shot fired: ' + JSON.stringify(summary.level));
+    const [file] = await downloads(1);
+    if (!/^longshot-level1-\d{4}-\d\d-\d\d-\d{6}\.replay$/.test(path.basename(file)))
+      throw new Error('the replay is named ' + path.basename(file));
+    sameRun('the desktop replay', nativeReplay(file), summary);
+    // The same file played in a page of the same site.
+    fs.copyFileSync(file, path.join(dir, 'touch.replay'));
+    const played = await browser.newPage();
+    await played.goto(url + '?headless&replay=/extra/touch.replay');
+    sameRun('the page replay', (await runEnd(played, 120000)).summary, summary);
+    await played.close();
+    await page.close();
+  }],
+  ['leaving a level with record=1 downloads its replay, and so does SAVE REPLAY on a panel',
+   async ({browser, url, dir}) => {
+    const page = await browser.newPage();
+    await page.setViewport(desktop);
+    const downloads = await catchDownloads(page);
+    const prefs = prefsFile(dir, 'leave.json', {level: 2, gun: 0, cash: 100, levelPlayed1: 1});
+    fs.writeFileSync(path.join(dir, 'leave.txt'),
+                     '1 click SkipButton\n2 click PauseButton\n3 click SaveReplayButton\n' +
+                     '4 click PauseMenuButton\n');
+    await page.goto(url + '?scene=5.Levels&seed=2&seconds=11&record=1&store=leave&input=/extra/leave.txt' +
+                    '&prefs=' + prefs);
+    const {summary} = await runEnd(page, 120000);
+    if (summary.scene !== menu) throw new Error('the level was not left: ' + summary.scene);
+    // The panel's, the level's end, the run's end: each the run so far.
+    const files = await downloads(3);
+    const names = files.map((f) => path.basename(f));
+    if (!names.every((n) => n.startsWith('longshot-level2-'))) throw new Error(names.join(' '));
+    const sizes = files.map((f) => fs.statSync(f).size);
+    if (!(sizes[0] < sizes[1] && sizes[1] < sizes[2])) throw new Error('sizes ' + sizes.join(' '));
+    sameRun('the desktop replay', nativeReplay(files[2]), summary);
+    await page.close();
+  }],
+  ['a replay recorded by the desktop host plays in a page to the same run', async ({browser, url, dir}) => {
+    const data = fs.mkdtempSync(path.join(dir, 'desktop-'));
+    fs.writeFileSync(path.join(data, 'prefs.json'), JSON.stringify({level: 1, gun: 0, cash: 100}));
+    const replay = path.join(dir, 'desktop.replay');
+    const out = execFileSync(native, ['--headless', '--data-dir', data, '--scene', '5.Levels', '--bot',
+                                      '--seed', '6', '--seconds', '20', '--ads', 'fill=0.5,latency=0.5',
+                                      '--record', replay, '--summary'], {encoding: 'utf8'});
+    const recorded = JSON.parse(out.trim().split('\n').pop());
+    const page = await browser.newPage();
+    await page.goto(url + '?headless&replay=/extra/desktop.replay');
+    sameRun('the page replay', (await runEnd(page, 120000)).summary, recorded);
     await page.close();
   }],
   ['with the server stopped, a reload starts the game from the service worker', async ({browser, url, server}) => {
@@ -160,12 +267,14 @@ async function phonePicture(browser, url, dir, file) {
   const opts = {};
   const shotAt = process.argv.indexOf('--screenshot');
   if (shotAt > 0) opts.screenshot = path.resolve(process.argv[shotAt + 1]);
+  const onlyAt = process.argv.indexOf('--only');
+  const chosen = onlyAt > 0 ? tests.filter(([name]) => name.includes(process.argv[onlyAt + 1])) : tests;
   const dir = scratch();
   let server = await serve(dir);
   const browser = await launch();
   if (opts.screenshot) await phonePicture(browser, server.url, dir, opts.screenshot);
   let failed = 0;
-  for (const [name, test] of tests) {
+  for (const [name, test] of chosen) {
     const started = Date.now();
     try {
       await test({browser, url: server.url, dir, server}, opts);
@@ -177,6 +286,6 @@ async function phonePicture(browser, url, dir, file) {
   }
   await browser.close();
   await server.stop();
-  console.log(`web: ${tests.length - failed} passed, ${failed} failed`);
+  console.log(`web: ${chosen.length - failed} passed, ${failed} failed`);
   process.exit(failed ? 1 : 0);
 })();

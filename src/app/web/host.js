@@ -8,6 +8,7 @@ Module.longshotHost = (function () {
   state.error = null;
   state.screenshot = null;
   state.scenes = {};
+  state.downloads = [];
 
   // --- Posted tasks: one message per task, in order, after the poster returned. ---
   var channel = new MessageChannel();
@@ -37,7 +38,7 @@ Module.longshotHost = (function () {
     if (u.origin !== window.location.origin) throw new Error('not on this page\'s own site');
     return u.href;
   }
-  function fetchText(what, url) {
+  function fetchBody(what, url, binary) {
     if (!url) return Promise.resolve(null);
     var href;
     try { href = sameSite(url); } catch (e) {
@@ -45,11 +46,19 @@ Module.longshotHost = (function () {
     }
     return fetch(href, {cache: 'no-store'}).then(function (r) {
       if (!r.ok) throw 'cannot read ' + what + ' ' + url;
-      return r.text();
+      return binary ? r.arrayBuffer() : r.text();
     }, function () { throw 'cannot read ' + what + ' ' + url; });
   }
+  function fetchText(what, url) { return fetchBody(what, url, false); }
 
-  function prepare(dir, prefsUrl, inputUrl) {
+  // The page's replay goes where the program reads it; the program checks what it is.
+  function fetchReplay(url, file) {
+    return fetchBody('replay', url, true).then(function (bytes) {
+      if (bytes !== null) FS.writeFile(file, new Uint8Array(bytes));
+    });
+  }
+
+  function prepare(dir, prefsUrl, inputUrl, replayUrl, replayFile) {
     storeDir = dir;
     FS.mkdir(dir);
     FS.mount(IDBFS, {}, dir);
@@ -65,7 +74,8 @@ Module.longshotHost = (function () {
         resolve();
       });
     });
-    Promise.all([loaded, fetchText('prefs file', prefsUrl), fetchText('input file', inputUrl)])
+    Promise.all([loaded, fetchText('prefs file', prefsUrl), fetchText('input file', inputUrl),
+                 fetchReplay(replayUrl, replayFile)])
       .then(function (got) {
         if (got[1] !== null) FS.writeFile(dir + '/prefs.json', got[1]);
         Module.ccall('longshot_prepared', null, ['string', 'string'], ['', got[2] || '']);
@@ -118,8 +128,25 @@ Module.longshotHost = (function () {
     if (canvas) canvas.hidden = true;
   }
 
+  // A file handed to the player as a download: a Blob behind an object URL, clicked on.
+  function download(name, ptr, size) {
+    var blob = new Blob([HEAPU8.slice(ptr, ptr + size)], {type: 'application/octet-stream'});
+    var url = URL.createObjectURL(blob);
+    var link = document.createElement('a');
+    link.href = url;
+    link.download = name;
+    link.hidden = true;
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    // The browser reads the Blob after the click returns; let it go once the download is done.
+    setTimeout(function () { URL.revokeObjectURL(url); }, 60000);
+    state.downloads.push(name);
+  }
+
   return {
     post: function () { channel.port2.postMessage(0); },
+    download: download,
     prepare: prepare,
     touchDevice: function () {
       return (navigator.maxTouchPoints || 0) > 0 || window.matchMedia('(pointer: coarse)').matches;
