@@ -21,6 +21,7 @@
 #include "render/Renderer.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
 #include <X11/Xlib.h>
 #include <algorithm>
 #include <chrono>
@@ -141,28 +142,45 @@ bool invisibleDriver(const char* driver) {
            (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
 }
 
-eng::Engine* displayEngine = nullptr;
+DesktopHost* displayHost = nullptr;
 XErrorHandler earlierErrorHandler = nullptr;
 bool windowGone = false;
+int glxErrorBase = -1; // GLX's first error code on the display, once known
+// GLX's errors on a drawable that is gone, after its base (its protocol header needs X's wire
+// types, so they are written out here).
+constexpr int kGlxBadDrawable = 2;
+constexpr int kGlxBadCurrentDrawable = 11;
+constexpr int kGlxBadWindow = 12;
 
-// Xlib ends the process once this returns: save first, as any other way out does.
+// Xlib ends the process once this returns: the host ends the run as any other way out does.
 int displayLost(Display*) {
-    if (eng::Engine* engine = displayEngine) {
-        displayEngine = nullptr;
-        engine->notifyAppQuit();
-    }
-    std::fputs("longshot: the display connection was lost; progress saved\n", stderr);
+    if (DesktopHost* host = displayHost) host->endWithoutDisplay();
     std::_Exit(1);
 }
 
 // A window destroyed from outside shows up as errors on what the host still draws into; the
 // loop then ends as if the window had been closed. Other errors go where they went before.
 int displayError(Display* display, XErrorEvent* error) {
-    if (error->error_code == BadWindow || error->error_code == BadDrawable) {
+    const int code = error->error_code;
+    const bool glxDrawable = glxErrorBase >= 0 && (code == glxErrorBase + kGlxBadDrawable ||
+                                                   code == glxErrorBase + kGlxBadWindow ||
+                                                   code == glxErrorBase + kGlxBadCurrentDrawable);
+    if (code == BadWindow || code == BadDrawable || glxDrawable) {
         windowGone = true;
         return 0;
     }
     return earlierErrorHandler ? earlierErrorHandler(display, error) : 0;
+}
+
+// Before SDL opens the display: SDL's own handler then passes errors on to this one, and SDL
+// puts this one back, not Xlib's default, when it closes the display, where the errors of
+// tearing down a window destroyed from outside arrive.
+void catchDisplayErrors() {
+    static const bool installed = [] {
+        earlierErrorHandler = XSetErrorHandler(displayError);
+        return true;
+    }();
+    (void)installed;
 }
 
 } // namespace
@@ -203,6 +221,7 @@ bool DesktopHost::open(bool hidden) {
         return false;
     }
     sdlSystems_ = kSdlSystems;
+    catchDisplayErrors();
     window_ = std::make_unique<eng::GlWindow>();
     eng::GlWindowConfig config;
     config.width = options_.width;
@@ -252,19 +271,52 @@ bool DesktopHost::open(bool hidden) {
 void DesktopHost::watchDisplay() {
     const char* driver = SDL_GetCurrentVideoDriver();
     if (driver == nullptr || std::strcmp(driver, "x11") != 0) return;
-    displayEngine = &engine_;
+    displayHost = this;
     XSetIOErrorHandler(displayLost);
     windowGone = false;
-    XErrorHandler earlier = XSetErrorHandler(displayError);
-    if (earlier != displayError) earlierErrorHandler = earlier;
+    // The swap's errors on a destroyed window are GLX's, numbered from the extension's base;
+    // asked here, since an error handler must not talk to the display.
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    int opcode = 0, event = 0, error = 0;
+    if (SDL_GetWindowWMInfo(window_->sdlWindow(), &info) && info.subsystem == SDL_SYSWM_X11 &&
+        XQueryExtension(info.info.x11.display, "GLX", &opcode, &event, &error))
+        glxErrorBase = error;
 }
 
 bool DesktopHost::windowDestroyed() const {
-    return displayEngine == &engine_ && windowGone;
+    return displayHost == this && windowGone;
+}
+
+void DesktopHost::endWithoutDisplay() {
+    displayHost = nullptr;
+    eng::Log::warning("Desktop host: the display connection was lost; quitting");
+    if (!quitSent_) {
+        quitSent_ = true;
+        engine_.notifyAppQuit();
+    }
+    const int code = finish(endCode());
+    // No teardown: every call into SDL or Xlib would only meet the lost connection again.
+    std::fflush(nullptr);
+    std::_Exit(code);
+}
+
+int DesktopHost::endCode() const {
+    if (!screenshotMissing()) return 0;
+    std::fprintf(stderr, "longshot: no screenshot written to %s\n",
+                 options_.screenshotFile.c_str());
+    return 1;
+}
+
+int DesktopHost::finish(int code) {
+    if (recorder_ && !options_.recordFile.empty() && !recorder_->save(options_.recordFile))
+        code = code ? code : 1;
+    if (options_.summary)
+        std::printf("%s\n", runSummaryJson(engine_, frames_, hostSeconds_).c_str());
+    return code;
 }
 
 void DesktopHost::close() {
-    if (displayEngine == &engine_) displayEngine = nullptr;
     if (open_ && !quitSent_) {
         quitSent_ = true;
         engine_.notifyAppQuit();
@@ -284,6 +336,8 @@ void DesktopHost::close() {
     if (sdlSystems_) SDL_QuitSubSystem(sdlSystems_);
     sdlSystems_ = 0;
     open_ = false;
+    // A connection lost during the teardown still ends the run as the host would.
+    if (displayHost == this) displayHost = nullptr;
 }
 
 int DesktopHost::run() {
@@ -297,12 +351,7 @@ int DesktopHost::run() {
         pace(start);
     }
     close();
-    if (screenshotMissing()) {
-        std::fprintf(stderr, "longshot: no screenshot written to %s\n",
-                     options_.screenshotFile.c_str());
-        return 1;
-    }
-    return 0;
+    return endCode();
 }
 
 bool DesktopHost::step(float realSeconds) {
@@ -698,12 +747,7 @@ int runDesktopHost(eng::Engine& engine, const HostOptions& options, ReplayRecord
                    ReplayPlayer* player, std::vector<ScriptAction> script) {
     DesktopHost host(engine, options, std::move(script));
     host.setReplay(recorder, player);
-    int code = host.run();
-    if (recorder && !options.recordFile.empty() && !recorder->save(options.recordFile) && !code)
-        code = 1;
-    if (options.summary)
-        std::printf("%s\n", runSummaryJson(engine, host.frames(), host.hostSeconds()).c_str());
-    return code;
+    return host.finish(host.run());
 }
 
 } // namespace app

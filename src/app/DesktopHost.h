@@ -61,6 +61,12 @@ class DesktopHost {
     void handleEvent(const SDL_Event& event);
     /// Sends app quit once and closes everything the host opened (also done on destruction).
     void close();
+    /// Saves the replay and prints the run summary when the options ask for them; returns
+    /// `code`, or 1 for a replay not saved.
+    int finish(int code);
+    /// Ends the process once the display connection is gone, as a stop signal ends a run: one
+    /// log line, app quit (the store saved), finish, exit code 0 or finish's.
+    [[noreturn]] void endWithoutDisplay();
 
     /// True while the app is paused by focus loss or minimising.
     bool appPaused() const { return appPaused_; }
@@ -90,6 +96,8 @@ class DesktopHost {
     void pace(std::uint64_t frameStart);
     void watchDisplay();
     bool windowDestroyed() const;
+    /// The exit code of a run that ended: 1 (with a line) for a screenshot not written, else 0.
+    int endCode() const;
 
     eng::Engine& engine_;
     HostOptions options_;

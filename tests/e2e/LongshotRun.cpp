@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdlib>
 #include <fcntl.h>
 #include <fstream>
 #include <random>
@@ -14,16 +15,6 @@
 extern char** environ;
 
 namespace e2e {
-namespace {
-
-std::string slurp(const std::filesystem::path& p) {
-    std::ifstream in(p);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-} // namespace
 
 nlohmann::json RunResult::summary() const {
     auto j = nlohmann::json::parse(out, nullptr, false);
@@ -107,8 +98,8 @@ RunResult Run::raw(const std::vector<std::string>& args, const std::vector<std::
         waitpid(pid, &status, 0);
         r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     }
-    r.out = slurp(outPath);
-    r.err = slurp(errPath);
+    r.out = readText(outPath);
+    r.err = readText(errPath);
     std::filesystem::remove(outPath);
     std::filesystem::remove(errPath);
     return r;
@@ -120,6 +111,17 @@ std::vector<std::string> readLines(const std::filesystem::path& file) {
     for (std::string line; std::getline(in, line);)
         lines.push_back(line);
     return lines;
+}
+
+std::string readText(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+bool onPath(const std::string& tool) {
+    return std::system(("command -v " + tool + " >/dev/null 2>&1").c_str()) == 0;
 }
 
 void forEachParallel(std::size_t count, const std::function<void(std::size_t)>& job) {

@@ -47,6 +47,10 @@ class Run {
 
 /// The lines of a text file (a run's --log file); empty when it cannot be read.
 std::vector<std::string> readLines(const std::filesystem::path& file);
+/// The whole text of a file; empty when it cannot be read.
+std::string readText(const std::filesystem::path& file);
+/// True when the shell finds the tool.
+bool onPath(const std::string& tool);
 
 /// Calls `job(0)` ... `job(count - 1)`, as many at once as the machine has cores. Each job
 /// usually starts its own run; assertions belong after the call, on the main thread.

@@ -14,16 +14,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool have(const char* tool) {
-    return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0;
-}
-
 int xdo(const std::string& args) {
     return std::system(("timeout 30 xdotool " + args + " >/dev/null 2>&1").c_str());
 }
 
 TEST(ReplayWindow, AWindowRunWithRealPointerAndKeyEventsReplaysHeadlessToTheSameSummary) {
-    if (!std::getenv("DISPLAY") || !have("xdotool")) GTEST_SKIP() << "no screen or no xdotool";
+    if (!std::getenv("DISPLAY") || !e2e::onPath("xdotool"))
+        GTEST_SKIP() << "no screen or no xdotool";
     e2e::Run run;
     run.prefs({{"cash", 100}, {"level", 1}, {"level0", 1}});
     const fs::path replay = run.dataDir() / "window.replay";

@@ -1,6 +1,7 @@
 // What a player would mind losing is on disk the moment it happens: a game killed with SIGKILL
 // on the very frame after a win or a purchase, with no ad filled (an ad's pause would save),
-// keeps them. A polite signal ends a run with a save and exit code 0.
+// keeps them. A polite signal ends a run with a save and exit code 0, and so does a window
+// destroyed from outside or a display connection lost.
 
 #include "LongshotRun.h"
 #include "app/Bot.h"
@@ -13,12 +14,14 @@
 #include "platform/core/PendingFileWriter.h"
 #include "platform/core/PrefStore.h"
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <functional>
 #include <gtest/gtest.h>
 #include <optional>
+#include <sstream>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -162,6 +165,52 @@ TEST(SaveAtOnce, PoliteSignalsSaveAndExitZeroInBothHosts) {
             EXPECT_TRUE(std::filesystem::exists(file));
             EXPECT_TRUE(leftovers(file).empty());
         }
+    }
+}
+
+// On a virtual screen of its own: a window destroyed from outside (the window manager's close
+// of last resort) or the client's connection killed (xdotool windowkill) ends the run as a stop
+// signal does: one log line, the store saved, the summary printed, exit 0, no Xlib complaint.
+TEST(SaveAtOnce, AWindowDestroyedOrItsDisplayLostEndsAsCleanlyAsASignal) {
+    if (!e2e::onPath("xvfb-run") || !e2e::onPath("xdotool"))
+        GTEST_SKIP() << "needs xvfb-run and xdotool";
+    const std::pair<const char*, const char*> cases[] = {
+        {"windowclose", "Desktop host: the window was destroyed from outside; quitting"},
+        {"windowkill", "Desktop host: the display connection was lost; quitting"},
+    };
+    for (const auto& [action, line] : cases) {
+        SCOPED_TRACE(action);
+        e2e::Run run;
+        const auto log = run.dataDir() / "log.txt";
+        const auto out = run.dataDir() / "out.txt";
+        const auto err = run.dataDir() / "err.txt";
+        std::ostringstream script;
+        // The window's drivers keep allocations to the end: no leak checks for its process.
+        script << "ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" '" << LONGSHOT_EXE
+               << "' --data-dir '" << run.dataDir().string() << "' --scene 1.MainMenu --summary"
+               << " --log '" << log.string() << "' >'" << out.string() << "' 2>'" << err.string()
+               << "' & game=$!\n"
+               << "i=0; until grep -q '^Desktop host: window' '" << log.string()
+               << "' 2>/dev/null || [ $i -ge 600 ]; do sleep 0.05; i=$((i+1)); done\n"
+               << "window=$(timeout 30 xdotool search --sync --pid $game | head -n 1)\n"
+               << "xdotool " << action << " \"$window\"\n"
+               << "(sleep 60; kill -9 $game) 2>/dev/null & watchdog=$!\n"
+               << "wait $game; code=$?\nkill $watchdog 2>/dev/null\nexit $code\n";
+        const auto player = run.script(script.str(), "end-window.sh");
+        const std::string command =
+            "xvfb-run -a -s '-screen 0 1280x720x24' sh '" + player.string() + "' >/dev/null 2>&1";
+        const int status = std::system(command.c_str());
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+
+        const std::vector<std::string> lines = e2e::readLines(log);
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), line), 1) << e2e::readText(log);
+        const std::string errors = e2e::readText(err);
+        EXPECT_EQ(errors.find("X Error"), std::string::npos) << errors;
+        EXPECT_EQ(errors.find("XIO"), std::string::npos) << errors;
+        EXPECT_TRUE(nlohmann::json::parse(e2e::readText(out), nullptr, false).is_object());
+        const auto file = run.dataDir() / eng::PrefStore::kFileName;
+        EXPECT_TRUE(std::filesystem::exists(file));
+        EXPECT_TRUE(leftovers(file).empty());
     }
 }
 

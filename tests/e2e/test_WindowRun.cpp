@@ -5,26 +5,15 @@
 #include "LongshotRun.h"
 
 #include <cstdlib>
-#include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
 #include <string>
 
 namespace {
 
-bool onPath(const char* tool) {
-    return std::system(("command -v " + std::string(tool) + " >/dev/null 2>&1").c_str()) == 0;
-}
-
-std::string slurp(const std::filesystem::path& p) {
-    std::ifstream in(p);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 TEST(WindowRun, AClickOnThePauseButtonPausesAndKeepsTheRoundChambered) {
-    if (!onPath("xvfb-run") || !onPath("xdotool")) GTEST_SKIP() << "needs xvfb-run and xdotool";
+    if (!e2e::onPath("xvfb-run") || !e2e::onPath("xdotool"))
+        GTEST_SKIP() << "needs xvfb-run and xdotool";
     e2e::Run run;
     run.prefs({{"level", 1}, {"gun", 0}});
     const std::filesystem::path out = run.dataDir() / "summary.json";
@@ -47,8 +36,8 @@ TEST(WindowRun, AClickOnThePauseButtonPausesAndKeepsTheRoundChambered) {
         "xvfb-run -a -s '-screen 0 1280x720x24' sh '" + player.string() + "' >/dev/null 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0);
 
-    const auto s = nlohmann::json::parse(slurp(out), nullptr, false);
-    ASSERT_TRUE(s.is_object()) << slurp(out);
+    const auto s = nlohmann::json::parse(e2e::readText(out), nullptr, false);
+    ASSERT_TRUE(s.is_object()) << e2e::readText(out);
     const auto& level = s["level"];
     EXPECT_TRUE(level["gameStarted"]);
     EXPECT_TRUE(level["paused"]);
@@ -61,7 +50,7 @@ TEST(WindowRun, AClickOnThePauseButtonPausesAndKeepsTheRoundChambered) {
         windowLine |= line.rfind("Desktop host: window 1280x720", 0) == 0;
         gameLine |= line == "Initialization complete";
     }
-    EXPECT_TRUE(windowLine && gameLine) << slurp(log);
+    EXPECT_TRUE(windowLine && gameLine) << e2e::readText(log);
 }
 
 } // namespace
