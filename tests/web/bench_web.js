@@ -5,7 +5,11 @@
 //   web_start_to_menu_ms       navigation to the main menu's first drawn frame (headless Chromium)
 //   native_start_to_menu_ms    process start to the same frame in a desktop window, to its exit
 //   web_vs_native_headless_speed  headless frames per second of level 4 with the bot, web / native
-//   web_frame_level1_ms        a drawn frame of level 1 at 1280 x 720 in the browser (median)
+//   web_frame_level1_ms        a drawn frame of level 1 at 1280 x 720 in the browser (median),
+//                              the run kept for a replay as every drawn page's is
+//   web_frame_kept_vs_unkept   that frame over the same frame of a page with record=0
+//   web_record_vs_plain_speed  headless speed of level 4 recording (record=1) / not recording
+//   native_record_vs_plain_speed  the same with --record in the desktop build
 'use strict';
 const {execFileSync} = require('child_process');
 const fs = require('fs');
@@ -66,41 +70,49 @@ function median(values) {
 
   // Headless speed of level 4 with the bot: frames over the seconds of the frame loop alone.
   {
-    const page = await browser.newPage();
-    await page.goto(server.url + `?headless&scene=5.Levels&bot&seed=1&seconds=${speedSeconds}` +
-                    '&store=bench-speed&prefs=/extra/level4.json');
-    const r = await runEnd(page, 600000);
-    const webFps = r.summary.frames / (r.loopMs / 1000);
-    await page.close();
+    const webFps = async (extra) => {
+      const page = await browser.newPage();
+      await page.goto(server.url + `?headless&scene=5.Levels&bot&seed=1&seconds=${speedSeconds}` +
+                      '&store=bench-speed&prefs=/extra/level4.json' + extra);
+      const r = await runEnd(page, 600000);
+      await page.close();
+      return r.summary.frames / (r.loopMs / 1000);
+    };
     const level4 = path.join(dir, 'native-level4');
-    const run = (s) => {
+    const run = (s, extra = []) => {
       fs.rmSync(level4, {recursive: true, force: true});
       fs.mkdirSync(level4);
       fs.copyFileSync(path.join(dir, 'level4.json'), path.join(level4, 'prefs.json'));
       return seconds(() => execFileSync(native, ['--headless', '--scene', '5.Levels', '--bot', '--seed',
-                                                 '1', '--seconds', String(s), '--data-dir', level4],
-                                        {stdio: 'ignore'}));
+                                                 '1', '--seconds', String(s), '--data-dir', level4,
+                                                 ...extra], {stdio: 'ignore'}));
     };
     // The loop alone: a run of the same length less a run of no frames.
-    const loop = run(speedSeconds) - run(0);
-    const nativeFps = (speedSeconds * 60) / loop;
-    figures.web_vs_native_headless_speed = webFps / nativeFps;
-    figures.web_headless_frames_per_s = webFps;
+    const nativeFps = (extra) => (speedSeconds * 60) / (run(speedSeconds, extra) - run(0, extra));
+    const web = await webFps('');
+    const nativeSpeed = nativeFps([]);
+    figures.web_vs_native_headless_speed = web / nativeSpeed;
+    figures.web_headless_frames_per_s = web;
+    figures.web_record_vs_plain_speed = (await webFps('&record=1')) / web;
+    figures.native_record_vs_plain_speed =
+      nativeFps(['--record', path.join(dir, 'native.replay')]) / nativeSpeed;
   }
 
   // Drawn frames of level 1 in play, each finished on the GPU before the clock stops.
-  {
+  const drawnFrame = async (extra) => {
     const page = await browser.newPage();
     await page.setViewport({width: 1280, height: 720, deviceScaleFactor: 1});
-    await page.goto(server.url + '?scene=5.Levels&seed=1&store=bench-frame&prefs=/extra/level1.json');
+    await page.goto(server.url + '?scene=5.Levels&seed=1&store=bench-frame&prefs=/extra/level1.json' + extra);
     await until(page, () => window.longshot.scene === '5.Levels', undefined, 60000);
     await new Promise((r) => setTimeout(r, 6000));
     await page.evaluate(() => { Module.longshotHost.frameTimes = []; Module.longshotHost.timingFrames = true; });
     const ms = await until(page, () => Module.longshotHost.frameTimes.length >= 120 &&
                            Module.longshotHost.frameTimes, undefined, 120000);
-    figures.web_frame_level1_ms = median(ms);
     await page.close();
-  }
+    return median(ms);
+  };
+  figures.web_frame_level1_ms = await drawnFrame('');
+  figures.web_frame_kept_vs_unkept = figures.web_frame_level1_ms / await drawnFrame('&record=0');
 
   await browser.close();
   await server.stop();

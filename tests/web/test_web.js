@@ -230,11 +230,13 @@ const tests = [
   }],
 ];
 
-// Hiding the page pauses the app: the main menu's return from it shows an app-open ad.
+// Hiding the page pauses the app: the main menu's return from it shows an app-open ad. The
+// pause and the ad are in the run's replay too.
 tests.splice(4, 0, ['hiding the page sends app pause and its return sends resume', async ({browser, url}) => {
   const page = await browser.newPage();
   await page.setViewport(desktop);
-  await page.goto(url + '?scene=' + menu + '&seconds=9&store=hide&ads=latency=0.5,duration=1');
+  const downloads = await catchDownloads(page);
+  await page.goto(url + '?scene=' + menu + '&seconds=9&store=hide&ads=latency=0.5,duration=1&record=1');
   await until(page, (m) => window.longshot.scene === m, menu);
   await new Promise((r) => setTimeout(r, 3000));
   const flip = (hidden) => page.evaluate((h) => {
@@ -248,6 +250,8 @@ tests.splice(4, 0, ['hiding the page sends app pause and its return sends resume
   const {summary, log} = await runEnd(page, 60000);
   const appOpen = summary.ads.filter((a) => a.format === 'app_open' && a.event === 'show');
   if (appOpen.length !== 1) throw new Error('no app-open ad on return: ' + JSON.stringify(summary.ads));
+  const [file] = await downloads(1);
+  sameRun('the desktop replay', nativeReplay(file), summary);
   await page.close();
 }]);
 
