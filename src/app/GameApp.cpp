@@ -26,6 +26,7 @@ HostOptions replayed(HostOptions o, const ReplayHeader& h) {
     o.height = h.height;
     o.fps = h.fps;
     o.ads = {h.adFill, h.adLatency, h.adDuration};
+    o.safeArea = h.safeArea;
     return o;
 }
 
@@ -84,7 +85,7 @@ GameApp::GameApp(const HostOptions& options, std::optional<Replay> replay)
     // Services go in before the first scene: systems must not be added while a frame runs.
     eng::AudioSystem::install(*engine_);
     eng::PhysicsWorld::of(*engine_);
-    eng::UiSystem::install(*engine_).setSafeArea(options.safeArea);
+    eng::UiSystem::install(*engine_).setSafeArea(options_.safeArea);
     eng::Input::install(*engine_);
     auto& ads = eng::adsdk::AdSimulation::of(*engine_);
     ads.setFillRate(options_.ads.fill);

@@ -3,6 +3,7 @@
 #include "platform/core/AtomicFile.h"
 #include "platform/core/FloatChars.h"
 
+#include <array>
 #include <bit>
 #include <cstring>
 #include <nlohmann/json.hpp>
@@ -32,6 +33,14 @@ std::uint64_t fnv1a(std::string_view bytes) {
         h *= 0x100000001b3ULL;
     }
     return h;
+}
+
+std::array<float, 4> edges(const eng::SafeArea& a) {
+    return {a.left, a.top, a.right, a.bottom};
+}
+
+eng::SafeArea safeAreaOf(const std::array<float, 4>& e) {
+    return {e[0], e[1], e[2], e[3]};
 }
 
 // --- Writing ---------------------------------------------------------------------------------
@@ -104,6 +113,10 @@ void putEvent(std::string& out, const ReplayEvent& e) {
     case K::Script:
         putAction(out, e.action);
         return;
+    case K::SafeArea:
+        for (float v : edges(e.safeArea))
+            putRaw(out, v);
+        return;
     case K::CancelAllPointers:
     case K::AdClosed:
     case K::BannerTapped:
@@ -151,6 +164,7 @@ std::string headerJson(const ReplayHeader& h) {
         {"ads", {{"fill", h.adFill}, {"latency", h.adLatency}, {"duration", h.adDuration}}},
         {"store", h.store},
     };
+    if (h.safeArea != eng::SafeArea{}) j["safeArea"] = edges(h.safeArea);
     return j.dump();
 }
 
@@ -247,7 +261,7 @@ ReplayEvent readEvent(Reader& r) {
     ReplayEvent e;
     std::uint8_t kind = r.u8();
     if (kind < static_cast<std::uint8_t>(K::PointerDown) ||
-        kind > static_cast<std::uint8_t>(K::Quit))
+        kind > static_cast<std::uint8_t>(K::SafeArea))
         r.fail("an unknown event");
     e.kind = static_cast<K>(kind);
     switch (e.kind) {
@@ -271,6 +285,13 @@ ReplayEvent readEvent(Reader& r) {
     case K::Script:
         e.action = readAction(r);
         break;
+    case K::SafeArea: {
+        std::array<float, 4> e4{};
+        for (float& v : e4)
+            v = r.raw<float>();
+        e.safeArea = safeAreaOf(e4);
+        break;
+    }
     default:
         break;
     }
@@ -310,6 +331,8 @@ bool readHeader(const std::string& text, ReplayHeader& h, std::string& error) {
         h.adLatency = ads.at("latency").get<float>();
         h.adDuration = ads.at("duration").get<float>();
         h.store = j.at("store").get<std::string>();
+        if (j.contains("safeArea"))
+            h.safeArea = safeAreaOf(j.at("safeArea").get<std::array<float, 4>>());
     } catch (const std::exception&) {
         error = "its header lacks a field or has one of the wrong kind";
         return false;

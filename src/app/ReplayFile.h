@@ -6,7 +6,8 @@
 //     {"game": version, "seed": N or null, "scene": first scene ("" for the build's first),
 //      "width": W, "height": H, "fps": F, "clock": "fixed" | "sum",
 //      "ads": {"fill": F, "latency": S, "duration": S}, "store": text of the store's file at
-//      the start ("" for none)}
+//      the start ("" for none), "safeArea": [L, T, R, B] pixels kept clear at the screen's
+//      edges (left out when there are none)}
 //   then one record per host frame:
 //     u8 flags   1 dt follows (f32, seconds the engine was given; else the previous frame's)
 //                2 events follow (varint count, then each: u8 kind and its payload)
@@ -22,8 +23,8 @@
 // 4 pointer cancel (varint id), 5 cancel all pointers, 6 app pause (u8 paused), 7 screen
 // size (f32 w, f32 h), 8 full-screen ad closed, 9 banner tapped, 10 script action (u8 kind,
 // string name, string operation, f32 value, f64 seconds, u8 argument kind 0 none, 1 int
-// (varint, zig-zag), 2 float (f32), 3 string; varint line), 11 quit. Strings: varint length
-// and the bytes.
+// (varint, zig-zag), 2 float (f32), 3 string; varint line), 11 quit, 12 safe area (f32 left,
+// top, right, bottom; pixels). Strings: varint length and the bytes.
 //
 // "fixed" clock: host time of frame k is k / fps (the headless host); "sum": the sum of the
 // frames' dt before it (the window hosts).
@@ -59,6 +60,7 @@ struct ReplayHeader {
     float adLatency = 1.0f;
     float adDuration = 3.0f;
     std::string store;
+    eng::SafeArea safeArea; // the screen edges' margins at the start
 };
 
 /// Something a host did to the game between two frames.
@@ -75,12 +77,14 @@ struct ReplayEvent {
         BannerTapped,
         Script,
         Quit,
+        SafeArea,
     };
     Kind kind = Kind::Quit;
     eng::PointerId pointer = 0;
     eng::Vec2 value{0.0f}; // pointer position, or screen size
     bool paused = false;
     ScriptAction action;
+    eng::SafeArea safeArea; // SafeArea events
 };
 
 /// One host frame: the events before it, the seconds it ran and the input the game read.

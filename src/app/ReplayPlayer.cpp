@@ -77,6 +77,9 @@ void ReplayPlayer::apply(const ReplayEvent& e) {
     case K::ScreenSize:
         engine_.setScreenSize(e.value);
         return;
+    case K::SafeArea:
+        if (ui) ui->setSafeArea(e.safeArea);
+        return;
     case K::AdClosed:
         ads.closeFullScreenAd();
         return;

@@ -40,9 +40,16 @@ bool writeReplay(const std::string& path, const std::string& bytes) {
     return true;
 }
 
-ReplayHeader withScreen(ReplayHeader header, eng::Vec2 screen) {
+eng::SafeArea safeAreaOf(const eng::Engine& engine) {
+    const eng::UiSystem* ui = eng::UiSystem::find(engine);
+    return ui ? ui->safeArea() : eng::SafeArea{};
+}
+
+ReplayHeader withScreen(ReplayHeader header, const eng::Engine& engine) {
+    const eng::Vec2 screen = engine.screenSize();
     header.width = static_cast<int>(screen.x);
     header.height = static_cast<int>(screen.y);
+    header.safeArea = safeAreaOf(engine);
     return header;
 }
 
@@ -61,8 +68,8 @@ std::string replayFileName(const std::string& label) {
 }
 
 ReplayRecorder::ReplayRecorder(eng::Engine& engine, ReplayHeader header)
-    : engine_(engine), writer_(withScreen(std::move(header), engine.screenSize())),
-      screen_(engine.screenSize()) {
+    : engine_(engine), writer_(withScreen(std::move(header), engine)), screen_(engine.screenSize()),
+      safeArea_(safeAreaOf(engine)) {
     if (eng::Input* input = eng::Input::find(engine_)) input->setFrameListener(this);
     if (eng::UiSystem* ui = eng::UiSystem::find(engine_)) ui->setPointerListener(this);
 }
@@ -92,11 +99,17 @@ ReplayEvent& ReplayRecorder::add(ReplayEvent::Kind kind) {
     return e;
 }
 
-void ReplayRecorder::noteScreenSize() {
-    eng::Vec2 now = engine_.screenSize();
-    if (now == screen_) return;
-    screen_ = now;
-    add(ReplayEvent::Kind::ScreenSize).value = now;
+void ReplayRecorder::noteScreen() {
+    const eng::Vec2 now = engine_.screenSize();
+    if (now != screen_) {
+        screen_ = now;
+        add(ReplayEvent::Kind::ScreenSize).value = now;
+    }
+    const eng::SafeArea edges = safeAreaOf(engine_);
+    if (edges != safeArea_) {
+        safeArea_ = edges;
+        add(ReplayEvent::Kind::SafeArea).safeArea = edges;
+    }
 }
 
 void ReplayRecorder::appPause(bool paused) {
@@ -120,7 +133,7 @@ void ReplayRecorder::quit() {
 }
 
 void ReplayRecorder::pointerEvent(eng::PointerPhase phase, eng::PointerId pointer, eng::Vec2 px) {
-    noteScreenSize(); // the position means what it does at the size of its moment
+    noteScreen(); // the position means what it does on the screen of its moment
     using K = ReplayEvent::Kind;
     static constexpr K kinds[] = {K::PointerDown, K::PointerMove, K::PointerUp, K::PointerCancel,
                                   K::CancelAllPointers};
@@ -135,7 +148,7 @@ void ReplayRecorder::inputFrame(eng::InputFrame& frame) {
 
 void ReplayRecorder::beginFrame(float dt, bool suspended) {
     if (current_) writer_.add(*current_);
-    noteScreenSize();
+    noteScreen();
     current_.emplace();
     current_->events = std::move(pending_);
     pending_.clear();

@@ -29,8 +29,8 @@ std::string replayFileName(const std::string& label);
 
 class ReplayRecorder final : public eng::InputFrameListener, public eng::PointerListener {
   public:
-    /// Starts keeping the run of `engine` (input and UI installed); the header's screen size is
-    /// taken from the engine.
+    /// Starts keeping the run of `engine` (input and UI installed); the header's screen size and
+    /// safe area are taken from the engine.
     ReplayRecorder(eng::Engine& engine, ReplayHeader header);
     ~ReplayRecorder() override;
     ReplayRecorder(const ReplayRecorder&) = delete;
@@ -64,13 +64,15 @@ class ReplayRecorder final : public eng::InputFrameListener, public eng::Pointer
     void inputFrame(eng::InputFrame& frame) override;
     void pointerEvent(eng::PointerPhase phase, eng::PointerId pointer, eng::Vec2 px) override;
     ReplayEvent& add(ReplayEvent::Kind kind);
-    void noteScreenSize();
+    /// Keeps a change of the screen's size or safe area since the last event or frame.
+    void noteScreen();
 
     eng::Engine& engine_;
     ReplayWriter writer_;
     std::optional<ReplayFrame> current_; // its input arrives while the engine runs it
     std::vector<ReplayEvent> pending_;   // events for the next frame
     eng::Vec2 screen_;
+    eng::SafeArea safeArea_;
     eng::ReplayShelf* shelf_ = nullptr;
 };
 

@@ -14,6 +14,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
+#include "platform/ui/UiSystem.h"
 #include "render/Gl.h"
 #include "render/PngWriter.h"
 #include "render/RenderTarget.h"
@@ -45,6 +46,7 @@ WebHost::WebHost(GameApp& app, const WebQuery& query, std::vector<ScriptAction> 
       script_(std::make_unique<ScriptPlayer>(engine_, std::move(script))) {
     // Callbacks wait for the page's event loop: the browser gives the game no second thread.
     ads_.setCallbackLane(std::make_unique<PostedTaskLane>());
+    pageInsets_ = options_.safeArea == eng::SafeArea{};
     if (options_.bot) bot_ = std::make_unique<Bot>(engine_);
     if (!options_.headless) {
         engine_.setUrlOpener([](const std::string& url) {
@@ -295,12 +297,26 @@ void WebHost::updateCanvasSize() {
     const int w = std::max(1, static_cast<int>(std::lround(cssW * ratio)));
     const int h = std::max(1, static_cast<int>(std::lround(cssH * ratio)));
     cssSize_ = {static_cast<float>(cssW), static_cast<float>(cssH)};
+    if (!player_ && !options_.headless) updateSafeArea(ratio);
     if (w == width_ && h == height_) return;
     width_ = w;
     height_ = h;
     if (context_) emscripten_set_canvas_element_size(kCanvas, w, h);
     // A replay's screen is the recorded one; the canvas shows it scaled.
     if (!player_) engine_.setScreenSize({static_cast<float>(w), static_cast<float>(h)});
+}
+
+// A notch or a home bar: the page draws under them (viewport-fit=cover), so the canvases keep
+// clear of the insets the browser reports.
+void WebHost::updateSafeArea(double pixelRatio) {
+    if (!pageInsets_) return;
+    auto inset = [pixelRatio](int side) {
+        return static_cast<float>(
+            EM_ASM_DOUBLE({ return Module.longshotHost.safeInset($0); }, side) * pixelRatio);
+    };
+    const eng::SafeArea edges{inset(0), inset(1), inset(2), inset(3)};
+    eng::UiSystem* ui = eng::UiSystem::find(engine_);
+    if (ui && ui->safeArea() != edges) ui->setSafeArea(edges);
 }
 
 void WebHost::draw(bool readBack) {

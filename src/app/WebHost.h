@@ -73,6 +73,7 @@ class WebHost {
     void finish();
     void ensureContext();
     void updateCanvasSize();
+    void updateSafeArea(double pixelRatio);
     void draw(bool readBack);
     void pollGamepads();
     void updateMouseMode();
@@ -110,6 +111,7 @@ class WebHost {
     bool pointerLocked_ = false;
     bool escapeUpPending_ = false;
     bool firstTouch_ = true;
+    bool pageInsets_ = true; // the safe area follows the page's; ?safe-area= fixes it
     std::string lastScene_;
 };
 

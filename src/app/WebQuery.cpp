@@ -7,8 +7,8 @@
 namespace app {
 namespace {
 
-constexpr std::array<std::string_view, 6> kValueOptions = {"scene",  "seed",    "fps",
-                                                           "frames", "seconds", "ads"};
+constexpr std::array<std::string_view, 7> kValueOptions = {"scene",   "seed", "fps",      "frames",
+                                                           "seconds", "ads",  "safe-area"};
 constexpr std::array<std::string_view, 2> kFlagOptions = {"bot", "headless"};
 constexpr std::size_t kMaxStoreName = 64;
 

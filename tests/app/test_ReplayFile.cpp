@@ -17,6 +17,7 @@ app::ReplayHeader header() {
     h.clock = app::ReplayClock::Sum;
     h.adFill = 0.25f;
     h.store = R"({"cash":120,"name":"é"})";
+    h.safeArea = {132.0f, 0.0f, 96.5f, 40.0f};
     return h;
 }
 
@@ -45,7 +46,9 @@ std::vector<app::ReplayFrame> frames() {
     pause.paused = true;
     ReplayEvent size = event(K::ScreenSize);
     size.value = {1280.0f, 600.0f};
-    f[0].events = {down, move, event(K::PointerUp), pause, size};
+    ReplayEvent edges = event(K::SafeArea);
+    edges.safeArea = {0.0f, 88.0f, 0.0f, 34.0f};
+    f[0].events = {down, move, event(K::PointerUp), pause, size, edges};
 
     f[1].dt = 0.016f; // same dt and input: the record is one byte
     f[1].input = f[0].input;
@@ -92,6 +95,7 @@ void expectSameEvents(const std::vector<ReplayEvent>& a, const std::vector<Repla
         EXPECT_EQ(a[i].action.value, b[i].action.value);
         EXPECT_EQ(a[i].action.arg, b[i].action.arg);
         EXPECT_EQ(a[i].action.line, b[i].action.line);
+        EXPECT_EQ(a[i].safeArea, b[i].safeArea);
     }
 }
 
@@ -106,6 +110,7 @@ TEST(ReplayFile, EveryFrameAndEventReadsBackAsWritten) {
     EXPECT_EQ(r->header.clock, app::ReplayClock::Sum);
     EXPECT_EQ(r->header.adFill, 0.25f);
     EXPECT_EQ(r->header.store, header().store);
+    EXPECT_EQ(r->header.safeArea, header().safeArea);
     ASSERT_EQ(r->frames.size(), want.size());
     for (std::size_t i = 0; i < want.size(); ++i) {
         SCOPED_TRACE("frame " + std::to_string(i));

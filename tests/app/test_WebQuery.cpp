@@ -19,11 +19,12 @@ app::ParseResult parsedOptions(const app::WebQuery& q) {
 TEST(WebQuery, SharedOptionsBecomeCommandLineArgumentsAndPageOptionsStayApart) {
     app::WebQuery q = app::parseWebQuery(
         "?scene=5.Levels&seed=42&bot&headless&frames=600&ads=fill%3D0.5,latency=2"
-        "&input=runs/level1.txt&prefs=%2Fprefs%20one.json&store=run-7&screenshot&at=1.5");
+        "&input=runs/level1.txt&prefs=%2Fprefs%20one.json&store=run-7&screenshot&at=1.5"
+        "&safe-area=120,0,90,30");
     ASSERT_EQ(q.error, "");
-    EXPECT_EQ(q.arguments,
-              (Args{"longshot", "--scene", "5.Levels", "--seed", "42", "--bot", "--headless",
-                    "--frames", "600", "--ads", "fill=0.5,latency=2", "--at", "1.5"}));
+    EXPECT_EQ(q.arguments, (Args{"longshot", "--scene", "5.Levels", "--seed", "42", "--bot",
+                                 "--headless", "--frames", "600", "--ads", "fill=0.5,latency=2",
+                                 "--at", "1.5", "--safe-area", "120,0,90,30"}));
     EXPECT_EQ(q.inputUrl, "runs/level1.txt");
     EXPECT_EQ(q.prefsUrl, "/prefs one.json");
     EXPECT_EQ(q.store, "run-7");
@@ -37,6 +38,7 @@ TEST(WebQuery, SharedOptionsBecomeCommandLineArgumentsAndPageOptionsStayApart) {
     EXPECT_EQ(*r.options.frames, 600);
     EXPECT_FLOAT_EQ(r.options.ads.fill, 0.5f);
     EXPECT_DOUBLE_EQ(r.options.screenshotAt, 1.5);
+    EXPECT_EQ(r.options.safeArea, (eng::SafeArea{120.0f, 0.0f, 90.0f, 30.0f}));
 
     app::WebQuery plain = app::parseWebQuery("");
     EXPECT_EQ(plain.arguments, Args{"longshot"});

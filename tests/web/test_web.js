@@ -122,6 +122,23 @@ const tests = [
     await until(page, () => window.longshot.scene === '2.LevelSelection', undefined, 30000);
     await page.close();
   }],
+  ['a page with a notch lays out inside it, and its replay keeps the notch', async ({browser, url}) => {
+    const page = await browser.newPage();
+    await page.setViewport(phone);
+    const downloads = await catchDownloads(page);
+    await page.goto(url + '?scene=' + menu + '&store=notch&seconds=12&record=1&safe-area=420,0,420,90');
+    await until(page, (m) => window.longshot.scene === m, menu);
+    await sleep(1500);
+    const at = await amberButton(page);
+    if (!at) throw new Error('no play button on the page');
+    await page.touchscreen.tap(at.x, at.y);
+    await until(page, () => window.longshot.scene === '2.LevelSelection', undefined, 30000);
+    const {summary} = await runEnd(page, 60000);
+    // The tap lands where it landed only on the recorded layout.
+    const [file] = await downloads(1);
+    sameRun('the desktop replay', nativeReplay(file), summary);
+    await page.close();
+  }],
   ['a headless run of level 1 with the bot wins and writes the unlock', async ({browser, url, dir}) => {
     const page = await browser.newPage();
     const prefs = prefsFile(dir, 'level1.json', {level: 1, gun: 0, cash: 100});

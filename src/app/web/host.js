@@ -121,6 +121,23 @@ Module.longshotHost = (function () {
     if (Module._longshot_pagehide) Module._longshot_pagehide();
   });
 
+  // --- The notch and home-bar insets, CSS pixels, read again when the screen turns. ---
+  var insets = null;
+  function readInsets() {
+    var probe = document.createElement('div');
+    probe.style.cssText = 'position:fixed;visibility:hidden;pointer-events:none;' +
+      'padding:env(safe-area-inset-top) env(safe-area-inset-right) ' +
+      'env(safe-area-inset-bottom) env(safe-area-inset-left)';
+    document.body.appendChild(probe);
+    var s = getComputedStyle(probe);
+    insets = [s.paddingLeft, s.paddingTop, s.paddingRight, s.paddingBottom].map(function (v) {
+      return parseFloat(v) || 0;
+    });
+    probe.remove();
+  }
+  window.addEventListener('resize', function () { insets = null; });
+  window.addEventListener('orientationchange', function () { insets = null; });
+
   function closingCard() {
     var card = document.getElementById('closed');
     if (card) card.hidden = false;
@@ -150,6 +167,11 @@ Module.longshotHost = (function () {
     prepare: prepare,
     touchDevice: function () {
       return (navigator.maxTouchPoints || 0) > 0 || window.matchMedia('(pointer: coarse)').matches;
+    },
+    // Side 0 left, 1 top, 2 right, 3 bottom.
+    safeInset: function (side) {
+      if (!insets) readInsets();
+      return insets[side];
     },
     armAudio: function (rate) { audioRate = rate; audioArmed = true; },
     stopAudio: function () {
