@@ -42,6 +42,11 @@
 namespace {
 
 using namespace eng;
+using app::DesktopHost;
+using app::GameApp;
+using app::HostOptions;
+using app::parseInputScript;
+using app::ScriptPlayer;
 
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
