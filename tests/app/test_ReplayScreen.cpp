@@ -19,8 +19,8 @@ namespace fs = std::filesystem;
 constexpr float kDt = 1.0f / 60.0f;
 
 TEST(ReplayScreen, TheSafeAreaAtTheStartAndEachChangeReplayInAnotherHost) {
-    const fs::path dir =
-        fs::temp_directory_path() / ("longshot-replay-screen-" + std::to_string(std::random_device{}()));
+    const fs::path dir = fs::temp_directory_path() /
+                         ("longshot-replay-screen-" + std::to_string(std::random_device{}()));
     const eng::SafeArea notch{132.0f, 0.0f, 96.0f, 40.0f};
     const eng::SafeArea turned{0.0f, 88.0f, 0.0f, 34.0f};
 
