@@ -9,13 +9,24 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <random>
-#include <regex>
+#include <string_view>
 
 namespace {
 
 namespace fs = std::filesystem;
 
-const std::regex kName(R"(longshot-level-2-\d{4}-\d\d-\d\d-\d{6}\.replay)");
+// A level 2 replay's name, 9 standing for any digit. (No std::regex: GCC's optimiser warns
+// inside it under the sanitizers.)
+constexpr std::string_view kName = "longshot-level-2-9999-99-99-999999.replay";
+
+bool namedLike(std::string_view name, std::string_view shape = kName) {
+    if (name.size() != shape.size()) return false;
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        const bool digit = name[i] >= '0' && name[i] <= '9';
+        if (shape[i] == '9' ? !digit : name[i] != shape[i]) return false;
+    }
+    return true;
+}
 
 class ReplayShelfTest : public ::testing::Test {
   protected:
@@ -59,7 +70,7 @@ TEST_F(ReplayShelfTest, AWindowSavesIntoTheDataFoldersReplaysFolder) {
     ASSERT_NE(shelf, nullptr);
     const fs::path saved = shelf->saveReplay("level 2");
     EXPECT_EQ(saved.parent_path(), dir / "replays");
-    EXPECT_TRUE(std::regex_match(saved.filename().string(), kName)) << saved;
+    EXPECT_TRUE(namedLike(saved.filename().string())) << saved;
     std::ifstream in(saved, std::ios::binary);
     expectReplay({std::istreambuf_iterator<char>(in), {}});
 }
@@ -76,7 +87,7 @@ TEST_F(ReplayShelfTest, AHostsKeeperGetsTheNameAndTheBytesAndSaysWhereTheyWent) 
     ASSERT_NE(shelf, nullptr);
     const std::string where = shelf->saveReplay("level 2");
     EXPECT_EQ(where, "offered " + name);
-    EXPECT_TRUE(std::regex_match(name, kName)) << name;
+    EXPECT_TRUE(namedLike(name)) << name;
     expectReplay(bytes);
     keeps = false;
     EXPECT_EQ(shelf->saveReplay("level 2"), "");
