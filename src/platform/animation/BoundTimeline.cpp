@@ -21,6 +21,7 @@ void BoundTimeline::bind(GameObject& root, const Timeline& timeline, const std::
     warned_.clear();
     who_ = who;
     bound_ = true;
+    root_ = &root;
     for (const Track& t : timeline.tracks) {
         if (t.times.empty()) continue;
         GameObject* target = t.path.empty() ? &root : root.findPath(t.path);
@@ -44,6 +45,20 @@ void BoundTimeline::bind(GameObject& root, const Timeline& timeline, const std::
         bindings_.push_back(std::move(b));
     }
     warned_.assign(bindings_.size(), false);
+    resolve();
+}
+
+void BoundTimeline::resolve() {
+    resolvedAt_ = root_->removalsBelow();
+    resolved_.resize(bindings_.size());
+    for (std::size_t i = 0; i < bindings_.size(); ++i) {
+        GameObject* target = bindings_[i].target.get();
+        const GameObject* o = target;
+        while (o && o != root_)
+            o = o->parent();
+        // A target that left the hierarchy may go without the root hearing of it.
+        resolved_[i] = {bindings_[i].track, o ? target : nullptr};
+    }
 }
 
 Animatable* BoundTimeline::animatable(const Binding& b) {
@@ -51,7 +66,10 @@ Animatable* BoundTimeline::animatable(const Binding& b) {
 }
 
 void BoundTimeline::write(const Binding& b, const Vec4& value) {
-    GameObject* target = b.target.get();
+    writeTo(b.target.get(), b, value);
+}
+
+void BoundTimeline::writeTo(GameObject* target, const Binding& b, const Vec4& value) {
     if (!target || target->destroying()) return;
     const Track& t = *b.track;
     switch (t.kind) {
@@ -82,9 +100,14 @@ void BoundTimeline::write(const Binding& b, const Vec4& value) {
 }
 
 void BoundTimeline::apply(float seconds) {
-    // Index loop: writing an active flag may run hooks that touch this animation.
-    for (std::size_t i = 0; i < bindings_.size(); ++i)
-        write(bindings_[i], bindings_[i].track->sample(seconds));
+    // Index loop: writing an active flag may run hooks that touch this animation, and that
+    // may take objects away.
+    for (std::size_t i = 0; i < bindings_.size(); ++i) {
+        if (root_->removalsBelow() != resolvedAt_) resolve();
+        const Resolved& r = resolved_[i];
+        GameObject* target = r.object ? r.object : bindings_[i].target.get();
+        writeTo(target, bindings_[i], r.track->sample(seconds));
+    }
 }
 
 } // namespace eng

@@ -1,6 +1,8 @@
 #pragma once
 // The tracks of one timeline tied to the objects they move, below one animated object.
-// Targets are found once; a target destroyed later is skipped without a word.
+// Targets are found once; a target destroyed later is skipped without a word. Every frame's
+// writes go straight to the targets while nothing has left the hierarchy below the animated
+// object; after a removal the handles are read again.
 
 #include "Timeline.h"
 #include "platform/core/Component.h"
@@ -35,7 +37,21 @@ class BoundTimeline {
     static Animatable* animatable(const Binding& b);
 
   private:
+    /// Reads every target afresh and notes where the root's removal count stands.
+    void resolve();
+    void writeTo(GameObject* target, const Binding& b, const Vec4& value);
+
+    // What apply reads for each binding, packed apart from the handles: a frame walks every
+    // animation there is.
+    struct Resolved {
+        const Track* track = nullptr;
+        GameObject* object = nullptr; // the target as last read; null: read the handle each time
+    };
+
+    GameObject* root_ = nullptr;
+    std::uint32_t resolvedAt_ = 0; // the root's removalsBelow() when last resolved
     std::vector<Binding> bindings_;
+    std::vector<Resolved> resolved_; // by binding
     std::vector<bool> warned_;
     std::string who_;
     bool bound_ = false;

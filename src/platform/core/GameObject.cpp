@@ -10,7 +10,7 @@
 namespace eng {
 
 GameObject::GameObject(Scene& scene, std::string name)
-    : scene_(&scene), name_(std::move(name)), transform_(*this) {}
+    : transform_(*this), scene_(&scene), name_(std::move(name)) {}
 
 GameObject::~GameObject() = default;
 
@@ -39,6 +39,7 @@ void GameObject::setLayer(int layer) {
     if (layer == layer_) return;
     layer_ = layer;
     Transform::noteChange();
+    transform_.tellWatchers();
 }
 
 void GameObject::setLayerRecursively(int layer) {
@@ -90,6 +91,7 @@ void GameObject::setParent(GameObject* parent, bool worldPositionStays) {
     }
     Vec3 pos = transform_.position();
     Quat rot = transform_.rotation();
+    noteRemovalAbove();
     if (parent_) std::erase(parent_->children_, this);
     parent_ = parent;
     if (parent) {
@@ -102,6 +104,9 @@ void GameObject::setParent(GameObject* parent, bool worldPositionStays) {
     } else {
         transform_.touch();
     }
+    // A new parent is a move even when the local values stay; it also keeps a told parent's
+    // children told.
+    if (!transform_.told_) transform_.tellBelow();
     refreshActive(parent ? parent->activeInHierarchy_ : true);
 }
 
@@ -135,6 +140,12 @@ Component& GameObject::attach(std::unique_ptr<Component> c) {
     components_.push_back(std::move(c));
     engine().lifecycle().attached(ref, *this);
     return ref;
+}
+
+void GameObject::noteRemovalAbove() {
+    transform_.unlistFromParent();
+    for (GameObject* p = parent_; p; p = p->parent_)
+        ++p->removalsBelow_;
 }
 
 void GameObject::collectHierarchy(std::vector<GameObject*>& out) {

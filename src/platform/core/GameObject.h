@@ -14,7 +14,7 @@ namespace eng {
 
 class Scene;
 
-class GameObject : public Object {
+class alignas(64) GameObject : public Object {
   public:
     GameObject(Scene& scene, std::string name);
     ~GameObject() override;
@@ -53,6 +53,9 @@ class GameObject : public Object {
     GameObject& createChild(std::string name);
     /// True once a destruction of this object is pending or done.
     bool destroying() const { return destroying_; }
+    /// Counts the objects taken from below this one (destroyed or reparented away); a holder
+    /// of raw pointers to descendants finds them still alive while it stays the same.
+    std::uint32_t removalsBelow() const { return removalsBelow_; }
     /// Appends this object and its descendants to `out`, parents before children.
     void collectHierarchy(std::vector<GameObject*>& out);
 
@@ -81,20 +84,26 @@ class GameObject : public Object {
 
     Component& attach(std::unique_ptr<Component> c);
     void refreshActive(bool parentActive);
+    /// Counts a removal from below on every ancestor; the parent stops listing the transform
+    /// among the ones its moves tell.
+    void noteRemovalAbove();
 
-    Scene* scene_;
+    // What an animation reads and writes every frame comes first: the flags, then the
+    // transform, whose local values and version share the object's first cache line.
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
+    bool destroying_ = false;
+    Transform transform_; // before the components, which may still reach it as they go
+    int layer_ = 0;
+    std::uint32_t removalsBelow_ = 0;
+    GameObject* parent_ = nullptr;
+    Scene* scene_; // beside the parent: components reach the engine through it every frame
+    std::vector<GameObject*> children_;
     std::ptrdiff_t slot_ = -1; // index in the scene's slots; -1 while in none
     std::uint64_t order_ = 0;  // place in the scene's order, kept while it stays there
     std::string name_;
     std::string tag_ = "Untagged";
-    int layer_ = 0;
-    bool activeSelf_ = true;
-    bool activeInHierarchy_ = true;
-    bool destroying_ = false;
-    GameObject* parent_ = nullptr;
-    std::vector<GameObject*> children_;
     std::vector<std::unique_ptr<Component>> components_;
-    Transform transform_;
 };
 
 template <class T, class... Args> T& GameObject::addComponent(Args&&... args) {

@@ -187,6 +187,7 @@ void Lifecycle::destroyNow(GameObject& object) {
     for (GameObject* o : subtree)
         for (auto& c : o->components_)
             unlist(*c);
+    object.noteRemovalAbove();
     if (GameObject* p = object.parent_) std::erase(p->children_, &object);
     object.parent_ = nullptr;
     // Children first, so no object outlives the deletion of its parent's pointer to it.

@@ -31,6 +31,64 @@ Transform* Transform::find(std::string_view path) const {
     return o ? &o->transform() : nullptr;
 }
 
+void Transform::addWatcher(TransformWatcher& w) {
+    w.nextWatcher_ = watchers_;
+    watchers_ = &w;
+}
+
+void Transform::removeWatcher(TransformWatcher& w) {
+    for (TransformWatcher** at = &watchers_; *at; at = &(*at)->nextWatcher_) {
+        if (*at != &w) continue;
+        *at = w.nextWatcher_;
+        w.nextWatcher_ = nullptr;
+        return;
+    }
+}
+
+void Transform::rearmWatchers() {
+    for (Transform* t = this; t && t->told_;) {
+        t->told_ = false;
+        Transform* p = t->parent();
+        if (p && !t->listed_) {
+            t->nextArmed_ = p->armedChildren_;
+            p->armedChildren_ = t;
+            t->listed_ = true;
+        }
+        t = p;
+    }
+}
+
+void Transform::tellWatchers() {
+    for (TransformWatcher* w = watchers_; w; w = w->nextWatcher_)
+        w->transformMoved();
+}
+
+void Transform::tellBelow() {
+    told_ = true;
+    tellWatchers();
+    Transform* c = armedChildren_;
+    armedChildren_ = nullptr;
+    while (c) {
+        Transform* next = c->nextArmed_;
+        c->nextArmed_ = nullptr;
+        c->listed_ = false;
+        if (!c->told_) c->tellBelow(); // told by a move of its own since it was listed
+        c = next;
+    }
+}
+
+void Transform::unlistFromParent() {
+    if (!listed_) return;
+    Transform* p = parent();
+    for (Transform** at = &p->armedChildren_; *at; at = &(*at)->nextArmed_) {
+        if (*at != this) continue;
+        *at = nextArmed_;
+        break;
+    }
+    nextArmed_ = nullptr;
+    listed_ = false;
+}
+
 void Transform::setParent(Transform* parent, bool worldPositionStays) {
     owner_->setParent(parent ? &parent->gameObject() : nullptr, worldPositionStays);
 }

@@ -2,6 +2,7 @@
 // Position, rotation and scale of a scene object, local to its parent, with world read-backs.
 
 #include "MathUtil.h"
+#include "TransformWatcher.h"
 
 #include <cstdint>
 #include <string_view>
@@ -100,18 +101,44 @@ class Transform {
     /// Counts a change that moves no transform but matters as a move does (a layer).
     static void noteChange() { ++changes_; }
 
+    /// Tells `w` of the next move of this transform or an ancestor; `w` outlives its place
+    /// here (removeWatcher).
+    void addWatcher(TransformWatcher& w);
+    /// Stops telling `w`.
+    void removeWatcher(TransformWatcher& w);
+    /// A watcher of this transform has read its pose: the next move is told again.
+    void rearmWatchers();
+    /// Tells this transform's own watchers (not those below) of a change, such as a layer's.
+    void tellWatchers();
+
   private:
     friend class GameObject;
     void touch() {
         ++version_;
         ++changes_;
+        if (!told_) tellBelow();
     }
+    /// Tells the watchers of this transform and of every descendant not yet told.
+    void tellBelow();
+    /// Takes this transform off its parent's list of children not yet told (before a
+    /// reparenting or a destruction takes it from the parent).
+    void unlistFromParent();
 
-    GameObject* owner_;
+    // What a write of the local position or rotation reads and writes comes first.
     Vec3 localPosition_{0.0f};
     Quat localRotation_ = kQuatIdentity;
-    Vec3 localScale_{1.0f};
     unsigned version_ = 0;
+    // Every watcher here and below has been told of a move and not yet rearmed. A told
+    // transform has only told descendants, so a move stops where the last one stopped.
+    bool told_ = true;
+    bool listed_ = false; // in the parent's armedChildren_ list
+    Vec3 localScale_{1.0f};
+    GameObject* owner_;
+    TransformWatcher* watchers_ = nullptr;
+    // The children not yet told, so that a move reaches only the paths to armed watchers and
+    // never reads the other children.
+    Transform* armedChildren_ = nullptr;
+    Transform* nextArmed_ = nullptr; // next in the parent's list
     static inline thread_local std::uint64_t changes_ = 0;
 };
 

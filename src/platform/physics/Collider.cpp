@@ -49,6 +49,10 @@ void Collider::onDisable() {
     if (world_) world_->detachCollider(*this);
 }
 
+void Collider::transformMoved() {
+    if (world_ && object_) world_->noteMoved(*this);
+}
+
 void Collider::shapeChanged() {
     shapeDirty_ = true;
     // Size changes are rare: they take effect at once, so a ray cast right after sees them.

@@ -8,6 +8,7 @@
 // brings in step with its transform before every physics step and every frame.
 
 #include "platform/core/Component.h"
+#include "platform/core/TransformWatcher.h"
 
 #include <cstdint>
 #include <memory>
@@ -21,7 +22,7 @@ namespace eng {
 class PhysicsWorld;
 class Rigidbody;
 
-class Collider : public Component {
+class Collider : public Component, private TransformWatcher {
     ENG_COMPONENT(Collider, Component)
   public:
     Collider();
@@ -69,6 +70,9 @@ class Collider : public Component {
     friend class Rigidbody;
     friend class CharacterMover;
 
+    /// A standalone collider's object moved: the world brings it in step at its next sync.
+    void transformMoved() override;
+
     /// The shape at the object's current scale, rebuilt when the scale or size changed.
     btCollisionShape& currentShape();
     /// World pose of the shape: the object's pose with the centre offset applied.
@@ -84,7 +88,7 @@ class Collider : public Component {
     std::unique_ptr<btCollisionShape> shape_;
     std::unique_ptr<btCollisionObject> object_; // standalone colliders only
     Vec3 shapeScale_{0.0f};
-    std::uint64_t signature_ = 0;
+    std::uint64_t signature_ = 0; // a body's collider: its pose within the body when last synced
     int slot_ = -1; // index in the world's standalone list or the body's collider list
     int layer_ = -1;
     bool shapeDirty_ = true;

@@ -78,6 +78,36 @@ class MovingPairsDispatcher : public btCollisionDispatcher {
     }
 };
 
+// The same pairs are not even kept: the broadphase would otherwise hand every one of them to
+// the dispatcher each step, only for it to say no. Layer filtering is Bullet's default test.
+struct MovingPairsFilter : btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
+        if (!(a->m_collisionFilterGroup & b->m_collisionFilterMask) ||
+            !(b->m_collisionFilterGroup & a->m_collisionFilterMask))
+            return false;
+        auto* x = static_cast<const btCollisionObject*>(a->m_clientObject);
+        auto* y = static_cast<const btCollisionObject*>(b->m_clientObject);
+        return !(x->isStaticOrKinematicObject() && y->isStaticOrKinematicObject());
+    }
+};
+MovingPairsFilter movingPairsFilter;
+
+// Bullet's own pass over the bounds each step looks at every object, scenery and colliders
+// included. Those are the world's to keep in step: its sync updates the bounds of each one that
+// moved, so the pass needs to cover only the bodies that the step itself moves.
+class StepWorld : public btDiscreteDynamicsWorld {
+  public:
+    StepWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase,
+              btConstraintSolver* solver, btCollisionConfiguration* config)
+        : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, config) {
+        setForceUpdateAllAabbs(false);
+    }
+    void updateAabbs() override {
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i)
+            if (btRigidBody* b = m_nonStaticRigidBodies[i]; b->isActive()) updateSingleAabb(b);
+    }
+};
+
 struct WakeCallback : btBroadphaseAabbCallback {
     bool process(const btBroadphaseProxy* proxy) override {
         auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
@@ -98,9 +128,10 @@ PhysicsWorld::PhysicsWorld(const Vec3& gravity)
       dispatcher_(std::make_unique<MovingPairsDispatcher>(config_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
-      world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
-                                                       solver_.get(), config_.get())) {
+      world_(std::make_unique<StepWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                         config_.get())) {
     world_->setGravity(toBt(gravity_));
+    broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(&movingPairsFilter);
     scratch_.reserve(64);
 }
 
@@ -176,12 +207,15 @@ void PhysicsWorld::addStandalone(Collider& c) {
     c.shapePose(p, q);
     object->setWorldTransform(toBt(p, q));
     c.layer_ = c.gameObject().layer();
-    c.signature_ = poseSignature(c.gameObject());
     world_->addCollisionObject(object.get(), filterGroup(c.layer_), -1);
     c.object_ = std::move(object);
     c.world_ = this;
     c.slot_ = static_cast<int>(colliders_.size());
     colliders_.push_back(&c);
+    moved_.push_back(0);
+    Transform& t = c.transform();
+    t.addWatcher(c);
+    t.rearmWatchers();
 }
 
 void PhysicsWorld::removeStandalone(Collider& c) {
@@ -189,10 +223,14 @@ void PhysicsWorld::removeStandalone(Collider& c) {
     if (!bodies_.empty()) wakeBodiesNear(*c.object_);
     world_->removeCollisionObject(c.object_.get());
     c.object_.reset();
+    c.transform().removeWatcher(c);
     auto slot = static_cast<std::size_t>(c.slot_);
+    movedCount_ -= moved_[slot];
     colliders_[slot] = colliders_.back();
     colliders_[slot]->slot_ = c.slot_;
     colliders_.pop_back();
+    moved_[slot] = moved_.back();
+    moved_.pop_back();
     c.slot_ = -1;
     c.world_ = nullptr;
 }
@@ -363,19 +401,28 @@ void PhysicsWorld::syncTransforms() {
     // the physics hooks move nothing): every collider and body is still in step.
     const std::uint64_t changes = Transform::changeCount();
     if (changes == syncedChanges_) return;
-    for (Collider* c : colliders_)
-        syncStandalone(*c, false);
+    // In slot order, as a walk over every collider would meet them.
+    for (std::size_t i = 0; movedCount_ > 0 && i < colliders_.size(); ++i)
+        if (moved_[i]) syncStandalone(*colliders_[i], false);
     for (Rigidbody* b : bodies_)
         syncBody(*b);
     flushDirtyBodies();
     syncedChanges_ = changes;
 }
 
+void PhysicsWorld::noteMoved(Collider& c) {
+    std::uint8_t& moved = moved_[static_cast<std::size_t>(c.slot_)];
+    movedCount_ += 1u - moved;
+    moved = 1;
+}
+
 void PhysicsWorld::syncStandalone(Collider& c, bool force) {
     const GameObject& o = c.gameObject();
-    std::uint64_t signature = poseSignature(o);
+    std::uint8_t& moved = moved_[static_cast<std::size_t>(c.slot_)];
     int layer = o.layer();
-    if (!force && signature == c.signature_ && layer == c.layer_ && !c.shapeDirty_) return;
+    if (!force && !moved && layer == c.layer_ && !c.shapeDirty_) return;
+    movedCount_ -= moved;
+    moved = 0;
     btCollisionObject& object = *c.object_;
     Vec3 scale = glm::abs(o.transform().lossyScale());
     if (layer != c.layer_ || c.shapeDirty_ || scale != c.shapeScale_) {
@@ -395,7 +442,7 @@ void PhysicsWorld::syncStandalone(Collider& c, bool force) {
         object.setWorldTransform(toBt(p, q));
         world_->updateSingleAabb(&object);
     }
-    c.signature_ = signature;
+    c.transform().rearmWatchers(); // the next move is told again
 }
 
 void PhysicsWorld::syncBody(Rigidbody& b) {

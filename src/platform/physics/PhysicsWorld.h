@@ -8,8 +8,8 @@
 //
 // Static and code-moved colliders are brought in step with their transforms at the start of
 // every frame and before every physics step; only those whose object (or an ancestor) moved
-// are touched. Code that moves a collider and casts a ray in the same frame calls
-// syncTransforms() in between.
+// are touched, and their transforms tell them so: the others cost nothing. Code that moves a
+// collider and casts a ray in the same frame calls syncTransforms() in between.
 
 #include "Layers.h"
 #include "RaycastHit.h"
@@ -103,6 +103,7 @@ class PhysicsWorld : public EngineSystem {
 
     // Syncing.
     void syncStandalone(Collider& c, bool force);
+    void noteMoved(Collider& c);
     void syncBody(Rigidbody& b);
     void rebuildBody(Rigidbody& b);
     void markBodyDirty(Rigidbody& b);
@@ -123,7 +124,9 @@ class PhysicsWorld : public EngineSystem {
     std::unique_ptr<btDiscreteDynamicsWorld> world_;
 
     std::vector<Collider*> colliders_; // standalone colliders
-    std::vector<Rigidbody*> bodies_;   // kept sorted by hierarchy depth when bodiesSorted_
+    std::vector<std::uint8_t> moved_;  // by slot: the collider's object moved since its sync
+    std::size_t movedCount_ = 0;
+    std::vector<Rigidbody*> bodies_; // kept sorted by hierarchy depth when bodiesSorted_
     mutable std::vector<Rigidbody*> dirtyBodies_;
     mutable std::vector<RawHit> scratch_;
     bool bodiesSorted_ = true;

@@ -327,6 +327,28 @@ TEST_F(AnimatorTest, TracksMoveChildrenToggleFlagsAndFadeWidgets) {
     EXPECT_FLOAT_EQ(anim.normalizedTime(), 1.0f);
 }
 
+TEST_F(AnimatorTest, TargetsThatLeaveOrDieBetweenFramesAreFollowedOrSkipped) {
+    Timeline t;
+    t.length = 2.0f;
+    for (const char* path : {"Gone", "Kept", "Away"})
+        t.position(path, {{0.0f, Vec3(0.0f)}, {2.0f, Vec3(0.0f, 4.0f, 0.0f)}});
+    makeAnimated(single(t));
+    auto& gone = obj->createChild("Gone");
+    auto& kept = obj->createChild("Kept");
+    auto& away = obj->createChild("Away");
+    longFrame(0.5f);
+    engine.destroy(gone);
+    engine.flush();
+    away.setParent(nullptr); // still the animation's target, now outside the rig
+    longFrame(0.5f);
+    EXPECT_NEAR(kept.transform().localPosition().y, 2.0f, 1e-4);
+    EXPECT_NEAR(away.transform().localPosition().y, 2.0f, 1e-4);
+    engine.destroy(away);
+    engine.flush();
+    longFrame(0.5f);
+    EXPECT_NEAR(kept.transform().localPosition().y, 3.0f, 1e-4);
+}
+
 TEST_F(AnimatorTest, ReactivatedObjectStartsOverWithoutOldTriggers) {
     // A pause panel: shown, hidden by "hide", switched off; shown again next pause.
     ControllerBuilder b("panel");

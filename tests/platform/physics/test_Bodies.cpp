@@ -41,6 +41,15 @@ TEST_F(Bodies, DroppedBodyComesToRestOnTheGround) {
     EXPECT_NEAR(std::max({up.x, up.y, up.z}), 1.0f, 0.01f);
 }
 
+TEST_F(Bodies, SceneryMovedByCodeCatchesABodyWhereItNowIs) {
+    auto& ledge = box("ledge", {20, 0, 0}, {4, 1, 4});
+    frames(2);
+    ledge.transform().setPosition({0, 0, 0}); // the step sees it only as the world's sync does
+    auto& body = bodyAt({0, 3, 0});
+    frames(120);
+    EXPECT_NEAR(body.transform().position().y, 1.0f, 0.03f);
+}
+
 TEST_F(Bodies, ForceModesChangeTheVelocityAsDocumented) {
     struct Case {
         ForceMode mode;

@@ -265,4 +265,54 @@ TEST_F(Raycasts, MovedCollidersAreStruckWhereTheyNowAre) {
     EXPECT_NEAR(hit->distance, 50.0f - 2.5f, kTol);
 }
 
+TEST_F(Raycasts, EveryLaterMoveAboveAColliderIsSeenAfterItsLastSync) {
+    auto& carrier = engine.createObject("carrier");
+    auto& arm = carrier.createChild("arm");
+    auto& high = box("high", {0, 5, 10});
+    auto& low = box("low", {0, 0, 10});
+    high.gameObject().setParent(&arm);
+    low.gameObject().setParent(&arm);
+    auto struck = [&](float x, float y) -> const eng::Collider* {
+        physics->syncTransforms();
+        auto hit = physics->raycast({x, y, 0}, {0, 0, 1}, 100.0f);
+        return hit ? hit->collider : nullptr;
+    };
+    frames(1);
+    carrier.transform().setPosition({20, 0, 0});
+    frames(1);
+    EXPECT_EQ(struck(20, 5), &high);
+    arm.transform().setLocalPosition({10, 0, 0}); // the middle of the chain, between frames
+    EXPECT_EQ(struck(30, 5), &high);
+    EXPECT_EQ(struck(30, 0), &low);
+    carrier.transform().setPosition({40, 0, 0}); // the top again, after a sync
+    EXPECT_EQ(struck(50, 0), &low);
+
+    // Out of the world while its parent moves: back in, it is where the parent took it.
+    low.gameObject().setActive(false);
+    carrier.transform().setPosition({60, 0, 0});
+    physics->syncTransforms();
+    low.gameObject().setActive(true);
+    EXPECT_EQ(struck(70, 0), &low);
+
+    // Taken off the chain, a collider stays put as the chain moves on.
+    high.gameObject().setParent(nullptr);
+    carrier.transform().setPosition({0, 0, 0});
+    EXPECT_EQ(struck(70, 5), &high);
+    EXPECT_EQ(struck(10, 0), &low);
+    EXPECT_EQ(struck(10, 5), nullptr);
+    // Put on it again keeping its local pose, it goes where the chain is.
+    high.gameObject().setParent(&arm, false);
+    EXPECT_EQ(struck(80, 5), &high);
+
+    // Destroyed after a sync and before the next move: the move still reaches the others.
+    auto& doomed = box("doomed", {0, -5, 10});
+    doomed.gameObject().setParent(&arm, false);
+    EXPECT_EQ(struck(10, -5), &doomed);
+    engine.destroy(doomed.gameObject());
+    engine.flush();
+    carrier.transform().setPosition({20, 0, 0});
+    EXPECT_EQ(struck(30, 0), &low);
+    EXPECT_EQ(struck(30, -5), nullptr);
+}
+
 } // namespace
