@@ -8,6 +8,6 @@
 namespace content::levels {
 
 inline constexpr int kMaxDifficultyMark = 5;
-inline constexpr std::array<int, 8> kDifficultyMarks{1, 1, 1, 2, 3, 4, 4, 5};
+inline constexpr std::array<int, 8> kDifficultyMarks{1, 1, 1, 2, 3, 3, 4, 5};
 
 } // namespace content::levels
