@@ -1,63 +1,64 @@
-// A run played in a window with real pointer and key events (xdotool on the virtual screen)
-// replays headless to the same run summary.
+// A run played in a window with real pointer and key events (xdotool on a virtual screen of
+// its own, so no other test's window takes them) replays headless to the same run summary.
 
 #include "LongshotRun.h"
 
-#include <chrono>
 #include <cstdlib>
-#include <future>
 #include <gtest/gtest.h>
+#include <sstream>
 #include <string>
-#include <thread>
 
 namespace {
 
 namespace fs = std::filesystem;
 
-int xdo(const std::string& args) {
-    return std::system(("timeout 30 xdotool " + args + " >/dev/null 2>&1").c_str());
-}
-
 TEST(ReplayWindow, AWindowRunWithRealPointerAndKeyEventsReplaysHeadlessToTheSameSummary) {
-    if (!std::getenv("DISPLAY") || !e2e::onPath("xdotool"))
-        GTEST_SKIP() << "no screen or no xdotool";
+    if (!e2e::onPath("xvfb-run") || !e2e::onPath("xdotool"))
+        GTEST_SKIP() << "needs xvfb-run and xdotool";
     e2e::Run run;
     run.prefs({{"cash", 100}, {"level", 1}, {"level0", 1}});
     const fs::path replay = run.dataDir() / "window.replay";
-    auto window = std::async(std::launch::async, [&] {
-        return e2e::Run::raw({"--data-dir", run.dataDir().string(), "--scene", "5.Levels", "--seed",
-                              "4", "--seconds", "12", "--size", "960x540", "--record",
-                              replay.string(), "--summary"});
-    });
-    // The window comes up, then the player skips the intro, looks, scopes in, fires and reloads.
-    ASSERT_EQ(xdo("search --sync --onlyvisible --name Longshot windowfocus --sync"), 0);
-    std::this_thread::sleep_for(std::chrono::seconds(2));
-    const char* steps[] = {"mousemove --window %1 480 270",
+    const fs::path out = run.dataDir() / "summary.json";
+    // The window comes up, then the player skips the intro, takes the mouse with a first click,
+    // looks, scopes in and fires twice. The pauses let the level hand over to play, before which
+    // the rifle takes no input.
+    const char* steps[] = {"mousemove --window \"$window\" 480 270",
                            "key Escape",
-                           "key Escape",
-                           "mousemove_relative -- 20 4",
+                           "sleep 1.5",
+                           "click 1",
+                           "sleep 1.5",
                            "mousemove_relative -- 20 4",
                            "click 3",
+                           "sleep 1.5",
                            "click 1",
                            "mousemove_relative -- -8 2",
-                           "click 1",
-                           "key r"};
-    for (const char* step : steps) {
-        std::string args = step;
-        if (args.find("%1") != std::string::npos)
-            args = "search --onlyvisible --name Longshot " + args;
-        xdo(args);
-        std::this_thread::sleep_for(std::chrono::milliseconds(400));
-    }
-    e2e::RunResult recorded = window.get();
-    ASSERT_EQ(recorded.exitCode, 0) << recorded.err;
-    ASSERT_TRUE(recorded.summary().is_object()) << recorded.out << recorded.err;
-    ASSERT_GT(recorded.summary()["frames"], 0);
+                           "click 1"};
+    std::ostringstream script;
+    // The window's drivers keep allocations to the end: no leak checks for its process.
+    script << "ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" '" << LONGSHOT_EXE
+           << "' --data-dir '" << run.dataDir().string()
+           << "' --scene 5.Levels --seed 4 --seconds 16 --size 960x540 --record '"
+           << replay.string() << "' --summary >'" << out.string() << "' 2>/dev/null & game=$!\n"
+           << "window=$(timeout 30 xdotool search --sync --onlyvisible --pid $game | head -n 1)\n"
+           << "xdotool windowfocus --sync \"$window\" >/dev/null 2>&1\nsleep 2\n";
+    for (const std::string step : steps)
+        script << (step.rfind("sleep", 0) == 0 ? step : "xdotool " + step + " >/dev/null 2>&1")
+               << "\nsleep 0.4\n";
+    script << "wait $game\n";
+    const fs::path player = run.script(script.str(), "play-window.sh");
+    const std::string command =
+        "xvfb-run -a -s '-screen 0 1280x720x24' sh '" + player.string() + "' >/dev/null 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    const std::string recorded = e2e::readText(out);
+    const auto summary = nlohmann::json::parse(recorded, nullptr, false);
+    ASSERT_TRUE(summary.is_object()) << recorded;
+    ASSERT_GT(summary["frames"], 0);
+    EXPECT_LT(summary["level"]["clip"], 5) << "no shot was fired: " << recorded;
 
     e2e::Run elsewhere;
     auto played = elsewhere({"--replay", replay.string(), "--summary"});
     ASSERT_EQ(played.exitCode, 0) << played.err;
-    EXPECT_EQ(played.out, recorded.out);
+    EXPECT_EQ(played.out, recorded);
 }
 
 } // namespace
