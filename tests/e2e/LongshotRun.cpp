@@ -124,6 +124,17 @@ bool onPath(const std::string& tool) {
     return std::system(("command -v " + tool + " >/dev/null 2>&1").c_str()) == 0;
 }
 
+std::string windowGameCommand() {
+    return std::string("ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" '") +
+           LONGSHOT_EXE + "'";
+}
+
+int onOwnScreen(const std::filesystem::path& script) {
+    const std::string command =
+        "xvfb-run -a -s '-screen 0 1280x720x24' sh '" + script.string() + "' >/dev/null 2>&1";
+    return std::system(command.c_str());
+}
+
 void forEachParallel(std::size_t count, const std::function<void(std::size_t)>& job) {
     std::atomic<std::size_t> next{0};
     const std::size_t workers =

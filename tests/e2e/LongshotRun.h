@@ -51,6 +51,12 @@ std::vector<std::string> readLines(const std::filesystem::path& file);
 std::string readText(const std::filesystem::path& file);
 /// True when the shell finds the tool.
 bool onPath(const std::string& tool);
+/// The start of a shell line that runs longshot in a window, without leak checks as start()
+/// runs one; the caller appends the arguments.
+std::string windowGameCommand();
+/// Runs the shell script on a 1280 x 720 virtual screen of its own, where no other test's
+/// window can take its pointer and keys; its std::system status.
+int onOwnScreen(const std::filesystem::path& script);
 
 /// Calls `job(0)` ... `job(count - 1)`, as many at once as the machine has cores. Each job
 /// usually starts its own run; assertions belong after the call, on the main thread.

@@ -3,7 +3,6 @@
 
 #include "LongshotRun.h"
 
-#include <cstdlib>
 #include <gtest/gtest.h>
 #include <sstream>
 #include <string>
@@ -34,9 +33,7 @@ TEST(ReplayWindow, AWindowRunWithRealPointerAndKeyEventsReplaysHeadlessToTheSame
                            "mousemove_relative -- -8 2",
                            "click 1"};
     std::ostringstream script;
-    // The window's drivers keep allocations to the end: no leak checks for its process.
-    script << "ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" '" << LONGSHOT_EXE
-           << "' --data-dir '" << run.dataDir().string()
+    script << e2e::windowGameCommand() << " --data-dir '" << run.dataDir().string()
            << "' --scene 5.Levels --seed 4 --seconds 16 --size 960x540 --record '"
            << replay.string() << "' --summary >'" << out.string() << "' 2>/dev/null & game=$!\n"
            << "window=$(timeout 30 xdotool search --sync --onlyvisible --pid $game | head -n 1)\n"
@@ -45,10 +42,7 @@ TEST(ReplayWindow, AWindowRunWithRealPointerAndKeyEventsReplaysHeadlessToTheSame
         script << (step.rfind("sleep", 0) == 0 ? step : "xdotool " + step + " >/dev/null 2>&1")
                << "\nsleep 0.4\n";
     script << "wait $game\n";
-    const fs::path player = run.script(script.str(), "play-window.sh");
-    const std::string command =
-        "xvfb-run -a -s '-screen 0 1280x720x24' sh '" + player.string() + "' >/dev/null 2>&1";
-    ASSERT_EQ(std::system(command.c_str()), 0);
+    ASSERT_EQ(e2e::onOwnScreen(run.script(script.str(), "play-window.sh")), 0);
     const std::string recorded = e2e::readText(out);
     const auto summary = nlohmann::json::parse(recorded, nullptr, false);
     ASSERT_TRUE(summary.is_object()) << recorded;

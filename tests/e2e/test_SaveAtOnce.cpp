@@ -185,9 +185,8 @@ TEST(SaveAtOnce, AWindowDestroyedOrItsDisplayLostEndsAsCleanlyAsASignal) {
         const auto out = run.dataDir() / "out.txt";
         const auto err = run.dataDir() / "err.txt";
         std::ostringstream script;
-        // The window's drivers keep allocations to the end: no leak checks for its process.
-        script << "ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" '" << LONGSHOT_EXE
-               << "' --data-dir '" << run.dataDir().string() << "' --scene 1.MainMenu --summary"
+        script << e2e::windowGameCommand() << " --data-dir '" << run.dataDir().string()
+               << "' --scene 1.MainMenu --summary"
                << " --log '" << log.string() << "' >'" << out.string() << "' 2>'" << err.string()
                << "' & game=$!\n"
                << "i=0; until grep -q '^Desktop host: window' '" << log.string()
@@ -196,10 +195,7 @@ TEST(SaveAtOnce, AWindowDestroyedOrItsDisplayLostEndsAsCleanlyAsASignal) {
                << "xdotool " << action << " \"$window\"\n"
                << "(sleep 60; kill -9 $game) 2>/dev/null & watchdog=$!\n"
                << "wait $game; code=$?\nkill $watchdog 2>/dev/null\nexit $code\n";
-        const auto player = run.script(script.str(), "end-window.sh");
-        const std::string command =
-            "xvfb-run -a -s '-screen 0 1280x720x24' sh '" + player.string() + "' >/dev/null 2>&1";
-        const int status = std::system(command.c_str());
+        const int status = e2e::onOwnScreen(run.script(script.str(), "end-window.sh"));
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
 
         const std::vector<std::string> lines = e2e::readLines(log);

@@ -4,7 +4,6 @@
 
 #include "LongshotRun.h"
 
-#include <cstdlib>
 #include <gtest/gtest.h>
 #include <sstream>
 #include <string>
@@ -23,18 +22,13 @@ TEST(WindowRun, AClickOnThePauseButtonPausesAndKeepsTheRoundChambered) {
     // there until the game ends: before play the button is not shown and presses do nothing,
     // and once paused the pause panel covers it; so a slow machine only clicks longer.
     std::ostringstream script;
-    // The window's drivers keep allocations to the end: no leak checks for its process.
-    script << "ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" '" << LONGSHOT_EXE
-           << "' --data-dir '" << run.dataDir().string()
+    script << e2e::windowGameCommand() << " --data-dir '" << run.dataDir().string()
            << "' --scene 5.Levels --seed 1 --seconds 14 --size 1280x720 --summary --log '"
            << log.string() << "' >'" << out.string() << "' 2>/dev/null & game=$!\n"
            << "sleep 4\nwhile kill -0 $game 2>/dev/null; do\n"
            << "    xdotool mousemove 60 60 click 1 >/dev/null 2>&1\n    sleep 0.4\ndone\n"
            << "wait $game\n";
-    const std::filesystem::path player = run.script(script.str(), "click-pause.sh");
-    const std::string command =
-        "xvfb-run -a -s '-screen 0 1280x720x24' sh '" + player.string() + "' >/dev/null 2>&1";
-    ASSERT_EQ(std::system(command.c_str()), 0);
+    ASSERT_EQ(e2e::onOwnScreen(run.script(script.str(), "click-pause.sh")), 0);
 
     const auto s = nlohmann::json::parse(e2e::readText(out), nullptr, false);
     ASSERT_TRUE(s.is_object()) << e2e::readText(out);
