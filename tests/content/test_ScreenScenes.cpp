@@ -192,6 +192,11 @@ TEST_F(Screens, CompletedLevelsAreMarkedAndATapOnALockedOneSaysWhatUnlocksIt) {
     EXPECT_TRUE(mark(1));
     EXPECT_FALSE(mark(2));
     EXPECT_FALSE(mark(3));
+    // The mark leaves the level's difficulty in view.
+    eng::GameObject& first = *object("LevelButton1");
+    const eng::Rect done = first.child("DoneMark")->getComponent<eng::Widget>()->screenRect();
+    const eng::Rect pips = first.child("Difficulty")->getComponent<eng::Widget>()->screenRect();
+    EXPECT_LE(done.max().x, pips.min().x);
 
     eng::GameObject& third = *object("LevelButton3");
     const eng::Widget& widget = *third.getComponent<eng::Widget>();

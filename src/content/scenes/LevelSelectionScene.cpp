@@ -96,9 +96,9 @@ LevelButtonData& addLevelButton(eng::GameObject& grid, eng::GameObject& controll
     tap.stretch();
     tap.level = level;
     tap.feedback = controller.getComponent<LevelSelectionFeedback>();
-    // The mark of a completed level, in the button's top right corner.
+    // The mark of a completed level, in the top left corner: the difficulty keeps the right.
     eng::Image& done = screens::addImage(
-        o, kDoneMarkName, Place{{1.0f, 0.0f}, {-14.0f, 14.0f}, {64.0f, 64.0f}, {1.0f, 0.0f}},
+        o, kDoneMarkName, Place{{0.0f, 0.0f}, {14.0f, 14.0f}, {64.0f, 64.0f}, {0.0f, 0.0f}},
         LevelSelectionFeedback::doneMarkTexture());
     done.gameObject().setActive(false);
 
