@@ -46,6 +46,7 @@ void Animator::enterState(int index) {
     state_ = index;
     cursor_.restart();
     ++epoch_;
+    stateWritten_ = false;
 }
 
 const AnimatorController::State* Animator::state() const {
@@ -151,6 +152,7 @@ float Animator::stateTime() const {
 // --- The frame ------------------------------------------------------------------------------
 
 void Animator::onEnable() {
+    stateWritten_ = false; // what it held may have been moved while it was off
     if (!restartOnEnable_) return;
     restartOnEnable_ = false;
     // A screen shown again plays its entrance again; a trigger left from before must not
@@ -238,7 +240,14 @@ void Animator::step(float seconds) {
 
     BoundTimeline& b = (*bound)[static_cast<std::size_t>(state_)];
     if (!b.bound()) b.bind(gameObject(), s->timeline, who() + " (state \"" + s->name + "\")");
-    b.apply(cursor_.time());
+    if (stateWritten_) {
+        b.applyChanging(cursor_.time());
+    } else {
+        b.apply(cursor_.time());
+        if (!self) return;
+        stateWritten_ = epoch_ == epoch; // a hook it ran may have begun another state
+    }
+    engine().posesWritten();
 }
 
 } // namespace eng

@@ -3,7 +3,7 @@
 // int, float and bool parameters and triggers. Each frame, after the frame hooks (so what game
 // code set this frame counts), it takes at most one transition, advances the state's timeline
 // on the scaled clock (or the real one, for screens shown while the game is paused), fires the
-// events passed and writes the tracks.
+// events passed and writes the tracks (those that hold one value only when the state begins).
 //
 // Disabling the component stops everything: nothing moves and no event fires. Deactivating
 // the object and activating it again starts over from the default state.
@@ -96,6 +96,9 @@ class Animator : public Component {
     bool hasEventTarget_ = false; // once it is gone, events go nowhere
     bool unscaledTime_ = false;
     bool restartOnEnable_ = false;
+    // Every track of the state has been written since it began (or since the animator was
+    // enabled again); from then on only the tracks that change are.
+    bool stateWritten_ = false;
     mutable std::set<std::string, std::less<>> warned_;
 };
 

@@ -10,6 +10,12 @@ bool isPropertyTrack(TrackKind kind) {
     return kind == TrackKind::Float || kind == TrackKind::Color;
 }
 
+// Properties belong to components that may read a write as an event, so they are always
+// written; only transforms and active flags are held.
+bool holdsOneValue(const Track& t) {
+    return !isPropertyTrack(t.kind) && t.constant();
+}
+
 std::string shownPath(const Track& t) {
     return t.path.empty() ? std::string("(self)") : t.path;
 }
@@ -18,6 +24,7 @@ std::string shownPath(const Track& t) {
 
 void BoundTimeline::bind(GameObject& root, const Timeline& timeline, const std::string& who) {
     bindings_.clear();
+    changing_.clear();
     warned_.clear();
     who_ = who;
     bound_ = true;
@@ -42,6 +49,7 @@ void BoundTimeline::bind(GameObject& root, const Timeline& timeline, const std::
                 continue;
             }
         }
+        if (!holdsOneValue(t)) changing_.push_back(static_cast<std::uint32_t>(bindings_.size()));
         bindings_.push_back(std::move(b));
     }
     warned_.assign(bindings_.size(), false);
@@ -66,12 +74,16 @@ Animatable* BoundTimeline::animatable(const Binding& b) {
 }
 
 void BoundTimeline::write(const Binding& b, const Vec4& value) {
-    writeTo(b.target.get(), b, value);
+    writeTo(b.target.get(), static_cast<std::size_t>(&b - bindings_.data()), value);
 }
 
-void BoundTimeline::writeTo(GameObject* target, const Binding& b, const Vec4& value) {
-    if (!target || target->destroying()) return;
-    const Track& t = *b.track;
+void BoundTimeline::writeTo(GameObject* target, std::size_t index, const Vec4& value) {
+    if (!target) return;
+    // The track through the resolved entry: a crowd's frame reads nothing else of a pose's
+    // binding.
+    const Track& t = *resolved_[index].track;
+    // A pose written to an object on its way out is harmless and saves reading its flags;
+    // flags and properties run hooks, so those wait for no one leaving.
     switch (t.kind) {
     case TrackKind::Position:
         target->transform().setLocalPosition(Vec3(value));
@@ -80,16 +92,16 @@ void BoundTimeline::writeTo(GameObject* target, const Binding& b, const Vec4& va
         target->transform().setLocalRotation(trackQuat(value));
         return;
     case TrackKind::Active:
-        target->setActive(value.x > 0.5f);
+        if (!target->destroying()) target->setActive(value.x > 0.5f);
         return;
     case TrackKind::Float:
     case TrackKind::Color: {
+        const Binding& b = bindings_[index];
         Animatable* a = animatable(b);
-        if (!a) return;
+        if (!a || target->destroying()) return;
         bool known = t.kind == TrackKind::Float ? a->setAnimatedFloat(t.property, value.x)
                                                 : a->setAnimatedColor(t.property, value);
-        auto index = static_cast<std::size_t>(&b - bindings_.data());
-        if (!known && index < warned_.size() && !warned_[index]) {
+        if (!known && !warned_[index]) {
             warned_[index] = true;
             Log::warning(who_ + ": \"" + shownPath(t) + "\" has no animated property \"" +
                          t.property + "\"");
@@ -99,15 +111,24 @@ void BoundTimeline::writeTo(GameObject* target, const Binding& b, const Vec4& va
     }
 }
 
+void BoundTimeline::applyBinding(std::size_t i, float seconds) {
+    if (root_->removalsBelow() != resolvedAt_) resolve();
+    const Resolved& r = resolved_[i];
+    GameObject* target = r.object ? r.object : bindings_[i].target.get();
+    writeTo(target, i, r.track->sample(seconds));
+}
+
+// Index loops: writing an active flag may run hooks that touch this animation, and that may
+// take objects away.
+
 void BoundTimeline::apply(float seconds) {
-    // Index loop: writing an active flag may run hooks that touch this animation, and that
-    // may take objects away.
-    for (std::size_t i = 0; i < bindings_.size(); ++i) {
-        if (root_->removalsBelow() != resolvedAt_) resolve();
-        const Resolved& r = resolved_[i];
-        GameObject* target = r.object ? r.object : bindings_[i].target.get();
-        writeTo(target, bindings_[i], r.track->sample(seconds));
-    }
+    for (std::size_t i = 0; i < bindings_.size(); ++i)
+        applyBinding(i, seconds);
+}
+
+void BoundTimeline::applyChanging(float seconds) {
+    for (std::size_t k = 0; k < changing_.size(); ++k)
+        applyBinding(changing_[k], seconds);
 }
 
 } // namespace eng

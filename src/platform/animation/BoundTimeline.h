@@ -2,7 +2,9 @@
 // The tracks of one timeline tied to the objects they move, below one animated object.
 // Targets are found once; a target destroyed later is skipped without a word. Every frame's
 // writes go straight to the targets while nothing has left the hierarchy below the animated
-// object; after a removal the handles are read again.
+// object; after a removal the handles are read again. A pose, arm or flag that a track holds
+// still need not be written again every frame: a crowd of idle soldiers then touches only
+// the joints that move.
 
 #include "Timeline.h"
 #include "platform/core/Component.h"
@@ -30,6 +32,9 @@ class BoundTimeline {
 
     /// Writes every track's value at `seconds` into its target.
     void apply(float seconds);
+    /// Writes the value at `seconds` of every track but the transform and active tracks that
+    /// hold one value throughout; what `apply` wrote of those stands.
+    void applyChanging(float seconds);
     /// Writes one value of a binding's kind into its target; logs an unknown property once.
     void write(const Binding& b, const Vec4& value);
 
@@ -39,7 +44,9 @@ class BoundTimeline {
   private:
     /// Reads every target afresh and notes where the root's removal count stands.
     void resolve();
-    void writeTo(GameObject* target, const Binding& b, const Vec4& value);
+    void writeTo(GameObject* target, std::size_t index, const Vec4& value);
+    /// Writes binding `i`'s value at `seconds`, reading the targets again after a removal.
+    void applyBinding(std::size_t i, float seconds);
 
     // What apply reads for each binding, packed apart from the handles: a frame walks every
     // animation there is.
@@ -51,7 +58,8 @@ class BoundTimeline {
     GameObject* root_ = nullptr;
     std::uint32_t resolvedAt_ = 0; // the root's removalsBelow() when last resolved
     std::vector<Binding> bindings_;
-    std::vector<Resolved> resolved_; // by binding
+    std::vector<Resolved> resolved_;      // by binding
+    std::vector<std::uint32_t> changing_; // bindings that applyChanging writes
     std::vector<bool> warned_;
     std::string who_;
     bool bound_ = false;

@@ -12,12 +12,18 @@ Vec4 Track::sample(float seconds) const {
     auto next = static_cast<std::size_t>(std::upper_bound(times.begin(), times.end(), seconds) -
                                          times.begin());
     std::size_t prev = next - 1;
-    if (kind == TrackKind::Active) return values[prev];
+    // Between equal keys the value is the key itself: a held pose must not drift by rounding.
+    if (kind == TrackKind::Active || values[prev] == values[next]) return values[prev];
     float span = times[next] - times[prev];
     float t = span > 0.0f ? (seconds - times[prev]) / span : 1.0f;
     if (kind == TrackKind::Rotation)
         return trackValue(math::slerp(trackQuat(values[prev]), trackQuat(values[next]), t));
     return values[prev] + (values[next] - values[prev]) * t;
+}
+
+bool Track::constant() const {
+    return std::all_of(values.begin(), values.end(),
+                       [&](const Vec4& v) { return v == values.front(); });
 }
 
 void Track::sortKeys() {

@@ -37,6 +37,8 @@ struct Track {
     /// Value at `seconds`: interpolated (slerp for rotations, stepped for active flags),
     /// held at the first and last key outside their range.
     Vec4 sample(float seconds) const;
+    /// True when every key holds the same value, so the track reads the same at every time.
+    bool constant() const;
     /// Sorts the keys by time, keeping the order of equal times.
     void sortKeys();
 };

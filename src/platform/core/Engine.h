@@ -46,6 +46,13 @@ class Engine {
     template <class T> T* service() const;
     /// The services that get the frame phases, in registration order.
     const std::vector<EngineSystem*>& systems() const { return systems_; }
+    /// Asks for posesWritten calls; `system` is one of the engine's services.
+    void listenForPoses(EngineSystem& system) { poseListeners_.push_back(&system); }
+    /// Tells the systems that asked that a batch of moves has been written.
+    void posesWritten() {
+        for (EngineSystem* s : poseListeners_)
+            s->posesWritten(*this);
+    }
 
     // --- The frame ----------------------------------------------------------------------
     /// Runs one frame of `realDeltaSeconds` (clamped to time().maximumDeltaTime).
@@ -128,6 +135,7 @@ class Engine {
     Scheduler scheduler_;
     std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
     std::vector<EngineSystem*> systems_;
+    std::vector<EngineSystem*> poseListeners_;
 
     Vec2 screenSize_{1920.0f, 1080.0f};
     std::function<bool(const std::string&)> opener_;

@@ -22,6 +22,9 @@ class EngineSystem {
     virtual void endFrame(Engine&) {}
     /// A scene is about to be unloaded.
     virtual void sceneUnloading(Engine&, Scene&) {}
+    /// One component has written a batch of moves (an animator its frame's pose); told only
+    /// to the systems that asked (Engine::listenForPoses), while those moves are in cache.
+    virtual void posesWritten(Engine&) {}
 };
 
 } // namespace eng

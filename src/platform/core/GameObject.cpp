@@ -10,7 +10,7 @@
 namespace eng {
 
 GameObject::GameObject(Scene& scene, std::string name)
-    : transform_(*this), scene_(&scene), name_(std::move(name)) {}
+    : scene_(&scene), transform_(*this), name_(std::move(name)) {}
 
 GameObject::~GameObject() = default;
 
@@ -51,7 +51,8 @@ void GameObject::setLayerRecursively(int layer) {
 void GameObject::setActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
-    refreshActive(parent_ ? parent_->activeInHierarchy_ : true);
+    const GameObject* up = parent();
+    refreshActive(up ? up->activeInHierarchy_ : true);
 }
 
 void GameObject::refreshActive(bool parentActive) {
@@ -82,8 +83,9 @@ GameObject* GameObject::findPath(std::string_view path) const {
 }
 
 void GameObject::setParent(GameObject* parent, bool worldPositionStays) {
-    if (parent == parent_) return;
-    for (GameObject* p = parent; p; p = p->parent_) {
+    GameObject* old = this->parent();
+    if (parent == old) return;
+    for (GameObject* p = parent; p; p = p->parent()) {
         if (p == this) {
             Log::warning("\"" + name_ + "\" cannot become a child of its own descendant");
             return;
@@ -92,8 +94,8 @@ void GameObject::setParent(GameObject* parent, bool worldPositionStays) {
     Vec3 pos = transform_.position();
     Quat rot = transform_.rotation();
     noteRemovalAbove();
-    if (parent_) std::erase(parent_->children_, this);
-    parent_ = parent;
+    if (old) std::erase(old->children_, this);
+    linkParent(parent);
     if (parent) {
         parent->children_.push_back(this);
         if (&parent->scene() != scene_) parent->scene().adoptHierarchy(*this);
@@ -144,7 +146,7 @@ Component& GameObject::attach(std::unique_ptr<Component> c) {
 
 void GameObject::noteRemovalAbove() {
     transform_.unlistFromParent();
-    for (GameObject* p = parent_; p; p = p->parent_)
+    for (GameObject* p = parent(); p; p = p->parent())
         ++p->removalsBelow_;
 }
 

@@ -41,7 +41,10 @@ class alignas(64) GameObject : public Object {
     const Transform& transform() const { return transform_; }
     Scene& scene() const { return *scene_; }
     Engine& engine() const;
-    GameObject* parent() const { return parent_; }
+    GameObject* parent() const {
+        const Transform* p = transform_.parent_;
+        return p ? p->owner_ : nullptr;
+    }
     const std::vector<GameObject*>& children() const { return children_; }
     /// Direct child with that name, or nullptr.
     GameObject* child(std::string_view name) const;
@@ -88,19 +91,25 @@ class alignas(64) GameObject : public Object {
     /// among the ones its moves tell.
     void noteRemovalAbove();
 
-    // What an animation reads and writes every frame comes first: the flags, then the
-    // transform, whose local values and version share the object's first cache line.
+    /// Links this object below `parent` (or none) in the transforms; the lists stay the
+    /// caller's.
+    void linkParent(GameObject* parent) {
+        transform_.parent_ = parent ? &parent->transform_ : nullptr;
+    }
+
+    // The first cache line holds what a frame's components read of their object (flags and
+    // the way to the engine); the second one the transform's hot part, which a move writes
+    // and every walk up the hierarchy reads (the parent link lives there).
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool destroying_ = false;
-    Transform transform_; // before the components, which may still reach it as they go
     int layer_ = 0;
     std::uint32_t removalsBelow_ = 0;
-    GameObject* parent_ = nullptr;
-    Scene* scene_; // beside the parent: components reach the engine through it every frame
+    Scene* scene_;                    // components reach the engine through it every frame
+    std::ptrdiff_t slot_ = -1;        // index in the scene's slots; -1 while in none
+    std::uint64_t order_ = 0;         // place in the scene's order, kept while it stays there
+    alignas(64) Transform transform_; // before the components, which may reach it as they go
     std::vector<GameObject*> children_;
-    std::ptrdiff_t slot_ = -1; // index in the scene's slots; -1 while in none
-    std::uint64_t order_ = 0;  // place in the scene's order, kept while it stays there
     std::string name_;
     std::string tag_ = "Untagged";
     std::vector<std::unique_ptr<Component>> components_;
@@ -149,7 +158,7 @@ template <class T> std::vector<T*> GameObject::getComponentsInChildren(bool incl
 }
 
 template <class T> T* GameObject::getComponentInParent() const {
-    for (const GameObject* o = this; o; o = o->parent_)
+    for (const GameObject* o = this; o; o = o->parent())
         if (T* t = o->getComponent<T>()) return t;
     return nullptr;
 }

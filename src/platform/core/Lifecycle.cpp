@@ -188,8 +188,8 @@ void Lifecycle::destroyNow(GameObject& object) {
         for (auto& c : o->components_)
             unlist(*c);
     object.noteRemovalAbove();
-    if (GameObject* p = object.parent_) std::erase(p->children_, &object);
-    object.parent_ = nullptr;
+    if (GameObject* p = object.parent()) std::erase(p->children_, &object);
+    object.linkParent(nullptr);
     // Children first, so no object outlives the deletion of its parent's pointer to it.
     Scene& scene = object.scene();
     for (auto it = subtree.rbegin(); it != subtree.rend(); ++it)

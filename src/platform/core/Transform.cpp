@@ -6,11 +6,6 @@
 
 namespace eng {
 
-Transform* Transform::parent() const {
-    GameObject* p = owner_->parent();
-    return p ? &p->transform() : nullptr;
-}
-
 Transform& Transform::root() {
     Transform* t = this;
     while (Transform* p = t->parent())

@@ -19,7 +19,7 @@ class Transform {
 
     GameObject& gameObject() const { return *owner_; }
     /// Parent transform, or nullptr for a root.
-    Transform* parent() const;
+    Transform* parent() const { return parent_; }
     /// Topmost ancestor (itself for a root).
     Transform& root();
     int childCount() const;
@@ -124,16 +124,19 @@ class Transform {
     /// reparenting or a destruction takes it from the parent).
     void unlistFromParent();
 
-    // What a write of the local position or rotation reads and writes comes first.
+    // The hot part, one cache line: what a move writes and what a walk up the hierarchy
+    // (world pose, scale, parent) reads.
     Vec3 localPosition_{0.0f};
     Quat localRotation_ = kQuatIdentity;
+    Vec3 localScale_{1.0f};
     unsigned version_ = 0;
     // Every watcher here and below has been told of a move and not yet rearmed. A told
     // transform has only told descendants, so a move stops where the last one stopped.
     bool told_ = true;
-    bool listed_ = false; // in the parent's armedChildren_ list
-    Vec3 localScale_{1.0f};
+    bool listed_ = false;         // in the parent's armedChildren_ list
+    Transform* parent_ = nullptr; // the owner's parent's transform; GameObject keeps it
     GameObject* owner_;
+    // What a move reads only when it tells watchers.
     TransformWatcher* watchers_ = nullptr;
     // The children not yet told, so that a move reaches only the paths to armed watchers and
     // never reads the other children.

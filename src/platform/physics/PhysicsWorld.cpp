@@ -145,7 +145,9 @@ PhysicsWorld::~PhysicsWorld() {
 
 PhysicsWorld& PhysicsWorld::of(Engine& engine) {
     if (PhysicsWorld* w = engine.service<PhysicsWorld>()) return *w;
-    return engine.addService(std::make_unique<PhysicsWorld>());
+    PhysicsWorld& w = engine.addService(std::make_unique<PhysicsWorld>());
+    engine.listenForPoses(w);
+    return w;
 }
 
 PhysicsWorld* PhysicsWorld::find(const Engine& engine) {
@@ -404,6 +406,7 @@ void PhysicsWorld::syncTransforms() {
     // In slot order, as a walk over every collider would meet them.
     for (std::size_t i = 0; movedCount_ > 0 && i < colliders_.size(); ++i)
         if (moved_[i]) syncStandalone(*colliders_[i], false);
+    recentlyMoved_.clear();
     for (Rigidbody* b : bodies_)
         syncBody(*b);
     flushDirtyBodies();
@@ -411,9 +414,20 @@ void PhysicsWorld::syncTransforms() {
 }
 
 void PhysicsWorld::noteMoved(Collider& c) {
-    std::uint8_t& moved = moved_[static_cast<std::size_t>(c.slot_)];
+    const auto slot = static_cast<std::size_t>(c.slot_);
+    std::uint8_t& moved = moved_[slot];
+    if (!moved) recentlyMoved_.push_back(slot);
     movedCount_ += 1u - moved;
     moved = 1;
+}
+
+void PhysicsWorld::posesWritten(Engine&) {
+    // A crowd's poses are written one figure after another: each one's colliders synced
+    // straight away read what is still in cache, where the frame's sync would read it all
+    // from memory again.
+    for (std::size_t slot : recentlyMoved_)
+        if (slot < colliders_.size() && moved_[slot]) syncStandalone(*colliders_[slot], false);
+    recentlyMoved_.clear();
 }
 
 void PhysicsWorld::syncStandalone(Collider& c, bool force) {

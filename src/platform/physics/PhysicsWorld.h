@@ -82,6 +82,8 @@ class PhysicsWorld : public EngineSystem {
 
     void beginFrame(Engine& engine) override;
     void physicsStep(Engine& engine, float dt) override;
+    /// Syncs the colliders moved since the last call, while their poses are in cache.
+    void posesWritten(Engine& engine) override;
 
   private:
     friend class Collider;
@@ -126,6 +128,9 @@ class PhysicsWorld : public EngineSystem {
     std::vector<Collider*> colliders_; // standalone colliders
     std::vector<std::uint8_t> moved_;  // by slot: the collider's object moved since its sync
     std::size_t movedCount_ = 0;
+    // Slots noted moved since the last posesWritten; a slot may have been reused since, so
+    // only those still marked moved are synced.
+    std::vector<std::size_t> recentlyMoved_;
     std::vector<Rigidbody*> bodies_; // kept sorted by hierarchy depth when bodiesSorted_
     mutable std::vector<Rigidbody*> dirtyBodies_;
     mutable std::vector<RawHit> scratch_;

@@ -327,6 +327,82 @@ TEST_F(AnimatorTest, TracksMoveChildrenToggleFlagsAndFadeWidgets) {
     EXPECT_FLOAT_EQ(anim.normalizedTime(), 1.0f);
 }
 
+TEST_F(AnimatorTest, HeldTracksAreWrittenWhenTheStateBeginsAndLeftAloneUntilItBeginsAgain) {
+    const Vec3 armAt{1.0f, 0.0f, 0.0f};
+    const Vec3 armTurn{0.0f, 30.0f, 0.0f};
+    Timeline t;
+    t.length = 2.0f;
+    t.wrap = eng::WrapMode::Loop;
+    t.position("Arm", {{0.0f, armAt}, {1.0f, armAt}, {2.0f, armAt}});
+    t.eulerRotation("Arm", {{0.0f, armTurn}, {1.0f, armTurn}, {2.0f, armTurn}});
+    t.active("Flash", {{0.0f, true}, {2.0f, true}});
+    t.alpha("Black", {{0.0f, 0.5f}, {2.0f, 0.5f}}); // properties are always written
+    t.position("Leg", {{0.0f, Vec3(0.0f)}, {2.0f, Vec3(0.0f, 2.0f, 0.0f)}});
+    auto& anim = makeAnimated(single(t));
+    auto& arm = obj->createChild("Arm");
+    auto& flash = obj->createChild("Flash");
+    auto& leg = obj->createChild("Leg");
+    auto& widget = obj->createChild("Black").addComponent<animtest::FakeWidget>();
+    flash.setActive(false);
+
+    // Between equal keys a held rotation is the key itself, not a rounding of it.
+    const eng::Track& turn = t.tracks[1];
+    EXPECT_EQ(turn.sample(0.37f), turn.values.front());
+    EXPECT_TRUE(turn.constant());
+    EXPECT_FALSE(t.tracks[4].constant());
+
+    longFrame(0.25f);
+    EXPECT_EQ(arm.transform().localPosition(), armAt);
+    EXPECT_TRUE(flash.activeSelf());
+    const eng::Quat heldTurn = arm.transform().localRotation();
+    const unsigned version = arm.transform().version();
+    longFrame(0.25f);
+    EXPECT_EQ(arm.transform().version(), version) << "a held pose moved";
+    EXPECT_EQ(arm.transform().localRotation(), heldTurn);
+
+    // Code takes the held joint and flag over; the changing track and the property go on.
+    arm.transform().setLocalPosition({5.0f, 0.0f, 0.0f});
+    flash.setActive(false);
+    widget.alpha = 1.0f;
+    longFrame(0.25f);
+    EXPECT_EQ(arm.transform().localPosition(), Vec3(5.0f, 0.0f, 0.0f));
+    EXPECT_FALSE(flash.activeSelf());
+    EXPECT_NEAR(widget.alpha, 0.5f, 1e-6);
+    EXPECT_NEAR(leg.transform().localPosition().y, 0.75f, 1e-4);
+
+    // Each frame's writes end with the news that poses were written, for the physics world.
+    struct PoseCounter : eng::EngineSystem {
+        void posesWritten(eng::Engine&) override { ++told; }
+        int told = 0;
+    };
+    auto& counter = engine.addService(std::make_unique<PoseCounter>());
+    engine.listenForPoses(counter);
+    longFrame(0.25f);
+    EXPECT_EQ(counter.told, 1);
+
+    struct Restart {
+        const char* how;
+        std::function<void()> run;
+    };
+    const Restart restarts[] = {
+        {"the state begins again", [&] { anim.play("Play"); }},
+        {"the animator is enabled again",
+         [&] {
+             anim.setEnabled(false);
+             anim.setEnabled(true);
+         }},
+    };
+    for (const Restart& r : restarts) {
+        SCOPED_TRACE(r.how);
+        arm.transform().setLocalPosition({5.0f, 0.0f, 0.0f});
+        flash.setActive(false);
+        r.run();
+        longFrame(0.25f);
+        EXPECT_EQ(arm.transform().localPosition(), armAt);
+        EXPECT_TRUE(flash.activeSelf());
+    }
+}
+
 TEST_F(AnimatorTest, TargetsThatLeaveOrDieBetweenFramesAreFollowedOrSkipped) {
     Timeline t;
     t.length = 2.0f;

@@ -265,6 +265,30 @@ TEST_F(Raycasts, MovedCollidersAreStruckWhereTheyNowAre) {
     EXPECT_NEAR(hit->distance, 50.0f - 2.5f, kTol);
 }
 
+TEST_F(Raycasts, MovesAreInTheWorldAsSoonAsTheirPoseIsWritten) {
+    auto& rig = engine.createObject("rig");
+    auto& head = box("head", {0, 0, 10});
+    auto& other = box("other", {0, 5, 10});
+    head.gameObject().setParent(&rig);
+    frames(1);
+    // As an animator ends its frame: the poses it wrote are in the world without a sync.
+    head.transform().setLocalPosition({20, 0, 10});
+    engine.posesWritten();
+    EXPECT_FALSE(physics->raycast({0, 0, 0}, {0, 0, 1}, 100.0f));
+    EXPECT_EQ(physics->raycast({20, 0, 0}, {0, 0, 1}, 100.0f)->collider, &head);
+
+    // A collider noted moved, then taken out of the world, hands its slot to another one:
+    // only what is still marked moved is synced, and the moved one goes along.
+    other.transform().setPosition({40, 5, 10});
+    rig.transform().setPosition({0, 0, 0}); // notes nothing new: the head was synced
+    head.transform().setLocalPosition({30, 0, 10});
+    engine.destroy(head.gameObject());
+    engine.flush();
+    engine.posesWritten();
+    EXPECT_FALSE(physics->raycast({30, 0, 0}, {0, 0, 1}, 100.0f));
+    EXPECT_EQ(physics->raycast({40, 5, 0}, {0, 0, 1}, 100.0f)->collider, &other);
+}
+
 TEST_F(Raycasts, EveryLaterMoveAboveAColliderIsSeenAfterItsLastSync) {
     auto& carrier = engine.createObject("carrier");
     auto& arm = carrier.createChild("arm");
