@@ -32,6 +32,7 @@ constexpr float kStep = 0.02f;
 constexpr int kFiringEvery = 10;
 constexpr float kSpacing = 4.0f;
 constexpr int kWarmUpFrames = 200; // every first step done, the firing rhythm under way
+constexpr int kFrameRounds = 5;
 
 void buildField(eng::Scene& s, int soldiers) {
     s.createObject("GameManager").addComponent<GameManager>();
@@ -129,10 +130,14 @@ BENCHMARK(BM_SoldiersFirstFrame)
     ->Arg(5000)
     ->Iterations(3)
     ->Unit(benchmark::kMicrosecond);
+// A crowd of 5,000 outgrows the caches, so its frame waits on memory, which other work on the
+// machine shares: the median of a few rounds says more than one round.
 BENCHMARK(BM_SoldiersFrame)
     ->ArgName("soldiers")
     ->Arg(1000)
     ->Arg(5000)
+    ->Repetitions(kFrameRounds)
+    ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SoldiersUnload)
     ->ArgName("soldiers")
@@ -151,10 +156,12 @@ LONGSHOT_BENCH_MAIN([](const bench::Results& r, bench::Figures& f) {
         const double b = r.us(large);
         if (a > 0.0 && b > 0.0) f.set(figure, b / a);
     };
-    f.set("soldiers_1000_frame_us", r.us("BM_SoldiersFrame/soldiers:1000"));
-    f.set("soldiers_5000_frame_us", r.us("BM_SoldiersFrame/soldiers:5000"));
-    ratio("soldiers_5000_vs_1000_frame_ratio", "BM_SoldiersFrame/soldiers:1000",
-          "BM_SoldiersFrame/soldiers:5000");
+    const std::string rounds = "/repeats:" + std::to_string(kFrameRounds) + "_median";
+    const std::string frame1000 = "BM_SoldiersFrame/soldiers:1000" + rounds;
+    const std::string frame5000 = "BM_SoldiersFrame/soldiers:5000" + rounds;
+    f.set("soldiers_1000_frame_us", r.us(frame1000));
+    f.set("soldiers_5000_frame_us", r.us(frame5000));
+    ratio("soldiers_5000_vs_1000_frame_ratio", frame1000, frame5000);
     ratio("soldiers_5000_vs_1000_first_frame_ratio",
           "BM_SoldiersFirstFrame/soldiers:1000/iterations:3",
           "BM_SoldiersFirstFrame/soldiers:5000/iterations:3");
