@@ -49,7 +49,6 @@ void BoundTimeline::bind(GameObject& root, const Timeline& timeline, const std::
                 continue;
             }
         }
-        if (!holdsOneValue(t)) changing_.push_back(static_cast<std::uint32_t>(bindings_.size()));
         bindings_.push_back(std::move(b));
     }
     warned_.assign(bindings_.size(), false);
@@ -59,13 +58,15 @@ void BoundTimeline::bind(GameObject& root, const Timeline& timeline, const std::
 void BoundTimeline::resolve() {
     resolvedAt_ = root_->removalsBelow();
     resolved_.resize(bindings_.size());
+    changing_.clear();
     for (std::size_t i = 0; i < bindings_.size(); ++i) {
         GameObject* target = bindings_[i].target.get();
         const GameObject* o = target;
         while (o && o != root_)
             o = o->parent();
         // A target that left the hierarchy may go without the root hearing of it.
-        resolved_[i] = {bindings_[i].track, o ? target : nullptr};
+        resolved_[i] = {bindings_[i].track, o ? target : nullptr, static_cast<std::uint32_t>(i)};
+        if (!holdsOneValue(*bindings_[i].track)) changing_.push_back(resolved_[i]);
     }
 }
 
@@ -74,14 +75,12 @@ Animatable* BoundTimeline::animatable(const Binding& b) {
 }
 
 void BoundTimeline::write(const Binding& b, const Vec4& value) {
-    writeTo(b.target.get(), static_cast<std::size_t>(&b - bindings_.data()), value);
+    writeTo(b.target.get(), *b.track, static_cast<std::size_t>(&b - bindings_.data()), value);
 }
 
-void BoundTimeline::writeTo(GameObject* target, std::size_t index, const Vec4& value) {
+void BoundTimeline::writeTo(GameObject* target, const Track& t, std::size_t index,
+                            const Vec4& value) {
     if (!target) return;
-    // The track through the resolved entry: a crowd's frame reads nothing else of a pose's
-    // binding.
-    const Track& t = *resolved_[index].track;
     // A pose written to an object on its way out is harmless and saves reading its flags;
     // flags and properties run hooks, so those wait for no one leaving.
     switch (t.kind) {
@@ -111,11 +110,12 @@ void BoundTimeline::writeTo(GameObject* target, std::size_t index, const Vec4& v
     }
 }
 
-void BoundTimeline::applyBinding(std::size_t i, float seconds) {
+template <class Entry> void BoundTimeline::applyEntry(Entry entry, float seconds) {
     if (root_->removalsBelow() != resolvedAt_) resolve();
-    const Resolved& r = resolved_[i];
-    GameObject* target = r.object ? r.object : bindings_[i].target.get();
-    writeTo(target, i, r.track->sample(seconds));
+    const Resolved& r = entry();
+    // Poses go straight from the entry: a crowd's frame reads nothing else of a binding.
+    GameObject* target = r.object ? r.object : bindings_[r.binding].target.get();
+    writeTo(target, *r.track, r.binding, r.track->sample(seconds));
 }
 
 // Index loops: writing an active flag may run hooks that touch this animation, and that may
@@ -123,12 +123,12 @@ void BoundTimeline::applyBinding(std::size_t i, float seconds) {
 
 void BoundTimeline::apply(float seconds) {
     for (std::size_t i = 0; i < bindings_.size(); ++i)
-        applyBinding(i, seconds);
+        applyEntry([&]() -> const Resolved& { return resolved_[i]; }, seconds);
 }
 
 void BoundTimeline::applyChanging(float seconds) {
     for (std::size_t k = 0; k < changing_.size(); ++k)
-        applyBinding(changing_[k], seconds);
+        applyEntry([&]() -> const Resolved& { return changing_[k]; }, seconds);
 }
 
 } // namespace eng

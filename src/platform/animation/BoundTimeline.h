@@ -44,22 +44,25 @@ class BoundTimeline {
   private:
     /// Reads every target afresh and notes where the root's removal count stands.
     void resolve();
-    void writeTo(GameObject* target, std::size_t index, const Vec4& value);
-    /// Writes binding `i`'s value at `seconds`, reading the targets again after a removal.
-    void applyBinding(std::size_t i, float seconds);
+    /// Writes `value` of binding `index`, whose track is `t`, into `target`.
+    void writeTo(GameObject* target, const Track& t, std::size_t index, const Vec4& value);
 
     // What apply reads for each binding, packed apart from the handles: a frame walks every
     // animation there is.
     struct Resolved {
         const Track* track = nullptr;
         GameObject* object = nullptr; // the target as last read; null: read the handle each time
+        std::uint32_t binding = 0;
     };
+    /// Writes the value at `seconds` of the entry that `entry()` returns, called after any
+    /// resolve that a removal calls for (a resolve rewrites the entries in place).
+    template <class Entry> void applyEntry(Entry entry, float seconds);
 
     GameObject* root_ = nullptr;
     std::uint32_t resolvedAt_ = 0; // the root's removalsBelow() when last resolved
     std::vector<Binding> bindings_;
-    std::vector<Resolved> resolved_;      // by binding
-    std::vector<std::uint32_t> changing_; // bindings that applyChanging writes
+    std::vector<Resolved> resolved_; // by binding
+    std::vector<Resolved> changing_; // what applyChanging writes, packed on its own
     std::vector<bool> warned_;
     std::string who_;
     bool bound_ = false;
