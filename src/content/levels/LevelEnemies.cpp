@@ -68,10 +68,12 @@ void addReceivers(eng::GameObject& soldier, const SoldierParts& parts) {
     body.ParticleHit = templates::bodyImpact();
     body.Sounds.assign(sounds.bodyHits.begin(), sounds.bodyHits.end());
     if (parts.head) {
-        eng::GameObject& head = parts.head->createChild("HeadHit");
-        head.transform().setLocalPosition(SoldierShape::kHeadCenter - soldierrig::kWaist -
-                                          soldierrig::kNeck);
-        head.addComponent<eng::SphereCollider>().setRadius(SoldierShape::kHeadRadius);
+        // On the head itself, centred by offset: an object of its own would be one more for
+        // every move of the head to tell and for every frame of a crowd to read.
+        eng::GameObject& head = *parts.head;
+        auto& sphere = head.addComponent<eng::SphereCollider>();
+        sphere.setRadius(SoldierShape::kHeadRadius);
+        sphere.setCenter(SoldierShape::kHeadCenter - soldierrig::kWaist - soldierrig::kNeck);
         auto& hit = head.addComponent<eng::Hit_Head>();
         hit.RootObject = &soldier;
         hit.ParticleHit = templates::bodyImpact();
