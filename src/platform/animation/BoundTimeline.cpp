@@ -24,7 +24,6 @@ std::string shownPath(const Track& t) {
 
 void BoundTimeline::bind(GameObject& root, const Timeline& timeline, const std::string& who) {
     bindings_.clear();
-    changing_.clear();
     warned_.clear();
     who_ = who;
     bound_ = true;
@@ -110,9 +109,9 @@ void BoundTimeline::writeTo(GameObject* target, const Track& t, std::size_t inde
     }
 }
 
-template <class Entry> void BoundTimeline::applyEntry(Entry entry, float seconds) {
-    if (root_->removalsBelow() != resolvedAt_) resolve();
-    const Resolved& r = entry();
+void BoundTimeline::applyEntry(const std::vector<Resolved>& entries, std::size_t k, float seconds) {
+    if (root_->removalsBelow() != resolvedAt_) resolve(); // rewrites the entries in place
+    const Resolved& r = entries[k];
     // Poses go straight from the entry: a crowd's frame reads nothing else of a binding.
     GameObject* target = r.object ? r.object : bindings_[r.binding].target.get();
     writeTo(target, *r.track, r.binding, r.track->sample(seconds));
@@ -122,13 +121,13 @@ template <class Entry> void BoundTimeline::applyEntry(Entry entry, float seconds
 // take objects away.
 
 void BoundTimeline::apply(float seconds) {
-    for (std::size_t i = 0; i < bindings_.size(); ++i)
-        applyEntry([&]() -> const Resolved& { return resolved_[i]; }, seconds);
+    for (std::size_t i = 0; i < resolved_.size(); ++i)
+        applyEntry(resolved_, i, seconds);
 }
 
 void BoundTimeline::applyChanging(float seconds) {
     for (std::size_t k = 0; k < changing_.size(); ++k)
-        applyEntry([&]() -> const Resolved& { return changing_[k]; }, seconds);
+        applyEntry(changing_, k, seconds);
 }
 
 } // namespace eng

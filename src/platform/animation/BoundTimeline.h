@@ -54,9 +54,9 @@ class BoundTimeline {
         GameObject* object = nullptr; // the target as last read; null: read the handle each time
         std::uint32_t binding = 0;
     };
-    /// Writes the value at `seconds` of the entry that `entry()` returns, called after any
-    /// resolve that a removal calls for (a resolve rewrites the entries in place).
-    template <class Entry> void applyEntry(Entry entry, float seconds);
+    /// Writes the value at `seconds` of `entries[k]`, read after any resolve that a removal
+    /// calls for.
+    void applyEntry(const std::vector<Resolved>& entries, std::size_t k, float seconds);
 
     GameObject* root_ = nullptr;
     std::uint32_t resolvedAt_ = 0; // the root's removalsBelow() when last resolved
