@@ -5,6 +5,7 @@
 #include "Collider.h"
 #include "PoseSignature.h"
 #include "Rigidbody.h"
+#include "StepWorld.h"
 #include "platform/core/Engine.h"
 
 #include <algorithm>
@@ -66,7 +67,6 @@ template <class Hit> struct AllCallback : btCollisionWorld::RayResultCallback {
     std::vector<Hit>& hits;
 };
 
-// Wakes the dynamic bodies whose bounds meet a box.
 // Static scenery and code-moved colliders never push each other (movers sweep for themselves),
 // so their pairs skip the narrow phase instead of computing contacts nobody reads.
 class MovingPairsDispatcher : public btCollisionDispatcher {
@@ -92,22 +92,7 @@ struct MovingPairsFilter : btOverlapFilterCallback {
 };
 MovingPairsFilter movingPairsFilter;
 
-// Bullet's own pass over the bounds each step looks at every object, scenery and colliders
-// included. Those are the world's to keep in step: its sync updates the bounds of each one that
-// moved, so the pass needs to cover only the bodies that the step itself moves.
-class StepWorld : public btDiscreteDynamicsWorld {
-  public:
-    StepWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase,
-              btConstraintSolver* solver, btCollisionConfiguration* config)
-        : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, config) {
-        setForceUpdateAllAabbs(false);
-    }
-    void updateAabbs() override {
-        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i)
-            if (btRigidBody* b = m_nonStaticRigidBodies[i]; b->isActive()) updateSingleAabb(b);
-    }
-};
-
+// Wakes the dynamic bodies whose bounds meet a box.
 struct WakeCallback : btBroadphaseAabbCallback {
     bool process(const btBroadphaseProxy* proxy) override {
         auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
@@ -128,8 +113,8 @@ PhysicsWorld::PhysicsWorld(const Vec3& gravity)
       dispatcher_(std::make_unique<MovingPairsDispatcher>(config_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
-      world_(std::make_unique<StepWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
-                                         config_.get())) {
+      world_(std::make_unique<physics::StepWorld>(dispatcher_.get(), broadphase_.get(),
+                                                  solver_.get(), config_.get())) {
     world_->setGravity(toBt(gravity_));
     broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(&movingPairsFilter);
     scratch_.reserve(64);
