@@ -95,6 +95,7 @@ class alignas(64) GameObject : public Object {
     /// caller's.
     void linkParent(GameObject* parent) {
         transform_.parent_ = parent ? &parent->transform_ : nullptr;
+        ++Transform::scaleChanges_; // the scales above are others now
     }
 
     // The first cache line holds what a frame's components read of their object (flags and

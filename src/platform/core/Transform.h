@@ -47,6 +47,7 @@ class Transform {
     void setLocalScale(const Vec3& s) {
         if (s == localScale_) return;
         localScale_ = s;
+        ++scaleChanges_;
         touch();
     }
     /// Local Euler angles in degrees, each in [0, 360).
@@ -100,6 +101,9 @@ class Transform {
     static std::uint64_t changeCount() { return changes_; }
     /// Counts a change that moves no transform but matters as a move does (a layer).
     static void noteChange() { ++changes_; }
+    /// Counts every change on this (main) thread that may change a lossyScale (a scale set,
+    /// a parent changed); while it stands still, every lossyScale read before still holds.
+    static std::uint64_t scaleChangeCount() { return scaleChanges_; }
 
     /// Tells `w` of the next move of this transform or an ancestor; `w` outlives its place
     /// here (removeWatcher).
@@ -143,6 +147,7 @@ class Transform {
     Transform* armedChildren_ = nullptr;
     Transform* nextArmed_ = nullptr; // next in the parent's list
     static inline thread_local std::uint64_t changes_ = 0;
+    static inline thread_local std::uint64_t scaleChanges_ = 0;
 };
 
 } // namespace eng

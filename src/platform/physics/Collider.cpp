@@ -63,13 +63,22 @@ void Collider::shapeChanged() {
 }
 
 btCollisionShape& Collider::currentShape() {
-    Vec3 s = glm::abs(transform().lossyScale());
-    if (!shape_ || shapeDirty_ || s != shapeScale_) {
+    if (!shape_ || shapeDirty_ || scaleChanged()) {
+        Vec3 s = glm::abs(transform().lossyScale());
         shape_ = makeShape(s);
         shapeScale_ = s;
         shapeDirty_ = false;
     }
+    scaleSeen_ = Transform::scaleChangeCount();
     return *shape_;
+}
+
+bool Collider::scaleChanged() {
+    const std::uint64_t changes = Transform::scaleChangeCount();
+    if (changes == scaleSeen_) return false;
+    if (glm::abs(transform().lossyScale()) != shapeScale_) return true;
+    scaleSeen_ = changes;
+    return false;
 }
 
 void Collider::shapePose(Vec3& position, Quat& rotation) const {

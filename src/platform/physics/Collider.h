@@ -75,6 +75,9 @@ class Collider : public Component, private TransformWatcher {
 
     /// The shape at the object's current scale, rebuilt when the scale or size changed.
     btCollisionShape& currentShape();
+    /// True when the object's scale is no longer the shape's; walks up the hierarchy only
+    /// after some scale somewhere changed.
+    bool scaleChanged();
     /// World pose of the shape: the object's pose with the centre offset applied.
     void shapePose(Vec3& position, Quat& rotation) const;
 
@@ -88,6 +91,7 @@ class Collider : public Component, private TransformWatcher {
     std::unique_ptr<btCollisionShape> shape_;
     std::unique_ptr<btCollisionObject> object_; // standalone colliders only
     Vec3 shapeScale_{0.0f};
+    std::uint64_t scaleSeen_ = ~std::uint64_t{0}; // Transform::scaleChangeCount() it held at
     std::uint64_t signature_ = 0; // a body's collider: its pose within the body when last synced
     int slot_ = -1; // index in the world's standalone list or the body's collider list
     int layer_ = -1;

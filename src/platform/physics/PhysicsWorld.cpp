@@ -423,8 +423,7 @@ void PhysicsWorld::syncStandalone(Collider& c, bool force) {
     movedCount_ -= moved;
     moved = 0;
     btCollisionObject& object = *c.object_;
-    Vec3 scale = glm::abs(o.transform().lossyScale());
-    if (layer != c.layer_ || c.shapeDirty_ || scale != c.shapeScale_) {
+    if (layer != c.layer_ || c.shapeDirty_ || c.scaleChanged()) {
         // A new shape or layer: take the object out so that no cached pair keeps the old one.
         world_->removeCollisionObject(&object);
         object.setCollisionShape(&c.currentShape());
@@ -466,7 +465,7 @@ void PhysicsWorld::syncBody(Rigidbody& b) {
         world_->updateSingleAabb(&body);
         b.signature_ = signature;
         for (Collider* c : b.colliders_) {
-            if (glm::abs(c->transform().lossyScale()) != c->shapeScale_) {
+            if (c->scaleChanged()) {
                 markBodyDirty(b);
                 return;
             }
@@ -486,7 +485,7 @@ void PhysicsWorld::syncBody(Rigidbody& b) {
         }
         std::uint64_t rel = poseSignature(c.gameObject(), &owner);
         if (rel == c.signature_) continue;
-        if (glm::abs(c.transform().lossyScale()) != c.shapeScale_) {
+        if (c.scaleChanged()) {
             markBodyDirty(b);
             return;
         }

@@ -263,6 +263,16 @@ TEST_F(Raycasts, MovedCollidersAreStruckWhereTheyNowAre) {
     auto hit = physics->raycast({20, 5, 0}, {0, 0, 1}, 100.0f);
     ASSERT_TRUE(hit);
     EXPECT_NEAR(hit->distance, 50.0f - 2.5f, kTol);
+
+    // So does moving a box below the scaled parent, with no scale set on the way.
+    auto& late = box("late", {40, 0, 10});
+    frames(1);
+    late.gameObject().setParent(&carrier, false); // local (40, 0, 10): world (60, 0, 50)
+    physics->syncTransforms();
+    hit = physics->raycast({60, 0, 0}, {0, 0, 1}, 100.0f);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->collider, &late);
+    EXPECT_NEAR(hit->distance, 50.0f - 2.5f, kTol);
 }
 
 TEST_F(Raycasts, MovesAreInTheWorldAsSoonAsTheirPoseIsWritten) {
