@@ -38,7 +38,7 @@ void Animator::setController(std::shared_ptr<const AnimatorController> controlle
     if (!controller_) return;
     for (const auto& p : controller_->parameters())
         values_.push_back({p.intDefault, p.floatDefault, p.boolDefault});
-    bound_ = std::make_shared<std::vector<BoundTimeline>>(controller_->states().size());
+    bound_.reset(new BoundTimeline[controller_->states().size()]);
     enterState(controller_->defaultState());
 }
 
@@ -219,33 +219,48 @@ bool Animator::tryTransitions() {
 
 void Animator::step(float seconds) {
     if (!controller_) return;
-    // Events may swap the controller; keep this one and its bindings alive until the end.
-    auto controller = controller_;
-    auto bound = bound_;
     tryTransitions();
     const auto* s = state();
     if (!s) return;
 
-    Handle<Animator> self(this);
+    // Events, and writes of flags and properties, run other code, which may swap the
+    // controller or destroy this animator: before the first of them runs, what plays is kept
+    // alive. The poses of a crowd run no code of anyone's, and cost no copies.
+    std::shared_ptr<const AnimatorController> keepController;
+    std::shared_ptr<BoundTimeline[]> keepBound;
+    Handle<Animator> self;
+    auto keep = [&] {
+        if (keepController) return;
+        keepController = controller_;
+        keepBound = bound_;
+        self = this;
+    };
     const std::uint32_t epoch = epoch_;
     auto stillPlaying = [&] {
-        return self && epoch_ == epoch && isActiveAndEnabled() && !gameObject().destroying();
+        return (!keepController || (self && epoch_ == epoch && isActiveAndEnabled())) &&
+               !gameObject().destroying();
     };
     cursor_.advance(s->timeline, seconds, [&](const TimelineEvent& e) {
+        keep();
         GameObject* receiver = hasEventTarget_ ? eventTarget_.get() : &gameObject();
         if (receiver) receiver->sendMessage(e.method, e.arg);
         return stillPlaying();
     });
     if (!stillPlaying()) return;
 
-    BoundTimeline& b = (*bound)[static_cast<std::size_t>(state_)];
+    BoundTimeline& b = bound_[static_cast<std::size_t>(state_)];
     if (!b.bound()) b.bind(gameObject(), s->timeline, who() + " (state \"" + s->name + "\")");
-    if (stateWritten_) {
+    if (stateWritten_ && !b.changingRunsCode()) {
         b.applyChanging(cursor_.time());
     } else {
-        b.apply(cursor_.time());
-        if (!self) return;
-        stateWritten_ = epoch_ == epoch; // a hook it ran may have begun another state
+        keep();
+        if (stateWritten_) {
+            b.applyChanging(cursor_.time());
+        } else {
+            b.apply(cursor_.time());
+            if (!self) return;
+            stateWritten_ = epoch_ == epoch; // a hook it ran may have begun another state
+        }
     }
     engine().posesWritten();
 }

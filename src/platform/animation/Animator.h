@@ -87,7 +87,9 @@ class Animator : public Component {
     std::string who() const;
 
     std::shared_ptr<const AnimatorController> controller_;
-    std::shared_ptr<std::vector<BoundTimeline>> bound_; // per state, bound when first played
+    // Per state, bound when first played; shared so that a step can keep them alive while an
+    // event swaps the controller.
+    std::shared_ptr<BoundTimeline[]> bound_;
     std::vector<Value> values_;
     int state_ = -1;
     TimelineCursor cursor_;

@@ -10,6 +10,10 @@ bool isPropertyTrack(TrackKind kind) {
     return kind == TrackKind::Float || kind == TrackKind::Color;
 }
 
+bool isPoseTrack(TrackKind kind) {
+    return kind == TrackKind::Position || kind == TrackKind::Rotation;
+}
+
 // Properties belong to components that may read a write as an event, so they are always
 // written; only transforms and active flags are held.
 bool holdsOneValue(const Track& t) {
@@ -58,6 +62,7 @@ void BoundTimeline::resolve() {
     resolvedAt_ = root_->removalsBelow();
     resolved_.resize(bindings_.size());
     changing_.clear();
+    changingRunsCode_ = false;
     for (std::size_t i = 0; i < bindings_.size(); ++i) {
         GameObject* target = bindings_[i].target.get();
         const GameObject* o = target;
@@ -65,7 +70,10 @@ void BoundTimeline::resolve() {
             o = o->parent();
         // A target that left the hierarchy may go without the root hearing of it.
         resolved_[i] = {bindings_[i].track, o ? target : nullptr, static_cast<std::uint32_t>(i)};
-        if (!holdsOneValue(*bindings_[i].track)) changing_.push_back(resolved_[i]);
+        const Track& t = *bindings_[i].track;
+        if (holdsOneValue(t)) continue;
+        changing_.push_back(resolved_[i]);
+        changingRunsCode_ = changingRunsCode_ || !isPoseTrack(t.kind);
     }
 }
 

@@ -35,6 +35,9 @@ class BoundTimeline {
     /// Writes the value at `seconds` of every track but the transform and active tracks that
     /// hold one value throughout; what `apply` wrote of those stands.
     void applyChanging(float seconds);
+    /// True when what applyChanging writes includes flags or properties, whose writes run the
+    /// code of the components they reach (poses run none).
+    bool changingRunsCode() const { return changingRunsCode_; }
     /// Writes one value of a binding's kind into its target; logs an unknown property once.
     void write(const Binding& b, const Vec4& value);
 
@@ -58,14 +61,16 @@ class BoundTimeline {
     /// calls for.
     void applyEntry(const std::vector<Resolved>& entries, std::size_t k, float seconds);
 
+    // What a frame's applyChanging reads comes first, to share a cache line.
     GameObject* root_ = nullptr;
     std::uint32_t resolvedAt_ = 0; // the root's removalsBelow() when last resolved
+    bool bound_ = false;
+    bool changingRunsCode_ = false;
+    std::vector<Resolved> changing_; // what applyChanging writes, packed on its own
     std::vector<Binding> bindings_;
     std::vector<Resolved> resolved_; // by binding
-    std::vector<Resolved> changing_; // what applyChanging writes, packed on its own
     std::vector<bool> warned_;
     std::string who_;
-    bool bound_ = false;
 };
 
 } // namespace eng

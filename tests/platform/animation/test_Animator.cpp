@@ -294,6 +294,37 @@ TEST_F(AnimatorTest, EventMaySwapTheControllerMidFrame) {
     EXPECT_EQ(rec->names(), (std::vector<std::string>{"Halt", "new"}));
 }
 
+// Runs a test's reaction when its object is deactivated.
+class OnDisable : public eng::Component {
+    ENG_COMPONENT(OnDisable, eng::Component)
+  public:
+    void onDisable() override {
+        if (react) react();
+    }
+    std::function<void()> react;
+};
+
+TEST_F(AnimatorTest, AFlagWriteMaySwapTheControllerMidFrame) {
+    // The flag goes down on a frame after the state began, amid the writes of the tracks
+    // that change; the tracks after it are written from bindings the swap let go of.
+    Timeline t;
+    t.length = 2.0f;
+    t.active("Flash", {{0.0f, true}, {0.5f, false}});
+    t.position("Arm", {{0.0f, Vec3(0.0f)}, {2.0f, Vec3(0.0f, 2.0f, 0.0f)}});
+    Timeline next;
+    next.length = 1.0f;
+    next.event(0.0f, "Mark", std::string("new"));
+    auto& anim = makeAnimated(single(t));
+    auto& flash = obj->createChild("Flash");
+    obj->createChild("Arm");
+    flash.addComponent<OnDisable>().react = [&] { anim.setController(single(next)); };
+    frames(2);
+    longFrame(0.5f);
+    frames(1);
+    EXPECT_FALSE(flash.activeSelf());
+    EXPECT_EQ(rec->names(), (std::vector<std::string>{"new"}));
+}
+
 // --- Tracks ---------------------------------------------------------------------------------
 
 TEST_F(AnimatorTest, TracksMoveChildrenToggleFlagsAndFadeWidgets) {
