@@ -39,7 +39,7 @@ void GameObject::setLayer(int layer) {
     if (layer == layer_) return;
     layer_ = layer;
     Transform::noteChange();
-    transform_.tellWatchers();
+    transform_.tellLayerChanged();
 }
 
 void GameObject::setLayerRecursively(int layer) {

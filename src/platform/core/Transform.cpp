@@ -53,14 +53,15 @@ void Transform::rearmWatchers() {
     }
 }
 
-void Transform::tellWatchers() {
+void Transform::tellLayerChanged() {
     for (TransformWatcher* w = watchers_; w; w = w->nextWatcher_)
-        w->transformMoved();
+        w->layerChanged();
 }
 
 void Transform::tellBelow() {
     told_ = true;
-    tellWatchers();
+    for (TransformWatcher* w = watchers_; w; w = w->nextWatcher_)
+        w->transformMoved();
     Transform* c = armedChildren_;
     armedChildren_ = nullptr;
     while (c) {

@@ -112,8 +112,8 @@ class Transform {
     void removeWatcher(TransformWatcher& w);
     /// A watcher of this transform has read its pose: the next move is told again.
     void rearmWatchers();
-    /// Tells this transform's own watchers (not those below) of a change, such as a layer's.
-    void tellWatchers();
+    /// Tells this transform's own watchers (not those below) that its object's layer changed.
+    void tellLayerChanged();
 
   private:
     friend class GameObject;

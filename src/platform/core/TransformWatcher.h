@@ -9,9 +9,10 @@ class Transform;
 
 class TransformWatcher {
   public:
-    /// The watched transform or one above it moved, turned, scaled or was reparented, or the
-    /// watched object's layer changed.
+    /// The watched transform or one above it moved, turned, scaled or was reparented.
     virtual void transformMoved() = 0;
+    /// The watched object's layer changed; told whether or not a move is being told.
+    virtual void layerChanged() { transformMoved(); }
 
   protected:
     TransformWatcher() = default;

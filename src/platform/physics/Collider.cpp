@@ -53,6 +53,11 @@ void Collider::transformMoved() {
     if (world_ && object_) world_->noteMoved(*this);
 }
 
+void Collider::layerChanged() {
+    layerTold_ = true;
+    transformMoved();
+}
+
 void Collider::shapeChanged() {
     shapeDirty_ = true;
     // Size changes are rare: they take effect at once, so a ray cast right after sees them.

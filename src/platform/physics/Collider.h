@@ -72,6 +72,8 @@ class Collider : public Component, private TransformWatcher {
 
     /// A standalone collider's object moved: the world brings it in step at its next sync.
     void transformMoved() override;
+    /// The same, and the sync reads the object's layer again.
+    void layerChanged() override;
 
     /// The shape at the object's current scale, rebuilt when the scale or size changed.
     btCollisionShape& currentShape();
@@ -96,6 +98,7 @@ class Collider : public Component, private TransformWatcher {
     int slot_ = -1; // index in the world's standalone list or the body's collider list
     int layer_ = -1;
     bool shapeDirty_ = true;
+    bool layerTold_ = false; // the object's layer changed since the sync last read it
 };
 
 } // namespace eng

@@ -416,9 +416,10 @@ void PhysicsWorld::posesWritten(Engine&) {
 }
 
 void PhysicsWorld::syncStandalone(Collider& c, bool force) {
-    const GameObject& o = c.gameObject();
     std::uint8_t& moved = moved_[static_cast<std::size_t>(c.slot_)];
-    int layer = o.layer();
+    // Layers change seldom and are told: a crowd's moves need not read each object for one.
+    int layer = c.layerTold_ ? c.gameObject().layer() : c.layer_;
+    c.layerTold_ = false;
     if (!force && !moved && layer == c.layer_ && !c.shapeDirty_) return;
     movedCount_ -= moved;
     moved = 0;
