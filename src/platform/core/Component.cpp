@@ -19,10 +19,6 @@ Transform& Component::transform() const {
     return owner_->transform();
 }
 
-Engine& Component::engine() const {
-    return owner_->engine();
-}
-
 void Component::setEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;

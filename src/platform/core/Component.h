@@ -71,7 +71,7 @@ class Component : public Object {
     // --- State --------------------------------------------------------------------------
     GameObject& gameObject() const { return *owner_; }
     Transform& transform() const;
-    Engine& engine() const;
+    Engine& engine() const { return *engine_; }
     bool enabled() const { return enabled_; }
     /// Enables or disables the component; hooks follow.
     void setEnabled(bool enabled);
@@ -114,6 +114,7 @@ class Component : public Object {
 
     // Kept small: a component's own first fields share the cache line of its vtable pointer.
     GameObject* owner_ = nullptr;
+    Engine* engine_ = nullptr; // the owner's, kept here: a frame's hooks need not read the owner
     std::uint32_t invokeEpoch_ = 0;
     bool enabled_ = true;
     LifeStage stage_ = LifeStage::Attached;

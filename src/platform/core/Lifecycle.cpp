@@ -69,6 +69,7 @@ void Lifecycle::unlist(Component& c) {
 
 void Lifecycle::attached(Component& c, GameObject& owner) {
     c.owner_ = &owner;
+    c.engine_ = &owner.engine();
     activate(c);
 }
 
