@@ -438,10 +438,30 @@ void PhysicsWorld::syncStandalone(Collider& c, bool force) {
         Vec3 p;
         Quat q;
         c.shapePose(p, q);
-        object.setWorldTransform(toBt(p, q));
-        world_->updateSingleAabb(&object);
+        // Not setWorldTransform: the revision count it also bumps, on a line of its own, is
+        // read by nothing in Bullet.
+        object.getWorldTransform() = toBt(p, q);
+        updateBounds(object);
     }
     c.transform().rearmWatchers(); // the next move is told again
+}
+
+void PhysicsWorld::updateBounds(btCollisionObject& object) {
+    // Bullet's own update of one object's bounds, for an object known to be no rigid body:
+    // the same bounds, without reading the parts of the object that only a body's need.
+    btVector3 lo;
+    btVector3 hi;
+    object.getCollisionShape()->getAabb(object.getWorldTransform(), lo, hi);
+    const btVector3 margin(gContactBreakingThreshold, gContactBreakingThreshold,
+                           gContactBreakingThreshold);
+    lo -= margin;
+    hi += margin;
+    // Bounds out of all proportion take a moving object out of the simulation: Bullet decides.
+    if (!object.isStaticObject() && !((hi - lo).length2() < btScalar(1e12))) {
+        world_->updateSingleAabb(&object);
+        return;
+    }
+    broadphase_->setAabb(object.getBroadphaseHandle(), lo, hi, dispatcher_.get());
 }
 
 void PhysicsWorld::syncBody(Rigidbody& b) {

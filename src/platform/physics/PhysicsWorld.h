@@ -105,6 +105,8 @@ class PhysicsWorld : public EngineSystem {
 
     // Syncing.
     void syncStandalone(Collider& c, bool force);
+    /// Brings a standalone collider's bounds in the broadphase in step with its pose.
+    void updateBounds(btCollisionObject& object);
     void noteMoved(Collider& c);
     void syncBody(Rigidbody& b);
     void rebuildBody(Rigidbody& b);
