@@ -31,13 +31,19 @@ Animator::Animator(std::shared_ptr<const AnimatorController> controller) {
 void Animator::setController(std::shared_ptr<const AnimatorController> controller) {
     if (controller == controller_) return;
     controller_ = std::move(controller);
-    values_.clear();
+    valueCount_ = 0;
+    moreValues_.clear();
     bound_.reset();
     state_ = -1;
     ++epoch_;
     if (!controller_) return;
-    for (const auto& p : controller_->parameters())
-        values_.push_back({p.intDefault, p.floatDefault, p.boolDefault});
+    const auto& parameters = controller_->parameters();
+    valueCount_ = parameters.size();
+    if (valueCount_ > kInlineValues) moreValues_.resize(valueCount_);
+    values_ = valueCount_ > kInlineValues ? moreValues_.data() : inlineValues_;
+    for (std::size_t i = 0; i < valueCount_; ++i)
+        values_[i] = {parameters[i].intDefault, parameters[i].floatDefault,
+                      parameters[i].boolDefault};
     bound_.reset(new BoundTimeline[controller_->states().size()]);
     enterState(controller_->defaultState());
 }
@@ -158,7 +164,7 @@ void Animator::onEnable() {
     // A screen shown again plays its entrance again; a trigger left from before must not
     // send it straight away.
     if (!controller_) return;
-    for (std::size_t i = 0; i < values_.size(); ++i)
+    for (std::size_t i = 0; i < valueCount_; ++i)
         if (controller_->parameters()[i].type == ParameterType::Trigger) values_[i].b = false;
     enterState(controller_->defaultState());
 }

@@ -90,7 +90,13 @@ class Animator : public Component {
     // Per state, bound when first played; shared so that a step can keep them alive while an
     // event swaps the controller.
     std::shared_ptr<BoundTimeline[]> bound_;
-    std::vector<Value> values_;
+    // Parameter values: a controller's few sit inside the animator, so that a frame that sets
+    // and tests them reads no memory of their own; more go to the heap.
+    static constexpr std::size_t kInlineValues = 4;
+    Value inlineValues_[kInlineValues];
+    std::vector<Value> moreValues_;
+    Value* values_ = inlineValues_;
+    std::size_t valueCount_ = 0;
     int state_ = -1;
     TimelineCursor cursor_;
     std::uint32_t epoch_ = 0; // changes whenever what plays changes; stops an event loop

@@ -263,6 +263,10 @@ TEST_F(AnimatorTest, SwappingTheControllerStartsItsDefaultStateWithItsDefaults) 
     intro.length = 6.0f;
     intro.event(0.1f, "Mark", std::string("intro"));
     second.intParameter("n", 1).state("Wait", held(1)).state("Intro", intro).defaultState("Intro");
+    // More parameters than the first, so many that the animator keeps them apart.
+    for (const char* name : {"a", "b", "c", "d"})
+        second.boolParameter(name, true);
+    second.floatParameter("speed", 2.5f);
 
     auto& anim = makeAnimated(first.build());
     anim.setInteger("n", 9);
@@ -270,9 +274,13 @@ TEST_F(AnimatorTest, SwappingTheControllerStartsItsDefaultStateWithItsDefaults) 
     anim.setController(second.build());
     EXPECT_EQ(anim.currentStateName(), "Intro");
     EXPECT_EQ(anim.getInteger("n"), 1);
+    EXPECT_TRUE(anim.getBool("d"));
+    EXPECT_FLOAT_EQ(anim.getFloat("speed"), 2.5f);
     EXPECT_FLOAT_EQ(anim.normalizedTime(), 0.0f);
     run(2.0f);
     EXPECT_EQ(rec->names(), (std::vector<std::string>{"start", "intro"}));
+    anim.setController(first.build());
+    EXPECT_EQ(anim.getInteger("n"), 5);
 
     anim.setController(nullptr);
     frames(5);
