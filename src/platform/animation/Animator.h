@@ -86,27 +86,28 @@ class Animator : public Component {
     const AnimatorController::State* state() const;
     std::string who() const;
 
+    // A frame's step reads what comes first, in the order of the cache lines it then spans.
     std::shared_ptr<const AnimatorController> controller_;
     // Per state, bound when first played; shared so that a step can keep them alive while an
     // event swaps the controller.
     std::shared_ptr<BoundTimeline[]> bound_;
-    // Parameter values: a controller's few sit inside the animator, so that a frame that sets
-    // and tests them reads no memory of their own; more go to the heap.
-    static constexpr std::size_t kInlineValues = 4;
-    Value inlineValues_[kInlineValues];
-    std::vector<Value> moreValues_;
-    Value* values_ = inlineValues_;
-    std::size_t valueCount_ = 0;
     int state_ = -1;
     TimelineCursor cursor_;
-    std::uint32_t epoch_ = 0; // changes whenever what plays changes; stops an event loop
-    Handle<GameObject> eventTarget_;
+    std::uint32_t epoch_ = 0;     // changes whenever what plays changes; stops an event loop
     bool hasEventTarget_ = false; // once it is gone, events go nowhere
     bool unscaledTime_ = false;
     bool restartOnEnable_ = false;
     // Every track of the state has been written since it began (or since the animator was
     // enabled again); from then on only the tracks that change are.
     bool stateWritten_ = false;
+    // Parameter values: a controller's few sit inside the animator, so that a frame that sets
+    // and tests them reads no memory of their own; more go to the heap.
+    static constexpr std::size_t kInlineValues = 4;
+    Value* values_ = inlineValues_;
+    std::size_t valueCount_ = 0;
+    Value inlineValues_[kInlineValues];
+    std::vector<Value> moreValues_;
+    Handle<GameObject> eventTarget_;
     mutable std::set<std::string, std::less<>> warned_;
 };
 
