@@ -1,9 +1,14 @@
 #include "ComponentPool.h"
 
+#include <cstdlib>
 #include <memory>
 #include <mutex>
 #include <new>
 #include <vector>
+
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+#include <sys/mman.h>
+#endif
 
 namespace eng::detail {
 namespace {
@@ -12,19 +17,39 @@ constexpr std::size_t kGranule = 16;
 constexpr std::size_t kMaxPooled = 512;
 constexpr std::size_t kClasses = kMaxPooled / kGranule;
 constexpr std::size_t kChunkBytes = 64 * 1024;
+// Chunks are cut from slabs that the system may back with large pages: a crowd's frame reads
+// a few lines of thousands of objects, and with small pages it waits on address translation
+// as much as on memory.
+constexpr std::size_t kSlabBytes = 2 * 1024 * 1024;
 
 struct FreeNode {
     FreeNode* next;
 };
 
-struct ChunkDelete {
-    void operator()(std::byte* p) const { ::operator delete[](p, std::align_val_t{64}); }
+struct SlabDelete {
+    void operator()(std::byte* p) const { std::free(p); }
 };
 
 struct Pool {
     std::mutex mutex;
     FreeNode* free[kClasses] = {};
-    std::vector<std::unique_ptr<std::byte[], ChunkDelete>> chunks;
+    std::vector<std::unique_ptr<std::byte[], SlabDelete>> slabs;
+    std::size_t slabUsed = kSlabBytes; // bytes of the last slab handed out as chunks
+
+    std::byte* newChunk() {
+        if (slabUsed == kSlabBytes) {
+            auto* slab = static_cast<std::byte*>(std::aligned_alloc(kSlabBytes, kSlabBytes));
+            if (!slab) throw std::bad_alloc();
+#if defined(__linux__) && !defined(__EMSCRIPTEN__) && defined(MADV_HUGEPAGE)
+            madvise(slab, kSlabBytes, MADV_HUGEPAGE); // a hint: small pages work as well
+#endif
+            slabs.emplace_back(slab);
+            slabUsed = 0;
+        }
+        std::byte* chunk = slabs.back().get() + slabUsed;
+        slabUsed += kChunkBytes;
+        return chunk;
+    }
 };
 
 Pool& pool() {
@@ -46,8 +71,7 @@ void* componentAlloc(std::size_t size) {
     std::lock_guard lock(p.mutex);
     if (!p.free[c]) {
         // Cache-line aligned, so 64-byte classes sit one to a line.
-        p.chunks.emplace_back(new (std::align_val_t{64}) std::byte[kChunkBytes]);
-        std::byte* base = p.chunks.back().get();
+        std::byte* base = p.newChunk();
         // Thread the chunk front to back so that allocations go up in memory.
         for (std::size_t off = (kChunkBytes / slot - 1) * slot + slot; off >= slot; off -= slot) {
             auto* node = reinterpret_cast<FreeNode*>(base + off - slot);

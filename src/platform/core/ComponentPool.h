@@ -1,6 +1,7 @@
 #pragma once
-// Size-class pool for components: components of one class sit side by side in memory, so the
-// frame-hook pass walks them without a cache miss per call.
+// Size-class pool for components and scene objects: those of one class sit side by side in
+// memory, so the frame-hook pass walks them without a cache miss per call, on memory that the
+// system may back with large pages.
 
 #include <cstddef>
 
