@@ -21,10 +21,13 @@
 #include "platform/ui/UiSystem.h"
 #include "support/BenchSummary.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -33,6 +36,11 @@ constexpr int kFiringEvery = 10;
 constexpr float kSpacing = 4.0f;
 constexpr int kWarmUpFrames = 200; // every first step done, the firing rhythm under way
 constexpr int kFrameRounds = 5;
+// Side by side: blocks of frames of each field in turn, the first frames of a block (the
+// caches still full of the other field) left out.
+constexpr int kSideRounds = 8;
+constexpr int kSideBlock = 25;
+constexpr int kSideSettle = 5;
 
 void buildField(eng::Scene& s, int soldiers) {
     s.createObject("GameManager").addComponent<GameManager>();
@@ -110,6 +118,55 @@ void BM_SoldiersFrame(benchmark::State& state) {
     eng::Log::setConsoleEnabled(true);
 }
 
+// The frame of 1,000 and of 5,000 measured in turns within one run, so that both meet the
+// same machine: a crowd that outgrows the caches waits on memory that the rest of the machine
+// shares, and two runs apart can meet different neighbours. Medians of single frames.
+struct SideBySide {
+    double small = 0.0; // microseconds a frame
+    double large = 0.0;
+};
+SideBySide sideBySide;
+
+double frameMicros(eng::Engine& engine) {
+    const auto start = std::chrono::steady_clock::now();
+    engine.frame(kStep);
+    return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
+        .count();
+}
+
+double median(std::vector<double> v) {
+    std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
+    return v[v.size() / 2];
+}
+
+void BM_SoldiersFrameSideBySide(benchmark::State& state) {
+    eng::Log::setConsoleEnabled(false);
+    Field small(1000);
+    Field large(5000);
+    for (Field* f : {&small, &large}) {
+        f->load();
+        for (int i = 0; i < kWarmUpFrames; ++i)
+            f->engine.frame(kStep);
+    }
+    for (auto _ : state) {
+        std::vector<double> times[2];
+        for (int round = 0; round < kSideRounds; ++round) {
+            for (int k = 0; k < 2; ++k) {
+                eng::Engine& engine = (k == 0 ? small : large).engine;
+                for (int i = 0; i < kSideBlock; ++i) {
+                    const double us = frameMicros(engine);
+                    if (i >= kSideSettle) times[k].push_back(us);
+                }
+            }
+        }
+        sideBySide = {median(times[0]), median(times[1])};
+    }
+    state.counters["frame_us_1000"] = sideBySide.small;
+    state.counters["frame_us_5000"] = sideBySide.large;
+    state.counters["ratio"] = sideBySide.large / sideBySide.small;
+    eng::Log::setConsoleEnabled(true);
+}
+
 void BM_SoldiersUnload(benchmark::State& state) {
     eng::Log::setConsoleEnabled(false);
     Field field(static_cast<int>(state.range(0)));
@@ -130,8 +187,7 @@ BENCHMARK(BM_SoldiersFirstFrame)
     ->Arg(5000)
     ->Iterations(3)
     ->Unit(benchmark::kMicrosecond);
-// A crowd of 5,000 outgrows the caches, so its frame waits on memory, which other work on the
-// machine shares: the median of a few rounds says more than one round.
+// Each size on its own, as a profiler runs one; the figures come from the side-by-side run.
 BENCHMARK(BM_SoldiersFrame)
     ->ArgName("soldiers")
     ->Arg(1000)
@@ -139,6 +195,7 @@ BENCHMARK(BM_SoldiersFrame)
     ->Repetitions(kFrameRounds)
     ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SoldiersFrameSideBySide)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SoldiersUnload)
     ->ArgName("soldiers")
     ->Arg(1000)
@@ -156,12 +213,11 @@ LONGSHOT_BENCH_MAIN([](const bench::Results& r, bench::Figures& f) {
         const double b = r.us(large);
         if (a > 0.0 && b > 0.0) f.set(figure, b / a);
     };
-    const std::string rounds = "/repeats:" + std::to_string(kFrameRounds) + "_median";
-    const std::string frame1000 = "BM_SoldiersFrame/soldiers:1000" + rounds;
-    const std::string frame5000 = "BM_SoldiersFrame/soldiers:5000" + rounds;
-    f.set("soldiers_1000_frame_us", r.us(frame1000));
-    f.set("soldiers_5000_frame_us", r.us(frame5000));
-    ratio("soldiers_5000_vs_1000_frame_ratio", frame1000, frame5000);
+    if (sideBySide.small > 0.0 && sideBySide.large > 0.0) {
+        f.set("soldiers_1000_frame_us", sideBySide.small);
+        f.set("soldiers_5000_frame_us", sideBySide.large);
+        f.set("soldiers_5000_vs_1000_frame_ratio", sideBySide.large / sideBySide.small);
+    }
     ratio("soldiers_5000_vs_1000_first_frame_ratio",
           "BM_SoldiersFirstFrame/soldiers:1000/iterations:3",
           "BM_SoldiersFirstFrame/soldiers:5000/iterations:3");
