@@ -20,7 +20,13 @@ constexpr std::size_t kChunkBytes = 64 * 1024;
 // Chunks are cut from slabs that the system may back with large pages: a crowd's frame reads
 // a few lines of thousands of objects, and with small pages it waits on address translation
 // as much as on memory.
+#if defined(__EMSCRIPTEN__)
+constexpr std::size_t kSlabBytes = kChunkBytes; // a browser's memory has no such pages
+constexpr std::size_t kSlabAlign = 64;
+#else
 constexpr std::size_t kSlabBytes = 2 * 1024 * 1024;
+constexpr std::size_t kSlabAlign = kSlabBytes;
+#endif
 
 struct FreeNode {
     FreeNode* next;
@@ -38,7 +44,7 @@ struct Pool {
 
     std::byte* newChunk() {
         if (slabUsed == kSlabBytes) {
-            auto* slab = static_cast<std::byte*>(std::aligned_alloc(kSlabBytes, kSlabBytes));
+            auto* slab = static_cast<std::byte*>(std::aligned_alloc(kSlabAlign, kSlabBytes));
             if (!slab) throw std::bad_alloc();
 #if defined(__linux__) && !defined(__EMSCRIPTEN__) && defined(MADV_HUGEPAGE)
             madvise(slab, kSlabBytes, MADV_HUGEPAGE); // a hint: small pages work as well
