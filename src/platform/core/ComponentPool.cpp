@@ -14,8 +14,7 @@ namespace eng::detail {
 namespace {
 
 constexpr std::size_t kGranule = 16;
-constexpr std::size_t kMaxPooled = 512;
-constexpr std::size_t kClasses = kMaxPooled / kGranule;
+constexpr std::size_t kClasses = kLargestPooled / kGranule;
 constexpr std::size_t kChunkBytes = 64 * 1024;
 // Chunks are cut from slabs that the system may back with large pages: a crowd's frame reads
 // a few lines of thousands of objects, and with small pages it waits on address translation
@@ -70,7 +69,7 @@ std::size_t classOf(std::size_t size) {
 } // namespace
 
 void* componentAlloc(std::size_t size) {
-    if (size > kMaxPooled) return ::operator new(size);
+    if (size > kLargestPooled) return ::operator new(size);
     std::size_t c = classOf(size);
     std::size_t slot = (c + 1) * kGranule;
     Pool& p = pool();
@@ -92,7 +91,7 @@ void* componentAlloc(std::size_t size) {
 
 void componentFree(void* ptr, std::size_t size) noexcept {
     if (!ptr) return;
-    if (size > kMaxPooled) {
+    if (size > kLargestPooled) {
         ::operator delete(ptr);
         return;
     }

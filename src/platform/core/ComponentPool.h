@@ -7,6 +7,9 @@
 
 namespace eng::detail {
 
+/// Largest block the pool keeps in its size classes; larger ones come from the heap.
+inline constexpr std::size_t kLargestPooled = 512;
+
 /// Memory for one component of `size` bytes.
 void* componentAlloc(std::size_t size);
 /// Returns memory from componentAlloc.

@@ -11,7 +11,7 @@ namespace eng {
 
 // The pool's slots of a class are its size apart in line-aligned chunks: an object's size, a
 // multiple of its alignment, keeps every one of them on a line of its own.
-static_assert(sizeof(GameObject) <= 512 && sizeof(GameObject) % 64 == 0);
+static_assert(sizeof(GameObject) <= detail::kLargestPooled && sizeof(GameObject) % 64 == 0);
 
 GameObject::GameObject(Scene& scene, std::string name)
     : scene_(&scene), transform_(*this), name_(std::move(name)) {}

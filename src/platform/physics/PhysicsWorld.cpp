@@ -1,6 +1,7 @@
 #include "PhysicsWorld.h"
 
 #include "BulletMath.h"
+#include "BulletMemory.h"
 #include "BulletObjects.h"
 #include "Collider.h"
 #include "PoseSignature.h"
@@ -92,6 +93,13 @@ struct MovingPairsFilter : btOverlapFilterCallback {
 };
 MovingPairsFilter movingPairsFilter;
 
+// The configuration is the world's first Bullet allocation: Bullet's memory comes from the
+// pool from then on.
+std::unique_ptr<btDefaultCollisionConfiguration> makeConfig() {
+    physics::usePoolForBullet();
+    return std::make_unique<btDefaultCollisionConfiguration>();
+}
+
 // Wakes the dynamic bodies whose bounds meet a box.
 struct WakeCallback : btBroadphaseAabbCallback {
     bool process(const btBroadphaseProxy* proxy) override {
@@ -109,7 +117,7 @@ GameObject& RaycastHit::gameObject() const {
 }
 
 PhysicsWorld::PhysicsWorld(const Vec3& gravity)
-    : gravity_(gravity), config_(std::make_unique<btDefaultCollisionConfiguration>()),
+    : gravity_(gravity), config_(makeConfig()),
       dispatcher_(std::make_unique<MovingPairsDispatcher>(config_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
