@@ -29,6 +29,7 @@ Transform* Transform::find(std::string_view path) const {
 void Transform::addWatcher(TransformWatcher& w) {
     w.nextWatcher_ = watchers_;
     watchers_ = &w;
+    watched_ = true;
 }
 
 void Transform::removeWatcher(TransformWatcher& w) {
@@ -36,6 +37,7 @@ void Transform::removeWatcher(TransformWatcher& w) {
         if (*at != &w) continue;
         *at = w.nextWatcher_;
         w.nextWatcher_ = nullptr;
+        watched_ = watchers_ != nullptr;
         return;
     }
 }
@@ -60,8 +62,9 @@ void Transform::tellLayerChanged() {
 
 void Transform::tellBelow() {
     told_ = true;
-    for (TransformWatcher* w = watchers_; w; w = w->nextWatcher_)
-        w->transformMoved();
+    if (watched_)
+        for (TransformWatcher* w = watchers_; w; w = w->nextWatcher_)
+            w->transformMoved();
     Transform* c = armedChildren_;
     armedChildren_ = nullptr;
     while (c) {
@@ -114,7 +117,7 @@ void Transform::setRotation(const Quat& q) {
 Vec3 Transform::lossyScale() const {
     Vec3 s = localScale_;
     for (Transform* p = parent(); p; p = p->parent())
-        s *= p->localScale_;
+        if (!p->unitScale_) s *= p->localScale_;
     return s;
 }
 
@@ -131,7 +134,8 @@ Mat4 Transform::localToWorld() const {
 }
 
 Vec3 Transform::transformPoint(const Vec3& pt) const {
-    Vec3 local = localRotation_ * (localScale_ * pt) + localPosition_;
+    // A scale of one leaves the point as it is, to the bit.
+    Vec3 local = localRotation_ * (unitScale_ ? pt : localScale_ * pt) + localPosition_;
     Transform* p = parent();
     return p ? p->transformPoint(local) : local;
 }
@@ -140,6 +144,7 @@ Vec3 Transform::inverseTransformPoint(const Vec3& pt) const {
     Transform* p = parent();
     Vec3 inParent = p ? p->inverseTransformPoint(pt) : pt;
     Vec3 unrotated = glm::inverse(localRotation_) * (inParent - localPosition_);
+    if (unitScale_) return unrotated;
     auto safe = [](float s) { return s == 0.0f ? 0.0f : 1.0f / s; };
     return unrotated * Vec3(safe(localScale_.x), safe(localScale_.y), safe(localScale_.z));
 }

@@ -47,6 +47,7 @@ class Transform {
     void setLocalScale(const Vec3& s) {
         if (s == localScale_) return;
         localScale_ = s;
+        unitScale_ = s == Vec3(1.0f);
         ++scaleChanges_;
         touch();
     }
@@ -128,23 +129,25 @@ class Transform {
     /// reparenting or a destruction takes it from the parent).
     void unlistFromParent();
 
-    // The hot part, one cache line: what a move writes and what a walk up the hierarchy
-    // (world pose, scale, parent) reads.
+    // The hot part, one cache line: what a move writes, what a walk up the hierarchy (world
+    // pose, scale, parent) reads, and where a move starts telling the children below.
     Vec3 localPosition_{0.0f};
     Quat localRotation_ = kQuatIdentity;
-    Vec3 localScale_{1.0f};
     unsigned version_ = 0;
     // Every watcher here and below has been told of a move and not yet rearmed. A told
     // transform has only told descendants, so a move stops where the last one stopped.
     bool told_ = true;
     bool listed_ = false;         // in the parent's armedChildren_ list
+    bool unitScale_ = true;       // the scale is one on every axis: walks need not read it
+    bool watched_ = false;        // watchers_ holds one at least
     Transform* parent_ = nullptr; // the owner's parent's transform; GameObject keeps it
     GameObject* owner_;
-    // What a move reads only when it tells watchers.
-    TransformWatcher* watchers_ = nullptr;
     // The children not yet told, so that a move reaches only the paths to armed watchers and
     // never reads the other children.
     Transform* armedChildren_ = nullptr;
+    // What a move reads only when it tells watchers, and scales other than one.
+    Vec3 localScale_{1.0f};
+    TransformWatcher* watchers_ = nullptr;
     Transform* nextArmed_ = nullptr; // next in the parent's list
     static inline thread_local std::uint64_t changes_ = 0;
     static inline thread_local std::uint64_t scaleChanges_ = 0;
