@@ -103,4 +103,23 @@ void componentFree(void* ptr, std::size_t size) noexcept {
     p.free[c] = n;
 }
 
+void* objectAlloc(std::size_t size, std::align_val_t align) {
+#if defined(__SANITIZE_ADDRESS__)
+    return ::operator new(size, align);
+#else
+    (void)align; // slots of a size that is a multiple of the alignment keep to it
+    return componentAlloc(size);
+#endif
+}
+
+void objectFree(void* p, std::size_t size, std::align_val_t align) noexcept {
+#if defined(__SANITIZE_ADDRESS__)
+    (void)size;
+    ::operator delete(p, align);
+#else
+    (void)align;
+    componentFree(p, size);
+#endif
+}
+
 } // namespace eng::detail

@@ -4,6 +4,7 @@
 // system may back with large pages.
 
 #include <cstddef>
+#include <new>
 
 namespace eng::detail {
 
@@ -14,5 +15,11 @@ inline constexpr std::size_t kLargestPooled = 512;
 void* componentAlloc(std::size_t size);
 /// Returns memory from componentAlloc.
 void componentFree(void* p, std::size_t size) noexcept;
+/// Memory for a scene object of `size` bytes aligned to `align` (its size a multiple of it):
+/// from the pool, or under the address sanitizer from the heap, so that it still sees a use
+/// after destruction.
+void* objectAlloc(std::size_t size, std::align_val_t align);
+/// Returns memory from objectAlloc.
+void objectFree(void* p, std::size_t size, std::align_val_t align) noexcept;
 
 } // namespace eng::detail

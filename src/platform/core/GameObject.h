@@ -19,71 +19,41 @@ class alignas(64) GameObject : public Object {
     GameObject(Scene& scene, std::string name);
     ~GameObject() override;
 
-    // Objects come from the pool that components use, beside them in memory; under the
-    // address sanitizer from the heap, so that it still sees a use after destruction.
-#if defined(__SANITIZE_ADDRESS__)
+    // Objects come from the pool that components use, beside them in memory.
     static void* operator new(std::size_t size, std::align_val_t a) {
-        return ::operator new(size, a);
+        return detail::objectAlloc(size, a);
     }
-    static void operator delete(void* p, std::size_t, std::align_val_t a) {
-        ::operator delete(p, a);
+    static void operator delete(void* p, std::size_t size, std::align_val_t a) {
+        detail::objectFree(p, size, a);
     }
-#else
-    static void* operator new(std::size_t size, std::align_val_t) {
-        return detail::componentAlloc(size);
-    }
-    static void operator delete(void* p, std::size_t size, std::align_val_t) {
-        detail::componentFree(p, size);
-    }
-#endif
 
-    const std::string& name() const {
-        return name_;
-    }
+    const std::string& name() const { return name_; }
     void setName(std::string name);
-    const std::string& tag() const {
-        return tag_;
-    }
+    const std::string& tag() const { return tag_; }
     void setTag(std::string tag);
-    bool compareTag(std::string_view tag) const {
-        return tag_ == tag;
-    }
+    bool compareTag(std::string_view tag) const { return tag_ == tag; }
     /// Layer index 0–31; physics masks and cameras filter on it.
-    int layer() const {
-        return layer_;
-    }
+    int layer() const { return layer_; }
     void setLayer(int layer);
     /// Sets the layer of this object and every descendant.
     void setLayerRecursively(int layer);
 
     /// The object's own active flag.
-    bool activeSelf() const {
-        return activeSelf_;
-    }
+    bool activeSelf() const { return activeSelf_; }
     /// Active itself and every ancestor active.
-    bool activeInHierarchy() const {
-        return activeInHierarchy_;
-    }
+    bool activeInHierarchy() const { return activeInHierarchy_; }
     /// Activates or deactivates the object; hooks of the affected components follow.
     void setActive(bool active);
 
-    Transform& transform() {
-        return transform_;
-    }
-    const Transform& transform() const {
-        return transform_;
-    }
-    Scene& scene() const {
-        return *scene_;
-    }
+    Transform& transform() { return transform_; }
+    const Transform& transform() const { return transform_; }
+    Scene& scene() const { return *scene_; }
     Engine& engine() const;
     GameObject* parent() const {
         const Transform* p = transform_.parent_;
         return p ? p->owner_ : nullptr;
     }
-    const std::vector<GameObject*>& children() const {
-        return children_;
-    }
+    const std::vector<GameObject*>& children() const { return children_; }
     /// Direct child with that name, or nullptr.
     GameObject* child(std::string_view name) const;
     /// Descendant found by a path of names separated by '/', or nullptr.
@@ -93,14 +63,10 @@ class alignas(64) GameObject : public Object {
     /// Creates a child object.
     GameObject& createChild(std::string name);
     /// True once a destruction of this object is pending or done.
-    bool destroying() const {
-        return destroying_;
-    }
+    bool destroying() const { return destroying_; }
     /// Counts the objects taken from below this one (destroyed or reparented away); a holder
     /// of raw pointers to descendants finds them still alive while it stays the same.
-    std::uint32_t removalsBelow() const {
-        return removalsBelow_;
-    }
+    std::uint32_t removalsBelow() const { return removalsBelow_; }
     /// Appends this object and its descendants to `out`, parents before children.
     void collectHierarchy(std::vector<GameObject*>& out);
 
@@ -118,9 +84,7 @@ class alignas(64) GameObject : public Object {
     template <class T> T* getComponentInParent() const;
     /// First component whose class (or a base) is named className.
     Component* getComponentByName(std::string_view className) const;
-    const std::vector<std::unique_ptr<Component>>& components() const {
-        return components_;
-    }
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
     /// Calls a named operation on every component of this object that has it; logs when none.
     bool sendMessage(std::string_view method, const CallArg& arg = {});
