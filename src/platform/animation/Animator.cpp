@@ -38,12 +38,24 @@ void Animator::setController(std::shared_ptr<const AnimatorController> controlle
     ++epoch_;
     if (!controller_) return;
     const auto& parameters = controller_->parameters();
-    valueCount_ = parameters.size();
+    valueCount_ = static_cast<std::uint32_t>(parameters.size());
     if (valueCount_ > kInlineValues) moreValues_.resize(valueCount_);
-    values_ = valueCount_ > kInlineValues ? moreValues_.data() : inlineValues_;
-    for (std::size_t i = 0; i < valueCount_; ++i)
-        values_[i] = {parameters[i].intDefault, parameters[i].floatDefault,
-                      parameters[i].boolDefault};
+    Value* values = this->values();
+    for (std::size_t i = 0; i < valueCount_; ++i) {
+        const auto& p = parameters[i];
+        switch (p.type) {
+        case ParameterType::Int:
+            values[i].i = p.intDefault;
+            break;
+        case ParameterType::Float:
+            values[i].f = p.floatDefault;
+            break;
+        case ParameterType::Bool:
+        case ParameterType::Trigger:
+            values[i].b = p.boolDefault;
+            break;
+        }
+    }
     bound_.reset(new BoundTimeline[controller_->states().size()]);
     enterState(controller_->defaultState());
 }
@@ -88,42 +100,42 @@ int Animator::param(std::string_view name, ParameterType type) const {
 
 void Animator::setInteger(std::string_view name, int value) {
     if (int i = param(name, ParameterType::Int); i >= 0)
-        values_[static_cast<std::size_t>(i)].i = value;
+        values()[static_cast<std::size_t>(i)].i = value;
 }
 
 int Animator::getInteger(std::string_view name) const {
     int i = param(name, ParameterType::Int);
-    return i >= 0 ? values_[static_cast<std::size_t>(i)].i : 0;
+    return i >= 0 ? values()[static_cast<std::size_t>(i)].i : 0;
 }
 
 void Animator::setFloat(std::string_view name, float value) {
     if (int i = param(name, ParameterType::Float); i >= 0)
-        values_[static_cast<std::size_t>(i)].f = value;
+        values()[static_cast<std::size_t>(i)].f = value;
 }
 
 float Animator::getFloat(std::string_view name) const {
     int i = param(name, ParameterType::Float);
-    return i >= 0 ? values_[static_cast<std::size_t>(i)].f : 0.0f;
+    return i >= 0 ? values()[static_cast<std::size_t>(i)].f : 0.0f;
 }
 
 void Animator::setBool(std::string_view name, bool value) {
     if (int i = param(name, ParameterType::Bool); i >= 0)
-        values_[static_cast<std::size_t>(i)].b = value;
+        values()[static_cast<std::size_t>(i)].b = value;
 }
 
 bool Animator::getBool(std::string_view name) const {
     int i = param(name, ParameterType::Bool);
-    return i >= 0 && values_[static_cast<std::size_t>(i)].b;
+    return i >= 0 && values()[static_cast<std::size_t>(i)].b;
 }
 
 void Animator::setTrigger(std::string_view name) {
     if (int i = param(name, ParameterType::Trigger); i >= 0)
-        values_[static_cast<std::size_t>(i)].b = true;
+        values()[static_cast<std::size_t>(i)].b = true;
 }
 
 void Animator::resetTrigger(std::string_view name) {
     if (int i = param(name, ParameterType::Trigger); i >= 0)
-        values_[static_cast<std::size_t>(i)].b = false;
+        values()[static_cast<std::size_t>(i)].b = false;
 }
 
 bool Animator::hasParameter(std::string_view name) const {
@@ -165,7 +177,7 @@ void Animator::onEnable() {
     // send it straight away.
     if (!controller_) return;
     for (std::size_t i = 0; i < valueCount_; ++i)
-        if (controller_->parameters()[i].type == ParameterType::Trigger) values_[i].b = false;
+        if (controller_->parameters()[i].type == ParameterType::Trigger) values()[i].b = false;
     enterState(controller_->defaultState());
 }
 
@@ -179,7 +191,7 @@ void Animator::onLateUpdate() {
 }
 
 bool Animator::holds(const AnimatorController::ResolvedCondition& rc) const {
-    const Value& v = values_[static_cast<std::size_t>(rc.parameter)];
+    const Value& v = values()[static_cast<std::size_t>(rc.parameter)];
     const AnimatorCondition& c = rc.condition;
     using Op = AnimatorCondition::Op;
     switch (c.op) {
@@ -211,7 +223,7 @@ bool Animator::tryTransitions() {
             if (!holds(c)) return false;
         for (const auto& c : tr.conditions)
             if (c.condition.op == AnimatorCondition::Op::Trigger)
-                values_[static_cast<std::size_t>(c.parameter)].b = false;
+                values()[static_cast<std::size_t>(c.parameter)].b = false;
         enterState(tr.target);
         return true;
     };
