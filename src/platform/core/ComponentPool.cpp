@@ -62,8 +62,14 @@ Pool& pool() {
     return *p;
 }
 
+constexpr std::size_t kLine = 64;
+
+// Blocks of a line or more take whole lines, so that each one starts a line: an object's
+// hot fields then sit where its layout put them, not across a line that a neighbour shares.
 std::size_t classOf(std::size_t size) {
-    return (size + kGranule - 1) / kGranule - 1;
+    const std::size_t step = size > kLine ? kLine : kGranule;
+    const std::size_t slot = (size + step - 1) / step * step;
+    return slot / kGranule - 1;
 }
 
 } // namespace
@@ -75,7 +81,7 @@ void* componentAlloc(std::size_t size) {
     Pool& p = pool();
     std::lock_guard lock(p.mutex);
     if (!p.free[c]) {
-        // Cache-line aligned, so 64-byte classes sit one to a line.
+        // Chunks are line-aligned, and so are the slots of a line or more.
         std::byte* base = p.newChunk();
         // Thread the chunk front to back so that allocations go up in memory.
         for (std::size_t off = (kChunkBytes / slot - 1) * slot + slot; off >= slot; off -= slot) {
