@@ -268,17 +268,13 @@ void Animator::step(float seconds) {
 
     BoundTimeline& b = bound_[static_cast<std::size_t>(state_)];
     if (!b.bound()) b.bind(gameObject(), s->timeline, who() + " (state \"" + s->name + "\")");
-    if (stateWritten_ && !b.changingRunsCode()) {
+    if (!stateWritten_ || b.changingRunsCode()) keep();
+    if (stateWritten_) {
         b.applyChanging(cursor_.time());
     } else {
-        keep();
-        if (stateWritten_) {
-            b.applyChanging(cursor_.time());
-        } else {
-            b.apply(cursor_.time());
-            if (!self) return;
-            stateWritten_ = epoch_ == epoch; // a hook it ran may have begun another state
-        }
+        b.apply(cursor_.time());
+        if (!self) return;
+        stateWritten_ = epoch_ == epoch; // a hook it ran may have begun another state
     }
     engine().posesWritten();
 }

@@ -14,6 +14,7 @@ namespace eng::detail {
 namespace {
 
 constexpr std::size_t kGranule = 16;
+constexpr std::size_t kLine = 64;
 constexpr std::size_t kClasses = kLargestPooled / kGranule;
 constexpr std::size_t kChunkBytes = 64 * 1024;
 // Chunks are cut from slabs that the system may back with large pages: a crowd's frame reads
@@ -21,7 +22,7 @@ constexpr std::size_t kChunkBytes = 64 * 1024;
 // as much as on memory.
 #if defined(__EMSCRIPTEN__)
 constexpr std::size_t kSlabBytes = kChunkBytes; // a browser's memory has no such pages
-constexpr std::size_t kSlabAlign = 64;
+constexpr std::size_t kSlabAlign = kLine;
 #else
 constexpr std::size_t kSlabBytes = 2 * 1024 * 1024;
 constexpr std::size_t kSlabAlign = kSlabBytes;
@@ -61,8 +62,6 @@ Pool& pool() {
     static Pool* p = new Pool; // never destroyed: components may outlive static teardown order
     return *p;
 }
-
-constexpr std::size_t kLine = 64;
 
 // Blocks of a line or more take whole lines, so that each one starts a line: an object's
 // hot fields then sit where its layout put them, not across a line that a neighbour shares.

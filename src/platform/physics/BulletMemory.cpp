@@ -19,11 +19,13 @@ namespace {
 // from the heap the address that the heap gave (even), for a block from the pool its slot's
 // size shifted up by one with the low bit set. So a block that Bullet took before the pool
 // was in use, which holds the heap's address there, is still freed right.
-constexpr std::size_t kHeader = 16; // keeps the block at Bullet's 16-byte alignment
+constexpr std::size_t kBulletAlign = 16;      // what Bullet asks of its blocks
+constexpr std::size_t kHeader = kBulletAlign; // keeps a pool block at that alignment
 constexpr std::uintptr_t kPooled = 1;
 
 void* allocate(std::size_t size, int alignment) {
-    const std::size_t align = std::max<std::size_t>(static_cast<std::size_t>(alignment), 16);
+    const std::size_t align =
+        std::max<std::size_t>(static_cast<std::size_t>(alignment), kBulletAlign);
     std::byte* block = nullptr;
     if (align <= kHeader && size + kHeader <= detail::kLargestPooled) {
         const std::size_t slot = size + kHeader;

@@ -30,6 +30,7 @@ class StepWorld::Islands : public btSimulationIslandManager {
         findUnions(dispatcher, colWorld);
     }
 
+    // The same bodies in the same order: the list the update made, nothing added in between.
     void storeIslandActivationState(btCollisionWorld*) override {
         int index = 0;
         for (btCollisionObject* o : world_.dynamic_) {

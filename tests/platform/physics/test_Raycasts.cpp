@@ -290,7 +290,6 @@ TEST_F(Raycasts, MovesAreInTheWorldAsSoonAsTheirPoseIsWritten) {
     // A collider noted moved, then taken out of the world, hands its slot to another one:
     // only what is still marked moved is synced, and the moved one goes along.
     other.transform().setPosition({40, 5, 10});
-    rig.transform().setPosition({0, 0, 0}); // notes nothing new: the head was synced
     head.transform().setLocalPosition({30, 0, 10});
     engine.destroy(head.gameObject());
     engine.flush();
