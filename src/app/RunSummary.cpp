@@ -1,5 +1,6 @@
 #include "RunSummary.h"
 
+#include "enemies/CombatFeed.h"
 #include "levelplay/GameManager.h"
 #include "levelplay/LevelManager.h"
 #include "levelplay/Player_EnergyBar.h"
@@ -41,6 +42,14 @@ void addRifle(nlohmann::ordered_json& level) {
     level["clip"] = carried ? nlohmann::ordered_json(gun->Clip) : nullptr;
 }
 
+// What the player's bullets did: stretches that struck an enemy, and those among them that
+// struck a head.
+void addHits(nlohmann::ordered_json& level) {
+    const CombatFeed* feed = CombatFeed::Instance.get();
+    level["hits"] = feed ? feed->hits : 0;
+    level["headShots"] = feed ? feed->headHits : 0;
+}
+
 nlohmann::ordered_json levelJson(const eng::Engine& engine) {
     GameManager* gm = GameManager::Instance.get();
     if (!gm) return nullptr;
@@ -61,6 +70,7 @@ nlohmann::ordered_json levelJson(const eng::Engine& engine) {
         {"paused", shown(gm->pausePanel) && engine.time().timeScale == 0.0f},
     };
     addRifle(level);
+    addHits(level);
     return level;
 }
 

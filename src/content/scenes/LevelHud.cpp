@@ -10,6 +10,7 @@
 #include "content/play/HudReadout.h"
 #include "content/play/LevelKeys.h"
 #include "content/play/ReplaySaveButton.h"
+#include "content/play/RunShareButton.h"
 #include "content/play/ScopeMask.h"
 #include "enemies/EnemyLifecycle.h"
 #include "levelplay/GameManager.h"
@@ -380,6 +381,7 @@ void buildComplete(eng::GameObject& root, GameManager& gm, int levelIndex, HudRe
     panelButton(panel, "CompleteMenuButton", "MAIN MENU", 552.0f, ButtonStyle::Quiet, gm,
                 "LevelCompletePanel", PanelCodes::kMenu);
     addReplaySaveButton(layer, "level" + std::to_string(levelIndex + 1));
+    addRunShareButton(layer);
     gm.levelCompletePanel = &layer;
 }
 
@@ -399,6 +401,7 @@ void buildFailed(eng::GameObject& root, GameManager& gm, int levelIndex) {
     panelButton(panel, "FailedMenuButton", "MAIN MENU", 436.0f, ButtonStyle::Quiet, gm,
                 "LevelFailedPanel", PanelCodes::kMenu);
     addReplaySaveButton(layer, "level" + std::to_string(levelIndex + 1));
+    addRunShareButton(layer);
     gm.levelFailedPanel = &layer;
 }
 
