@@ -7,7 +7,7 @@
 #include "ReplayFile.h"
 #include "RunLink.h"
 #include "StopSignals.h"
-#include "platform/core/AtomicFile.h"
+#include "platform/store/AtomicFile.h"
 
 #include <cstdio>
 #include <optional>

@@ -2,8 +2,8 @@
 // share it as a link only where the host shares runs; each button says how it went.
 
 #include "ContentFixture.h"
-#include "content/play/ReplaySaveButton.h"
-#include "content/play/RunShareButton.h"
+#include "hud/ReplaySaveButton.h"
+#include "hud/RunShareButton.h"
 #include "levelplay/Helper.h"
 #include "platform/core/ReplayShelf.h"
 #include "platform/ui/Label.h"
