@@ -12,16 +12,16 @@ constexpr int kDistanceCodes = 30;
 constexpr std::uint32_t kAdlerBase = 65521;
 
 // Base lengths and extra bits of the length codes 257-285, and of the distance codes.
-constexpr std::array<std::uint16_t, 29> kLengthBase = {3,  4,  5,  6,  7,  8,  9,  10,  11, 13,
-                                                       15, 17, 19, 23, 27, 31, 35, 43,  51, 59,
+constexpr std::array<std::uint16_t, 29> kLengthBase = {3,  4,  5,  6,   7,   8,   9,   10,  11, 13,
+                                                       15, 17, 19, 23,  27,  31,  35,  43,  51, 59,
                                                        67, 83, 99, 115, 131, 163, 195, 227, 258};
 constexpr std::array<std::uint8_t, 29> kLengthExtra = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2,
                                                        2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
 constexpr std::array<std::uint16_t, 30> kDistanceBase = {
     1,   2,   3,   4,   5,   7,    9,    13,   17,   25,   33,   49,   65,    97,    129,
     193, 257, 385, 513, 769, 1025, 1537, 2049, 3073, 4097, 6145, 8193, 12289, 16385, 24577};
-constexpr std::array<std::uint8_t, 30> kDistanceExtra = {0, 0, 0, 0, 1, 1, 2, 2,  3,  3,
-                                                         4, 4, 5, 5, 6, 6, 7, 7,  8,  8,
+constexpr std::array<std::uint8_t, 30> kDistanceExtra = {0, 0, 0,  0,  1,  1,  2,  2,  3,  3,
+                                                         4, 4, 5,  5,  6,  6,  7,  7,  8,  8,
                                                          9, 9, 10, 10, 11, 11, 12, 12, 13, 13};
 // The order in which a dynamic block sends the code lengths of its code-length code.
 constexpr std::array<std::uint8_t, 19> kLengthOrder = {16, 17, 18, 0, 8,  7, 9,  6, 10, 5,
@@ -52,9 +52,8 @@ bool build(Code& code, const std::uint8_t* lengths, int n, bool lengthCode = fal
     if (left > 0 && longest > 0 && (lengthCode || longest > 1)) return false;
     std::array<std::uint16_t, kMaxBits + 1> offset{};
     for (int len = 1; len < kMaxBits; ++len)
-        offset[static_cast<std::size_t>(len + 1)] =
-            static_cast<std::uint16_t>(offset[static_cast<std::size_t>(len)] +
-                                       code.count[static_cast<std::size_t>(len)]);
+        offset[static_cast<std::size_t>(len + 1)] = static_cast<std::uint16_t>(
+            offset[static_cast<std::size_t>(len)] + code.count[static_cast<std::size_t>(len)]);
     for (int s = 0; s < n; ++s)
         if (lengths[s] != 0) code.symbol[offset[lengths[s]]++] = static_cast<std::uint16_t>(s);
     return true;
@@ -205,6 +204,7 @@ class Inflater {
     void dynamicBlock() {
         const int nLiterals = bits(5) + 257, nDistances = bits(5) + 1, nLengths = bits(4) + 4;
         if (nLiterals > 286 || nDistances > kDistanceCodes) fail(InflateStatus::Damaged);
+        if (!ok()) return; // the counts size what follows
         std::array<std::uint8_t, kLiteralCodes + kDistanceCodes> lengths{};
         for (int i = 0; i < nLengths; ++i)
             lengths[kLengthOrder[static_cast<std::size_t>(i)]] = static_cast<std::uint8_t>(bits(3));
@@ -222,8 +222,10 @@ class Inflater {
             std::uint8_t repeated = 0;
             int times = symbol == 16 ? 3 + bits(2) : symbol == 17 ? 3 + bits(3) : 11 + bits(7);
             if (symbol == 16) {
-                if (i == 0) fail(InflateStatus::Damaged);
-                else repeated = lengths[static_cast<std::size_t>(i - 1)];
+                if (i == 0)
+                    fail(InflateStatus::Damaged);
+                else
+                    repeated = lengths[static_cast<std::size_t>(i - 1)];
             }
             if (i + times > total) fail(InflateStatus::Damaged);
             while (ok() && times-- > 0)

@@ -69,7 +69,9 @@ std::string base64UrlEncode(std::string_view bytes) {
     std::string out;
     out.reserve((bytes.size() + 2) / 3 * 4);
     std::size_t i = 0;
-    auto at = [&](std::size_t k) { return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[k])); };
+    auto at = [&](std::size_t k) {
+        return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[k]));
+    };
     for (; i + 3 <= bytes.size(); i += 3) {
         const std::uint32_t v = (at(i) << 16) | (at(i + 1) << 8) | at(i + 2);
         for (int s = 18; s >= 0; s -= 6)
@@ -131,8 +133,8 @@ std::optional<std::string> runLinkReplay(std::string_view link, std::string& err
         return std::nullopt;
     }
     if (link.size() > kRunLinkMaxChars) {
-        error = "the run link is too long to be one (over " +
-                std::to_string(kRunLinkMaxChars) + " characters)";
+        error = "the run link is too long to be one (over " + std::to_string(kRunLinkMaxChars) +
+                " characters)";
         return std::nullopt;
     }
     const std::optional<std::string> packed =

@@ -63,7 +63,7 @@ void readRunLink(Run& r, const char* href) {
 
 // The page's address when its fragment holds a run link, else nothing; memory the caller frees.
 EM_JS(char*, pageRunLink, (), {
-    if ((window.location.hash || "").indexOf("#run=") != = 0) return 0;
+    if ((window.location.hash || "").indexOf("#run=") != 0) return 0;
     var text = window.location.href;
     var size = lengthBytesUTF8(text) + 1;
     var ptr = _malloc(size);

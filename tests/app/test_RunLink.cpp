@@ -14,7 +14,8 @@ std::string zlibPacked(const std::string& bytes, int level) {
     uLongf size = compressBound(static_cast<uLong>(bytes.size()));
     std::string out(size, '\0');
     compress2(reinterpret_cast<Bytef*>(out.data()), &size,
-              reinterpret_cast<const Bytef*>(bytes.data()), static_cast<uLong>(bytes.size()), level);
+              reinterpret_cast<const Bytef*>(bytes.data()), static_cast<uLong>(bytes.size()),
+              level);
     out.resize(size);
     return out;
 }
@@ -71,6 +72,11 @@ TEST(RunLink, OurInflaterTellsCutFromDamagedAndStopsAtItsLimit) {
     badCheck.back() ^= 1;
     EXPECT_EQ(app::inflateZlib(badCheck, 1 << 20, out), app::InflateStatus::Damaged);
     EXPECT_EQ(app::inflateZlib("\x78\x9c\xff", 1 << 20, out), app::InflateStatus::Damaged);
+    // A dynamic block that claims more literal codes than there are (the fuzzer's find).
+    std::string tooMany = "\x78\x9c";
+    tooMany += "\xfd\xff"; // a last dynamic block of 288 literal codes
+    EXPECT_EQ(app::inflateZlib(tooMany + std::string(40, 'K'), 1 << 20, out),
+              app::InflateStatus::Damaged);
     EXPECT_EQ(app::inflateZlib(packed, in.size() - 1, out), app::InflateStatus::TooLarge);
     EXPECT_TRUE(out.empty());
     // A small stream that grows huge is stopped at the limit, not followed.

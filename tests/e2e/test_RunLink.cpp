@@ -64,7 +64,8 @@ TEST(RunLink, ALinkOfAnotherVersionADamagedOrACutOneIsRefusedWithOneLine) {
         std::string link;
         const char* says;
     } cases[] = {
-        {"another version", app::makeRunLink(page, asVersion(bytes, "0.0.1")), "game version 0.0.1"},
+        {"another version", app::makeRunLink(page, asVersion(bytes, "0.0.1")),
+         "game version 0.0.1"},
         {"damaged inside", damaged, "damaged"},
         {"cut short", link.substr(0, link.size() * 2 / 3), "cut short"},
         {"not a link", page, "not a run link"},
