@@ -172,6 +172,60 @@ const tests = [
     if (!log.includes('\n') || summary.frames !== 200 * 60) throw new Error('no log or a short run');
     await page.close();
   }],
+  ['a run link made in one page plays to the same run in a fresh page, on its card and on the desktop',
+   async ({browser, url, dir}) => {
+    const page = await browser.newPage();
+    const prefs = prefsFile(dir, 'link.json', {level: 1, gun: 0, cash: 100, levelPlayed0: 1});
+    await page.goto(url + '?headless&scene=5.Levels&bot&seed=4&seconds=40&store=link&prefs=' + prefs);
+    const {summary} = await runEnd(page, 120000);
+    if (!(summary.level.enemyKillCounter > 0)) throw new Error('nothing to show: ' + JSON.stringify(summary.level));
+    const link = await page.evaluate(() => window.longshot.shareLink);
+    await page.close();
+    const site = new URL('/', url).href;
+    if (!link || !link.startsWith(site + '#run=')) throw new Error('the link is ' + String(link).slice(0, 80));
+    const played = await browser.newPage();
+    await played.goto(site + '?headless' + link.slice(link.indexOf('#')));
+    sameRun('the page replay of the link', (await runEnd(played, 120000)).summary, summary);
+    const card = await played.evaluate(() => ({lines: window.longshot.verdict,
+                                                shown: !document.getElementById('verdict').hidden,
+                                                rows: Array.from(document.querySelectorAll('#verdict .lines > *'))
+                                                  .map((row) => row.textContent)}));
+    const level = summary.level;
+    const want = ['VERIFIED BY REPLAY', 'LEVEL 1  OUTPOST',
+                  'TARGETS ' + level.enemyKillCounter + ' OF ' + level.enemyCount,
+                  'HEAD SHOTS ' + level.headShots];
+    if (!card.shown || !want.every((line) => card.lines.includes(line) && card.rows.includes(line)))
+      throw new Error('the card shows ' + JSON.stringify(card) + ', not ' + JSON.stringify(want));
+    await played.close();
+    sameRun('the desktop replay of the link', nativeLink(link), summary);
+  }],
+  ['a damaged, a cut and another version\'s run link each show their line and the menu',
+   async ({browser, url}) => {
+    const page = await browser.newPage();
+    await page.goto(url + '?headless&scene=5.Levels&bot&seed=4&seconds=3&store=badlink');
+    await runEnd(page, 60000);
+    const link = await page.evaluate(() => window.longshot.shareLink);
+    await page.close();
+    const at = link.indexOf('#run=') + 5;
+    const middle = at + Math.floor((link.length - at) / 2);
+    const cases = [
+      ['damaged', link.slice(0, middle) + (link[middle] === 'A' ? 'B' : 'A') + link.slice(middle + 1), 'damaged'],
+      ['cut', link.slice(0, middle), 'cut short'],
+      ['another version', otherVersionLink(link), 'game version '],
+    ];
+    for (const [name, bad, says] of cases) {
+      const shown = await browser.newPage();
+      await shown.setViewport(desktop);
+      await shown.goto(new URL('/', url).href + '?frames=600&store=badlink' + bad.slice(bad.indexOf('#')));
+      await until(shown, (m) => window.longshot.scene === m, menu, 60000);
+      const seen = await shown.evaluate(() => ({line: window.longshot.linkError,
+                                                box: document.getElementById('error').innerText,
+                                                hash: location.hash}));
+      if (!seen.line || !seen.line.includes(says) || seen.box !== seen.line || seen.line.includes('\n'))
+        throw new Error(name + ': the page says ' + JSON.stringify(seen));
+      await shown.close();
+    }
+  }],
   ['a purchase in the gun shop survives a reload', async ({browser, url, dir}) => {
     const page = await browser.newPage();
     const prefs = prefsFile(dir, 'rich.json', {cash: 100000, gun0: 1});
@@ -254,60 +308,6 @@ const tests = [
     await page.goto(url + '?headless&replay=/extra/desktop.replay');
     sameRun('the page replay', (await runEnd(page, 120000)).summary, recorded);
     await page.close();
-  }],
-  ['a run link made in one page plays to the same run in a fresh page, on its card and on the desktop',
-   async ({browser, url, dir}) => {
-    const page = await browser.newPage();
-    const prefs = prefsFile(dir, 'link.json', {level: 1, gun: 0, cash: 100, levelPlayed0: 1});
-    await page.goto(url + '?headless&scene=5.Levels&bot&seed=4&seconds=40&store=link&prefs=' + prefs);
-    const {summary} = await runEnd(page, 120000);
-    if (!(summary.level.enemyKillCounter > 0)) throw new Error('nothing to show: ' + JSON.stringify(summary.level));
-    const link = await page.evaluate(() => window.longshot.shareLink);
-    await page.close();
-    const site = new URL('/', url).href;
-    if (!link || !link.startsWith(site + '#run=')) throw new Error('the link is ' + String(link).slice(0, 80));
-    const played = await browser.newPage();
-    await played.goto(site + '?headless' + link.slice(link.indexOf('#')));
-    sameRun('the page replay of the link', (await runEnd(played, 120000)).summary, summary);
-    const card = await played.evaluate(() => ({lines: window.longshot.verdict,
-                                                shown: !document.getElementById('verdict').hidden,
-                                                rows: Array.from(document.querySelectorAll('#verdict .lines > *'))
-                                                  .map((row) => row.textContent)}));
-    const level = summary.level;
-    const want = ['VERIFIED BY REPLAY', 'LEVEL 1  OUTPOST',
-                  'TARGETS ' + level.enemyKillCounter + ' OF ' + level.enemyCount,
-                  'HEAD SHOTS ' + level.headShots];
-    if (!card.shown || !want.every((line) => card.lines.includes(line) && card.rows.includes(line)))
-      throw new Error('the card shows ' + JSON.stringify(card) + ', not ' + JSON.stringify(want));
-    await played.close();
-    sameRun('the desktop replay of the link', nativeLink(link), summary);
-  }],
-  ['a damaged, a cut and another version\'s run link each show their line and the menu',
-   async ({browser, url}) => {
-    const page = await browser.newPage();
-    await page.goto(url + '?headless&scene=5.Levels&bot&seed=4&seconds=3&store=badlink');
-    await runEnd(page, 60000);
-    const link = await page.evaluate(() => window.longshot.shareLink);
-    await page.close();
-    const at = link.indexOf('#run=') + 5;
-    const middle = at + Math.floor((link.length - at) / 2);
-    const cases = [
-      ['damaged', link.slice(0, middle) + (link[middle] === 'A' ? 'B' : 'A') + link.slice(middle + 1), 'damaged'],
-      ['cut', link.slice(0, middle), 'cut short'],
-      ['another version', otherVersionLink(link), 'game version '],
-    ];
-    for (const [name, bad, says] of cases) {
-      const shown = await browser.newPage();
-      await shown.setViewport(desktop);
-      await shown.goto(new URL('/', url).href + '?frames=600&store=badlink' + bad.slice(bad.indexOf('#')));
-      await until(shown, (m) => window.longshot.scene === m, menu, 60000);
-      const seen = await shown.evaluate(() => ({line: window.longshot.linkError,
-                                                box: document.getElementById('error').innerText,
-                                                hash: location.hash}));
-      if (!seen.line || !seen.line.includes(says) || seen.box !== seen.line || seen.line.includes('\n'))
-        throw new Error(name + ': the page says ' + JSON.stringify(seen));
-      await shown.close();
-    }
   }],
   ['with the server stopped, a reload starts the game from the service worker', async ({browser, url, server}) => {
     const page = await browser.newPage();
