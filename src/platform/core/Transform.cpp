@@ -71,7 +71,7 @@ void Transform::tellLayerChanged() {
 }
 
 void Transform::tell() {
-    checkNotTelling(); // a callback that moves a transform would relink the lists being walked
+    checkNotTelling();
     ++changes_->telling;
     tellBelow();
     --changes_->telling;

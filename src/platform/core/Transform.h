@@ -116,6 +116,9 @@ class Transform {
   private:
     friend class GameObject;
     void touch() {
+#ifndef NDEBUG
+        checkNotTelling();
+#endif
         ++version_;
         ++changes_->moves;
         if (!told_) tell();

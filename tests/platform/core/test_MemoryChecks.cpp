@@ -7,6 +7,8 @@
 #include "platform/core/ComponentPool.h"
 
 #include <cstdio>
+#include <functional>
+#include <utility>
 
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
@@ -25,15 +27,17 @@ class Marker : public eng::Component {
     int value = 7;
 };
 
-// Takes itself off its transform when told of a move: against the watchers' rules.
-class Quitter : public eng::TransformWatcher {
+// Does what the watchers' rules forbid when told of a move.
+class Breaker : public eng::TransformWatcher {
   public:
-    explicit Quitter(eng::Transform& t) : watched(t) {
+    Breaker(eng::Transform& t, std::function<void(Breaker&)> act)
+        : watched(t), act(std::move(act)) {
         t.addWatcher(*this);
         t.rearmWatchers();
     }
-    void transformMoved() override { watched.removeWatcher(*this); }
+    void transformMoved() override { act(*this); }
     eng::Transform& watched;
+    std::function<void(Breaker&)> act;
 };
 
 // Counts what it is told and reads its pose again each time.
@@ -71,9 +75,24 @@ TEST_F(MemoryChecks, AWatcherThatChangesTheListsWhileToldStopsADebugBuild) {
     GTEST_SKIP() << "checked in debug builds";
 #endif
     eng::GameObject& o = engine.createObject("Watched");
-    Quitter quitter(o.transform());
-    EXPECT_DEATH(o.transform().setLocalPosition({1.0f, 0.0f, 0.0f}), "watcher lists");
-    o.transform().removeWatcher(quitter);
+    eng::Transform& other = engine.createObject("Other").transform();
+    Counter extra;
+    const std::pair<const char*, std::function<void(Breaker&)>> breaches[] = {
+        {"removes itself", [](Breaker& b) { b.watched.removeWatcher(b); }},
+        {"adds a watcher", [&](Breaker&) { other.addWatcher(extra); }},
+        {"rearms", [](Breaker& b) { b.watched.rearmWatchers(); }},
+        {"moves another transform",
+         [&](Breaker&) {
+             other.setLocalPosition({0.0f, 2.0f, 0.0f});
+         }},
+    };
+    for (const auto& [what, act] : breaches) {
+        Breaker breaker(o.transform(), act);
+        EXPECT_DEATH(o.transform().setLocalPosition(o.transform().localPosition() + 1.0f),
+                     "watcher lists")
+            << what;
+        o.transform().removeWatcher(breaker);
+    }
 }
 
 TEST_F(MemoryChecks, EachEngineCountsItsOwnTransformsChanges) {
