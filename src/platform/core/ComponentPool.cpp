@@ -1,4 +1,4 @@
-#include "ComponentPool.h"
+#include "internal/ComponentPool.h"
 
 #include <cstdlib>
 #include <memory>
@@ -49,10 +49,6 @@ std::size_t classOf(std::size_t size) {
 }
 
 } // namespace
-
-bool poolOnHeap() {
-    return kOnHeap;
-}
 
 void* componentAlloc(std::size_t size) {
     if (kOnHeap || size > kLargestPooled) return ::operator new(size);

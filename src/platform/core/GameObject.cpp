@@ -3,11 +3,20 @@
 #include "Engine.h"
 #include "Log.h"
 #include "Scene.h"
+#include "internal/ComponentPool.h"
 
 #include <algorithm>
 #include <utility>
 
 namespace eng {
+
+void* GameObject::operator new(std::size_t size) {
+    return detail::componentAlloc(size);
+}
+
+void GameObject::operator delete(void* p, std::size_t size) {
+    detail::componentFree(p, size);
+}
 
 GameObject::GameObject(Scene& scene, std::string name)
     : scene_(&scene), name_(std::move(name)), transform_(*this, scene.engine().transformChanges()) {

@@ -20,8 +20,8 @@ class GameObject : public Object {
     ~GameObject() override;
 
     // Objects come from the pool that components use, beside them in memory.
-    static void* operator new(std::size_t size) { return detail::componentAlloc(size); }
-    static void operator delete(void* p, std::size_t size) { detail::componentFree(p, size); }
+    static void* operator new(std::size_t size);
+    static void operator delete(void* p, std::size_t size);
 
     const std::string& name() const { return name_; }
     void setName(std::string name);

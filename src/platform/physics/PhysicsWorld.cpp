@@ -1,10 +1,10 @@
 #include "PhysicsWorld.h"
 
-#include "BulletMath.h"
-#include "BulletObjects.h"
 #include "Collider.h"
 #include "PoseSignature.h"
 #include "Rigidbody.h"
+#include "internal/BulletMath.h"
+#include "internal/BulletObjects.h"
 #include "platform/core/Engine.h"
 
 #include <algorithm>

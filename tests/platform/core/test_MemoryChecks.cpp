@@ -4,7 +4,6 @@
 // changes the watcher lists stops the program; a transform's changes count in its own engine.
 
 #include "CoreFixture.h"
-#include "platform/core/ComponentPool.h"
 
 #include <cstdio>
 #include <functional>
@@ -60,7 +59,6 @@ TEST_F(MemoryChecks, AUseAfterDestructionIsReportedForAComponentAsForAnObject) {
 #if !defined(LONGSHOT_TEST_ASAN)
     GTEST_SKIP() << "needs the address sanitizer";
 #endif
-    ASSERT_TRUE(eng::detail::poolOnHeap());
     eng::GameObject& o = engine.createObject("Gone");
     Marker* component = &o.addComponent<Marker>();
     eng::GameObject* object = &o;
