@@ -26,13 +26,13 @@ class RenderScaleController {
 
     float min_ = 0.5f, max_ = 1.0f, target_ = 1.0f / 60.0f;
     float scale_ = 1.0f;
-    int frames_ = 0;    // frames in the current window
-    int late_ = 0;      // of them, frames that ran late
-    int roomy_ = 0;     // windows in a row with room to spare
-    float barred_ = 2.0f;  // lowest scale a failed rise has barred (above max: none)
-    int barWindows_ = 0;   // windows the bar still holds
-    int barLength_ = 4;    // windows the next bar holds; doubles with every failed rise
-    bool rose_ = false;    // the last step was a rise
+    int frames_ = 0;      // frames in the current window
+    int late_ = 0;        // of them, frames that ran late
+    int roomy_ = 0;       // windows in a row with room to spare
+    float barred_ = 2.0f; // lowest scale a failed rise has barred (above max: none)
+    int barWindows_ = 0;  // windows the bar still holds
+    int barLength_ = 4;   // windows the next bar holds; doubles with every failed rise
+    bool rose_ = false;   // the last step was a rise
 };
 
 } // namespace eng

@@ -3,9 +3,8 @@
 // phone's browser does.
 #include "render/RenderScaleController.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <limits>
 #include <vector>
 
@@ -14,7 +13,7 @@ namespace {
 constexpr float kVsync = 1.0f / 60.0f;
 
 struct Machine {
-    float fixedSeconds;    // the frame's cost at no pixels
+    float fixedSeconds;      // the frame's cost at no pixels
     float fullPixelsSeconds; // the extra cost of a scale of 1
     // The time the display shows the frame for: whole vsync slots.
     float frame(float scale) const {
@@ -96,7 +95,8 @@ TEST(RenderScaleController, AFailedRiseWaitsLongerEachTimeBeforeItIsTriedAgain) 
     const std::vector<float> scales = run(c, edge, 60 * 600);
     std::vector<int> probes;
     for (std::size_t i = 1; i < scales.size(); ++i)
-        if (scales[i] > scales[i - 1] + 1e-4f && scales[i] > 0.8f) probes.push_back(static_cast<int>(i));
+        if (scales[i] > scales[i - 1] + 1e-4f && scales[i] > 0.8f)
+            probes.push_back(static_cast<int>(i));
     ASSERT_GE(probes.size(), 5u);
     // The waits grow (doubling at first) and never shrink again.
     for (std::size_t i = 2; i < probes.size(); ++i) {
