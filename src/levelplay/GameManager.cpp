@@ -82,6 +82,7 @@ void GameManager::TimeCalculation() {
 }
 
 void GameManager::LevelComplete() {
+    if (levelOver) return;
     CommonInLevelCompleteAndFailed();
     activate(levelCompletePanel);
     eng::PrefStore& prefs = engine().prefs();
@@ -97,12 +98,15 @@ void GameManager::LevelComplete() {
 }
 
 void GameManager::LevelFailed() {
+    // After the win a walker still in the field reaches its goal every frame.
+    if (levelOver) return;
     CommonInLevelCompleteAndFailed();
     activate(levelFailedPanel);
     engine().prefs().save();
 }
 
 void GameManager::CommonInLevelCompleteAndFailed() {
+    levelOver = true;
     isGame = false;
     cancelInvoke();
     if (isZooming) zoomOff();

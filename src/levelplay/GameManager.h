@@ -61,6 +61,8 @@ class GameManager : public eng::Component {
     int enemyKillCounter = 0;
     /// The end-of-level interstitial has been asked for in this run.
     bool isAdShow = false;
+    /// The level was won or lost: later calls of either end change nothing.
+    bool levelOver = false;
     /// Minutes and seconds last shown.
     int mint = 0;
     int sec = 0;

@@ -1,0 +1,64 @@
+#include "NoticeCard.h"
+
+#include "content/scenes/ScreenWidgets.h"
+#include "platform/core/Engine.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Panel.h"
+
+namespace content {
+namespace {
+
+constexpr eng::Vec2 kStrip{1240.0f, 96.0f};
+constexpr float kTopGap = 28.0f;
+constexpr float kFontSize = 34.0f;
+
+void build(eng::GameObject& root, NoticeCard& notice) {
+    eng::Canvas& canvas = screens::addCanvas(root, "NoticeCanvas", NoticeCard::kSortOrder);
+    eng::GameObject& card = canvas.gameObject();
+    const screens::Place top{{0.5f, 0.0f}, {0.0f, kTopGap}, kStrip, {0.5f, 0.0f}};
+    eng::Panel& strip = screens::addPanel(card, "Strip", top);
+    // A line to read, not a control: touches go to the screen under it.
+    strip.blocksPointer = false;
+    eng::GameObject& body = strip.gameObject();
+    screens::addAccent(body, "Accent", {{0.0f, 0.5f}, {14.0f, 0.0f}, {8.0f, 56.0f}, {0.0f, 0.5f}});
+    notice.line = &screens::addLabel(body, "Line", "", screens::centred(kStrip - eng::Vec2(80.0f, 0.0f)),
+                                     {kFontSize, true, eng::TextAlign::Center, Palette::kText});
+    card.setActive(false);
+    notice.card = &card;
+}
+
+} // namespace
+
+void NoticeCard::show(const std::string& text) {
+    text_ = text;
+    shownFor_ = 0.0f;
+    if (line) line->text = text;
+    if (card) card->setActive(true);
+    if (onShow) onShow(text);
+}
+
+bool NoticeCard::showing() const {
+    return card && card->activeSelf();
+}
+
+void NoticeCard::onUpdate() {
+    if (!showing()) return;
+    // Real time: a paused level (time scale 0) must not keep the line up for good.
+    shownFor_ += engine().time().unscaledDeltaTime;
+    if (shownFor_ >= kSeconds) card->setActive(false);
+}
+
+NoticeCard& installNoticeCard(eng::Engine& engine) {
+    if (auto* existing = engine.findObjectOfType<NoticeCard>()) return *existing;
+    eng::GameObject& root = engine.createObject(NoticeCard::kObjectName);
+    engine.dontDestroyOnLoad(root);
+    auto& notice = root.addComponent<NoticeCard>();
+    build(root, notice);
+    return notice;
+}
+
+void showNotice(eng::Engine& engine, const std::string& text) {
+    if (auto* notice = engine.findObjectOfType<NoticeCard>()) notice->show(text);
+}
+
+} // namespace content
