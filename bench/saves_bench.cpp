@@ -14,8 +14,8 @@
 #include "levelplay/Helper.h"
 #include "levelplay/LevelManager.h"
 #include "platform/core/Log.h"
-#include "platform/core/PrefBackend.h"
-#include "platform/core/PrefStore.h"
+#include "platform/store/PrefBackend.h"
+#include "platform/store/PrefStore.h"
 #include "support/BenchSummary.h"
 #include "support/LevelRun.h"
 
@@ -137,7 +137,7 @@ void BM_SavesLevel4FullRun(benchmark::State& state) {
         costs().level4Writes = prefs.writes() - before;
         const GameManager* gm = GameManager::Instance.get();
         state.counters["store_writes"] = static_cast<double>(costs().level4Writes);
-        state.counters["won"] = gm && gm->levelOver ? 1 : 0;
+        state.counters["won"] = gm && gm->completeReached ? 1 : 0;
     }
     eng::Log::setConsoleEnabled(true);
 }
@@ -154,5 +154,4 @@ LONGSHOT_BENCH_MAIN([](const bench::Results&, bench::Figures& figures) {
     figures.set("save_after_win_vs_frame", c.worstFrameMs / kFrameMs);
     if (!c.savingFrameMs.empty())
         figures.set("save_per_kill_ms", bench::spreadOf(c.savingFrameMs).median);
-
 })

@@ -82,7 +82,8 @@ void GameManager::TimeCalculation() {
 }
 
 void GameManager::LevelComplete() {
-    if (levelOver) return;
+    if (completeReached) return;
+    completeReached = true;
     CommonInLevelCompleteAndFailed();
     activate(levelCompletePanel);
     eng::PrefStore& prefs = engine().prefs();
@@ -98,15 +99,15 @@ void GameManager::LevelComplete() {
 }
 
 void GameManager::LevelFailed() {
-    // After the win a walker still in the field reaches its goal every frame.
-    if (levelOver) return;
+    // A walker left at its goal (after the win, too) calls this on every frame.
+    if (failedReached) return;
+    failedReached = true;
     CommonInLevelCompleteAndFailed();
     activate(levelFailedPanel);
     engine().prefs().save();
 }
 
 void GameManager::CommonInLevelCompleteAndFailed() {
-    levelOver = true;
     isGame = false;
     cancelInvoke();
     if (isZooming) zoomOff();

@@ -4,9 +4,9 @@
 // mount namespace), so nothing of the machine's fills up.
 
 #include "app/GameApp.h"
-#include "content/screens/NoticeCard.h"
+#include "menus/NoticeCard.h"
 #include "platform/core/Log.h"
-#include "platform/core/PrefStore.h"
+#include "platform/store/PrefStore.h"
 #include "platform/ui/Label.h"
 
 #include <cerrno>
