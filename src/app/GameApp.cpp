@@ -148,7 +148,7 @@ bool GameApp::start(std::string& error, bool record) {
     // A player who bought a rifle must learn at once when it was not saved.
     eng::Engine& engine = *engine_;
     engine.prefs().setTroubleListener(
-        [&engine](const std::string& notice) { content::showNotice(engine, notice); });
+        [&engine](const std::string& notice) { menus::showNotice(engine, notice); });
     return true;
 }
 

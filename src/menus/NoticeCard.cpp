@@ -3,7 +3,7 @@
 #include "platform/core/Engine.h"
 #include "platform/ui/Label.h"
 
-namespace content {
+namespace menus {
 
 void NoticeCard::show(const std::string& text) {
     text_ = text;
@@ -29,4 +29,4 @@ void showNotice(eng::Engine& engine, const std::string& text) {
     if (auto* notice = engine.findObjectOfType<NoticeCard>()) notice->show(text);
 }
 
-} // namespace content
+} // namespace menus

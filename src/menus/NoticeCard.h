@@ -15,7 +15,7 @@ class Engine;
 class Label;
 } // namespace eng
 
-namespace content {
+namespace menus {
 
 class NoticeCard : public eng::Component {
     ENG_COMPONENT(NoticeCard, eng::Component)
@@ -50,4 +50,4 @@ class NoticeCard : public eng::Component {
 /// Shows text on the run's card, when there is one.
 void showNotice(eng::Engine& engine, const std::string& text);
 
-} // namespace content
+} // namespace menus

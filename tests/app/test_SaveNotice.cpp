@@ -82,7 +82,7 @@ struct Case {
         check(!engine.prefs().save(), "the save said it worked");
         check(!engine.prefs().save(), "the second save said it worked");
         engine.frame(1.0f / 60.0f);
-        auto* card = engine.findObjectOfType<content::NoticeCard>();
+        auto* card = engine.findObjectOfType<menus::NoticeCard>();
         check(card != nullptr, "no notice card");
         if (card) {
             check(card->showing(), "the notice is not on screen");

@@ -13,8 +13,8 @@ constexpr eng::Vec2 kStrip{1240.0f, 96.0f};
 constexpr float kTopGap = 28.0f;
 constexpr float kFontSize = 34.0f;
 
-void build(eng::GameObject& root, NoticeCard& notice) {
-    eng::Canvas& canvas = screens::addCanvas(root, "NoticeCanvas", NoticeCard::kSortOrder);
+void build(eng::GameObject& root, menus::NoticeCard& notice) {
+    eng::Canvas& canvas = screens::addCanvas(root, "NoticeCanvas", menus::NoticeCard::kSortOrder);
     eng::GameObject& card = canvas.gameObject();
     const screens::Place top{{0.5f, 0.0f}, {0.0f, kTopGap}, kStrip, {0.5f, 0.0f}};
     eng::Panel& strip = screens::addPanel(card, "Strip", top);
@@ -31,11 +31,11 @@ void build(eng::GameObject& root, NoticeCard& notice) {
 
 } // namespace
 
-NoticeCard& installNoticeCard(eng::Engine& engine) {
-    if (auto* existing = engine.findObjectOfType<NoticeCard>()) return *existing;
-    eng::GameObject& root = engine.createObject(NoticeCard::kObjectName);
+menus::NoticeCard& installNoticeCard(eng::Engine& engine) {
+    if (auto* existing = engine.findObjectOfType<menus::NoticeCard>()) return *existing;
+    eng::GameObject& root = engine.createObject(menus::NoticeCard::kObjectName);
     engine.dontDestroyOnLoad(root);
-    auto& notice = root.addComponent<NoticeCard>();
+    auto& notice = root.addComponent<menus::NoticeCard>();
     build(root, notice);
     return notice;
 }

@@ -10,6 +10,6 @@ class Engine;
 namespace content {
 
 /// Builds the card once for the whole run and returns it; later calls return the same one.
-NoticeCard& installNoticeCard(eng::Engine& engine);
+menus::NoticeCard& installNoticeCard(eng::Engine& engine);
 
 } // namespace content
