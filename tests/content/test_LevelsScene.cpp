@@ -373,6 +373,11 @@ TEST_F(Levels, HitMarkersAndTheHeadshotCallOutFollowTheBulletsStrikes) {
     ASSERT_TRUE(fireAtHead());
     EXPECT_EQ(feed.lastHit, CombatFeed::HitKind::HeadKill);
     EXPECT_TRUE(guard.isdead);
+    // What the stars look at: two rounds, both struck, one kill by a head shot.
+    EXPECT_EQ(feed.roundsFired, 2);
+    EXPECT_EQ(feed.roundsStruck, 2);
+    EXPECT_EQ(feed.killingHits, 1);
+    EXPECT_EQ(feed.headKills, 1);
     run(1);
     EXPECT_GT(tick.alpha(), 0.5f);
     EXPECT_NE(eng::Vec3(tick.color), eng::Vec3(content::Palette::kAmber));
