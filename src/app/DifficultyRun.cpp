@@ -2,14 +2,14 @@
 
 #include "Bot.h"
 #include "GameApp.h"
-#include "content/play/StarChecklist.h"
+#include "content/scenes/StarChecklist.h"
 #include "levelplay/GameManager.h"
 #include "levelplay/Helper.h"
 #include "levelplay/LevelManager.h"
 #include "levelplay/Player_EnergyBar.h"
 #include "platform/adsdk/AdSimulation.h"
 #include "platform/core/Log.h"
-#include "platform/core/PrefStore.h"
+#include "platform/store/PrefStore.h"
 
 #include <filesystem>
 #include <memory>

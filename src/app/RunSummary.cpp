@@ -1,6 +1,6 @@
 #include "RunSummary.h"
 
-#include "content/play/StarChecklist.h"
+#include "content/scenes/StarChecklist.h"
 #include "levelplay/GameManager.h"
 #include "levelplay/LevelManager.h"
 #include "levelplay/Player_EnergyBar.h"

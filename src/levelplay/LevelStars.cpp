@@ -4,7 +4,7 @@
 #include "Helper.h"
 #include "Player_EnergyBar.h"
 #include "platform/core/Log.h"
-#include "platform/core/PrefStore.h"
+#include "platform/store/PrefStore.h"
 
 #include <algorithm>
 #include <bit>

@@ -41,8 +41,7 @@ TEST(LevelStars, TheBotsWinEarnsWhatItsGoalsSayAndTheStoreKeepsTheBestEver) {
         if (c.storedStars != 0) prefs[indexedKey(LevelStars::kKeyBase, index)] = c.storedStars;
         run.prefs(prefs);
         results[i] = run({"--scene", "5.Levels", "--bot", "--seed", "5", "--seconds",
-                          std::to_string(seconds[i]),
-                          "--summary"});
+                          std::to_string(seconds[i]), "--summary"});
     });
     for (std::size_t i = 0; i < results.size(); ++i) {
         const StarCase& c = cases[i];

@@ -3,7 +3,7 @@
 
 #include "levelplay/LevelStars.h"
 #include "platform/core/Log.h"
-#include "platform/core/PrefStore.h"
+#include "platform/store/PrefStore.h"
 
 #include <gtest/gtest.h>
 #include <limits>
@@ -40,13 +40,23 @@ TEST(LevelStars, EachGoalAsksWhatItSays) {
         {"time at the bar", {Goal::TimeLeft, 60}, [](StarRun&) {}, true},
         {"a second short", {Goal::TimeLeft, 61}, [](StarRun&) {}, false},
         {"no round wasted", {Goal::RoundsWasted, 0}, [](StarRun&) {}, true},
-        {"one round wasted", {Goal::RoundsWasted, 0}, [](StarRun& r) { r.roundsStruck = 7; }, false},
-        {"two wasted of two allowed", {Goal::RoundsWasted, 2}, [](StarRun& r) { r.roundsFired = 10; },
+        {"one round wasted",
+         {Goal::RoundsWasted, 0},
+         [](StarRun& r) { r.roundsStruck = 7; },
+         false},
+        {"two wasted of two allowed",
+         {Goal::RoundsWasted, 2},
+         [](StarRun& r) { r.roundsFired = 10; },
          true},
-        {"three wasted of two allowed", {Goal::RoundsWasted, 2},
-         [](StarRun& r) { r.roundsFired = 11; }, false},
+        {"three wasted of two allowed",
+         {Goal::RoundsWasted, 2},
+         [](StarRun& r) { r.roundsFired = 11; },
+         false},
         {"every truck stopped", {Goal::TrucksStopped}, [](StarRun&) {}, true},
-        {"one truck through", {Goal::TrucksStopped}, [](StarRun& r) { r.trucksThrough = 1; }, false},
+        {"one truck through",
+         {Goal::TrucksStopped},
+         [](StarRun& r) { r.trucksThrough = 1; },
+         false},
         {"no trucks to stop", {Goal::TrucksStopped}, [](StarRun& r) { r.trucks = 0; }, false},
     };
     for (const Case& c : cases) {
@@ -83,8 +93,7 @@ TEST(LevelStars, EveryLevelSaysWhatEachStarAsks) {
             EXPECT_FALSE(LevelStars::asks(level, star).empty());
         const LevelStars::MasteryGoal m = LevelStars::masteryOf(level);
         if (m.goal == Goal::TimeLeft) {
-            EXPECT_NE(LevelStars::asks(level, LevelStars::Mastery)
-                          .find(std::to_string(m.bar % 60)),
+            EXPECT_NE(LevelStars::asks(level, LevelStars::Mastery).find(std::to_string(m.bar % 60)),
                       std::string::npos);
         }
     }
