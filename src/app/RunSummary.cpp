@@ -1,5 +1,6 @@
 #include "RunSummary.h"
 
+#include "content/scenes/StarChecklist.h"
 #include "enemies/CombatFeed.h"
 #include "levelplay/GameManager.h"
 #include "levelplay/LevelManager.h"
@@ -10,6 +11,7 @@
 #include "weapon/Gun.h"
 #include "weapon/GunHanddle.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 namespace app {
@@ -50,6 +52,25 @@ void addHits(nlohmann::ordered_json& level) {
     level["headShots"] = feed ? feed->headHits : 0;
 }
 
+// The stars the run earned (none before a win) and each goal it met, as the complete panel
+// tallied them, or as the run stands before that.
+void addStars(nlohmann::ordered_json& level, const GameManager& gm, const LevelManager* lm) {
+    const int index = lm ? std::max(lm->PlayedLevel(), 0) : 0;
+    const content::StarChecklist* tally =
+        gm.levelCompletePanel
+            ? gm.levelCompletePanel->getComponentInChildren<content::StarChecklist>(true)
+            : nullptr;
+    const bool tallied = tally && tally->runGoals >= 0;
+    const LevelStars::Run run = content::StarChecklist::runNow();
+    const int goals = tallied ? tally->runGoals : LevelStars::goalsMet(index, run);
+    const int stars = tallied ? tally->runStars : LevelStars::earned(index, run);
+    level["stars"] = LevelStars::count(stars);
+    level["goals"] = {{"win", (goals & LevelStars::Win) != 0},
+                      {"health", (goals & LevelStars::Health) != 0},
+                      {"mastery", (goals & LevelStars::Mastery) != 0}};
+    level["mastery"] = LevelStars::nameOf(LevelStars::masteryOf(index).goal);
+}
+
 nlohmann::ordered_json levelJson(const eng::Engine& engine) {
     GameManager* gm = GameManager::Instance.get();
     if (!gm) return nullptr;
@@ -71,6 +92,7 @@ nlohmann::ordered_json levelJson(const eng::Engine& engine) {
     };
     addRifle(level);
     addHits(level);
+    addStars(level, *gm, lm);
     return level;
 }
 

@@ -74,6 +74,7 @@ Module.longshotHost = (function () {
     var loaded = new Promise(function (resolve) {
       FS.syncfs(true, function (err) {
         if (err) console.warn('longshot: the store could not be read from IndexedDB: ' + err);
+        longshotQuirks.askPersistence();
         resolve();
       });
     });
@@ -279,9 +280,7 @@ Module.longshotHost = (function () {
     linkRefused: linkRefused,
     download: download,
     prepare: prepare,
-    touchDevice: function () {
-      return (navigator.maxTouchPoints || 0) > 0 || window.matchMedia('(pointer: coarse)').matches;
-    },
+    touchDevice: longshotQuirks.touchDevice,
     // Side 0 left, 1 top, 2 right, 3 bottom.
     safeInset: function (side) {
       if (!insets) readInsets();
@@ -295,18 +294,8 @@ Module.longshotHost = (function () {
     audioRunning: function () { return !!feed && audio.state === 'running'; },
     audioWanted: audioWanted,
     audioPost: audioPost,
-    fullscreenLandscape: function () {
-      var root = document.documentElement;
-      if (!root.requestFullscreen || document.fullscreenElement) return;
-      root.requestFullscreen({navigationUI: 'hide'}).then(function () {
-        if (screen.orientation && screen.orientation.lock)
-          return screen.orientation.lock('landscape');
-      }).catch(function () {});
-    },
-    toggleFullscreen: function () {
-      if (document.fullscreenElement) document.exitFullscreen();
-      else if (document.documentElement.requestFullscreen) document.documentElement.requestFullscreen();
-    },
+    fullscreenLandscape: longshotQuirks.fullscreenLandscape,
+    toggleFullscreen: longshotQuirks.toggleFullscreen,
     openUrl: function (url) { window.open(url, '_blank', 'noopener'); },
     sceneEntered: function (name) {
       state.scene = name;
