@@ -201,10 +201,11 @@ const tests = [
     const {summary} = await runEnd(page, 120000);
     if (!(summary.level.enemyKillCounter > 0)) throw new Error('nothing to show: ' + JSON.stringify(summary.level));
     const link = await page.evaluate(() => window.longshot.shareLink);
-    await page.close();
     const site = new URL('/', url).href;
     if (!link || !link.startsWith(site + '#run=')) throw new Error('the link is ' + String(link).slice(0, 80));
-    const played = await browser.newPage();
+    // A fresh page: a new document of its own, with nothing of the run but the link.
+    const played = page;
+    await played.goto('about:blank');
     await played.goto(site + '?headless' + link.slice(link.indexOf('#')));
     sameRun('the page replay of the link', (await runEnd(played, 120000)).summary, summary);
     const card = await played.evaluate(() => ({lines: window.longshot.verdict,
@@ -226,7 +227,6 @@ const tests = [
     await page.goto(url + '?headless&scene=5.Levels&bot&seed=4&seconds=3&store=badlink');
     await runEnd(page, 60000);
     const link = await page.evaluate(() => window.longshot.shareLink);
-    await page.close();
     const at = link.indexOf('#run=') + 5;
     const middle = at + Math.floor((link.length - at) / 2);
     const cases = [
@@ -234,9 +234,10 @@ const tests = [
       ['cut', link.slice(0, middle), 'cut short'],
       ['another version', otherVersionLink(link), 'game version '],
     ];
+    const shown = page;
+    await shown.setViewport(desktop);
     for (const [name, bad, says] of cases) {
-      const shown = await browser.newPage();
-      await shown.setViewport(desktop);
+      await shown.goto('about:blank');
       await shown.goto(new URL('/', url).href + '?frames=600&store=badlink' + bad.slice(bad.indexOf('#')));
       await until(shown, (m) => window.longshot.scene === m, menu, 60000);
       const seen = await shown.evaluate(() => ({line: window.longshot.linkError,
@@ -244,8 +245,8 @@ const tests = [
                                                 hash: location.hash}));
       if (!seen.line || !seen.line.includes(says) || seen.box !== seen.line || seen.line.includes('\n'))
         throw new Error(name + ': the page says ' + JSON.stringify(seen));
-      await shown.close();
     }
+    await shown.close();
   }],
   ['a purchase in the gun shop survives a reload', async ({browser, url, dir}) => {
     const page = await browser.newPage();
