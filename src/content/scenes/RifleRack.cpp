@@ -2,6 +2,7 @@
 
 #include "PlayerRig.h"
 #include "RifleTable.h"
+#include "content/effects/MuzzleBurst.h"
 #include "content/assets/RifleClips.h"
 #include "content/assets/RifleModels.h"
 #include "content/assets/Sounds.h"
@@ -26,6 +27,7 @@ Gun& addRifle(eng::GameObject& head, int index, const RifleStats& def) {
     o.transform().setLocalPosition(kRestPosition);
     const RifleBuild parts = models::rifle(o, index);
     o.setLayerRecursively(kLayerFirstPerson);
+    if (parts.muzzleFlash) parts.muzzleFlash->addComponent<MuzzleBurst>().player = true;
     addRifleClips(o.addComponent<eng::ClipPlayer>(), index);
     o.addComponent<eng::AudioSource>().setPlayOnAwake(false);
 

@@ -1,0 +1,24 @@
+#include "MuzzleBurst.h"
+
+#include "ShotBursts.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/fx/ParticleSystem.h"
+#include "platform/physics/Layers.h"
+
+namespace content {
+
+void MuzzleBurst::onEnable() {
+    eng::ParticleSystem& fx = eng::ParticleSystem::of(engine());
+    const eng::Vec3 at = transform().position(), along = transform().forward();
+    ++bursts;
+    if (player) {
+        fx.emit(effects::playerFlash(), at, along, gameObject().layer());
+        fx.emit(effects::playerSmoke(), at + along * 0.15f, along, eng::kLayerEffects);
+        return;
+    }
+    for (const eng::ParticleBurst& b : effects::enemyMuzzle())
+        fx.emit(b, at, along, eng::kLayerEffects);
+}
+
+} // namespace content
