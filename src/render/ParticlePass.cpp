@@ -1,6 +1,6 @@
 #include "ParticlePass.h"
 
-#include "platform/core/Camera.h"
+#include "platform/scene/Camera.h"
 #include "platform/fx/ParticleSystem.h"
 
 #include <algorithm>

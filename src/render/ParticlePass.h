@@ -5,7 +5,7 @@
 
 #include "Gl.h"
 #include "GlShader.h"
-#include "platform/core/EnvironmentSettings.h"
+#include "platform/scene/EnvironmentSettings.h"
 #include "platform/core/MathUtil.h"
 
 #include <cstdint>

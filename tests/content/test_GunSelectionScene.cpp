@@ -3,12 +3,12 @@
 // on through the loading screen.
 
 #include "ContentFixture.h"
-#include "content/assets/Palette.h"
 #include "content/scenes/RifleTable.h"
-#include "content/screens/ShopReadout.h"
 #include "levelplay/Helper.h"
+#include "levelplay/Palette.h"
+#include "menus/ShopReadout.h"
 #include "platform/core/Log.h"
-#include "platform/core/MeshRenderer.h"
+#include "platform/scene/MeshRenderer.h"
 #include "platform/ui/Label.h"
 #include "weapon/GunSelection.h"
 

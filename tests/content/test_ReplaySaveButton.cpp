@@ -2,7 +2,7 @@
 // button says whether the save worked.
 
 #include "ContentFixture.h"
-#include "content/play/ReplaySaveButton.h"
+#include "hud/ReplaySaveButton.h"
 #include "levelplay/Helper.h"
 #include "platform/core/ReplayShelf.h"
 #include "platform/ui/Label.h"

@@ -3,11 +3,11 @@
 
 #include "ContentFixture.h"
 #include "content/assets/Sounds.h"
-#include "content/screens/MusicCue.h"
 #include "levelplay/AdFacade.h"
 #include "levelplay/Helper.h"
 #include "levelplay/SoundManager.h"
 #include "menus/LevelButtonData.h"
+#include "menus/MusicCue.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"

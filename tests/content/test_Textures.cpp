@@ -2,8 +2,8 @@
 // and rounded rectangles that keep their corners clear.
 
 #include "content/assets/Painter.h"
-#include "content/assets/Palette.h"
 #include "content/assets/Textures.h"
+#include "levelplay/Palette.h"
 
 #include <gtest/gtest.h>
 

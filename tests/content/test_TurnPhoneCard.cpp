@@ -2,7 +2,7 @@
 // level in play waits on its pause panel behind it, and turning back shows the game again.
 
 #include "ContentFixture.h"
-#include "content/screens/TurnPhoneCard.h"
+#include "content/scenes/TurnPhoneCardBuilder.h"
 #include "levelplay/GameManager.h"
 #include "levelplay/Helper.h"
 

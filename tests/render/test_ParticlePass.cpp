@@ -2,7 +2,7 @@
 // front, only on the camera's layers, and in one batch per blend mode however many there are.
 
 #include "RenderFixture.h"
-#include "platform/core/Color.h"
+#include "platform/scene/Color.h"
 #include "platform/fx/ParticleSystem.h"
 
 using namespace rtest;

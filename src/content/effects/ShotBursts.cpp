@@ -1,6 +1,6 @@
 #include "ShotBursts.h"
 
-#include "platform/core/Color.h"
+#include "platform/scene/Color.h"
 
 namespace content::effects {
 namespace {

@@ -1,17 +1,18 @@
 #include "LevelHud.h"
 
+#include "CombatHudBuilder.h"
 #include "LevelTexts.h"
 #include "ScreenWidgets.h"
 #include "content/assets/Sounds.h"
 #include "content/assets/Textures.h"
-#include "content/play/CombatHud.h"
-#include "content/play/ControlHints.h"
-#include "content/play/EndSummary.h"
-#include "content/play/HudReadout.h"
-#include "content/play/LevelKeys.h"
-#include "content/play/ReplaySaveButton.h"
-#include "content/play/ScopeMask.h"
-#include "enemies/EnemyLifecycle.h"
+#include "enemies/EnemyRules.h"
+#include "hud/CombatHud.h"
+#include "hud/ControlHints.h"
+#include "hud/EndSummary.h"
+#include "hud/HudReadout.h"
+#include "hud/LevelKeys.h"
+#include "hud/ReplaySaveButton.h"
+#include "hud/ScopeMask.h"
 #include "levelplay/GameManager.h"
 #include "levelplay/Score_Count.h"
 #include "levelplay/Triggers.h"
@@ -19,6 +20,7 @@
 #include "platform/animation/ClipPlayer.h"
 #include "platform/animation/ControllerBuilder.h"
 #include "platform/core/Engine.h"
+#include "platform/core/ReplayShelf.h"
 #include "platform/input/SliderWheel.h"
 #include "platform/input/TouchButton.h"
 #include "platform/input/TouchRig.h"
@@ -36,6 +38,20 @@
 
 namespace content {
 namespace {
+
+// Panels of hosts that keep replays offer to save the run; others show no such offer.
+void addReplaySaveButton(eng::GameObject& layer, const std::string& label) {
+    if (!layer.engine().service<eng::ReplayShelf>()) return;
+    // Below the panel's dialog, clear of its buttons at every screen shape.
+    eng::Button& button = screens::addButton(
+        layer, "SaveReplayButton", ReplaySaveButton::kCaption,
+        {{0.5f, 1.0f}, {0.0f, -20.0f}, {420.0f, 84.0f}, {0.5f, 1.0f}}, screens::ButtonStyle::Quiet);
+    auto& saver = button.gameObject().addComponent<ReplaySaveButton>();
+    saver.label = label;
+    if (eng::GameObject* c = button.gameObject().child("Caption"))
+        saver.caption = c->getComponent<eng::Label>();
+    button.addCall(button.gameObject(), "SaveReplay");
+}
 
 using screens::ButtonStyle;
 using screens::Place;
@@ -288,8 +304,8 @@ void buildHints(eng::GameObject& play, ControlHints& hints) {
 }
 
 void buildScoreLabel(eng::GameObject& hud) {
-    eng::GameObject& o = hud.createChild(lifecycle::kScoreLabelName);
-    auto& label = o.addComponent<eng::Label>(lifecycle::kScoreLabelText);
+    eng::GameObject& o = hud.createChild(rules::kScoreLabelName);
+    auto& label = o.addComponent<eng::Label>(rules::kScoreLabelText);
     label.place({0.5f, 0.5f}, {0.0f, -170.0f}, {400.0f, 90.0f});
     label.fontSize = 72.0f;
     label.bold = true;
@@ -300,7 +316,7 @@ void buildScoreLabel(eng::GameObject& hud) {
     move.wrap = eng::WrapMode::Once;
     move.alpha("", {{0.0f, 0.0f}, {0.1f, 1.0f}, {0.8f, 1.0f}, {kScoreShowSeconds, 0.0f}});
     auto& clips = o.addComponent<eng::ClipPlayer>();
-    clips.addClip(lifecycle::kScoreLabelClip, std::move(move));
+    clips.addClip(rules::kScoreLabelClip, std::move(move));
     clips.setPlayAutomatically(false);
     clips.setAnimateOffscreen(true);
 }
@@ -309,7 +325,7 @@ HudReadout& buildPlay(eng::Scene& scene, GameManager& gm, Score_Count& score) {
     eng::GameObject& hud = screens::addCanvas(scene, "HudCanvas", LevelLayers::kHud).gameObject();
     auto& readout = hud.addComponent<HudReadout>();
     auto& hints = hud.addComponent<ControlHints>();
-    hud.addComponent<ScopeMask>();
+    hud.addComponent<ScopeMask>().white = Textures::get().white;
     hud.addComponent<LevelKeys>();
     buildScoreLabel(hud);
 

@@ -3,7 +3,7 @@
 // rounded buttons in three styles, and the black fade objects of the screen transitions.
 // Everything is laid out in reference pixels of a 1920 × 1080 screen.
 
-#include "content/assets/Palette.h"
+#include "levelplay/Palette.h"
 #include "platform/core/ClassInfo.h"
 #include "platform/core/MathUtil.h"
 #include "platform/ui/Label.h"

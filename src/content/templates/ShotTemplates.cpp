@@ -1,17 +1,17 @@
 #include "ShotTemplates.h"
 
-#include "content/assets/Palette.h"
 #include "content/assets/Sounds.h"
 #include "content/effects/BulletTrail.h"
 #include "content/effects/ImpactBurst.h"
 #include "enemies/AS_Bullet.h"
 #include "enemies/DebugLine.h"
+#include "levelplay/Palette.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/MeshRenderer.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Layers.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/scene/MeshRenderer.h"
 
 #include <map>
 
