@@ -1,7 +1,7 @@
 #include "ParticlePass.h"
 
-#include "platform/scene/Camera.h"
 #include "platform/fx/ParticleSystem.h"
+#include "platform/scene/Camera.h"
 
 #include <algorithm>
 #include <cmath>
@@ -103,8 +103,8 @@ int ParticlePass::flush(std::size_t first, std::size_t count) {
     return 1;
 }
 
-int ParticlePass::draw(const ParticleSystem& particles, const Camera& camera, int width,
-                       int height, const EnvironmentSettings& env) {
+int ParticlePass::draw(const ParticleSystem& particles, const Camera& camera, int width, int height,
+                       const EnvironmentSettings& env) {
     drawn_ = 0;
     if (particles.particles().empty() || width <= 0 || height <= 0) return 0;
     const Transform& t = camera.transform();
@@ -126,8 +126,8 @@ int ParticlePass::draw(const ParticleSystem& particles, const Camera& camera, in
                 Vec3 side = glm::cross(dir, toP);
                 const float len = glm::length(side);
                 side = len > 1e-6f ? side / len * half : right * half;
-                quad(p.position - dir * (p.stretch * speed + half), p.position + dir * half,
-                     side, 1.0f, color);
+                quad(p.position - dir * (p.stretch * speed + half), p.position + dir * half, side,
+                     1.0f, color);
             } else {
                 quad(p.position - up * half, p.position + up * half, right * half, 0.0f, color);
             }

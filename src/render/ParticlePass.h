@@ -5,8 +5,8 @@
 
 #include "Gl.h"
 #include "GlShader.h"
-#include "platform/scene/EnvironmentSettings.h"
 #include "platform/core/MathUtil.h"
+#include "platform/scene/EnvironmentSettings.h"
 
 #include <cstdint>
 #include <vector>

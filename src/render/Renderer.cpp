@@ -8,10 +8,10 @@
 #include "TextureCache.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/fx/ParticleSystem.h"
 #include "platform/scene/Camera.h"
 #include "platform/scene/Color.h"
 #include "platform/scene/RenderRegistry.h"
-#include "platform/fx/ParticleSystem.h"
 
 namespace eng {
 

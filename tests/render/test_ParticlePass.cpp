@@ -2,8 +2,8 @@
 // front, only on the camera's layers, and in one batch per blend mode however many there are.
 
 #include "RenderFixture.h"
-#include "platform/scene/Color.h"
 #include "platform/fx/ParticleSystem.h"
+#include "platform/scene/Color.h"
 
 using namespace rtest;
 using eng::PrimitiveShape;

@@ -10,7 +10,7 @@ class BulletTrail : public eng::Component {
     ENG_COMPONENT(BulletTrail, eng::Component)
   public:
     /// Puffs per unit of path.
-    float density = 5.0f;
+    float density = 14.0f;
 
     void onStart() override;
     void onUpdate() override;

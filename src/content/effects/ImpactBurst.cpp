@@ -19,8 +19,10 @@ struct Kind {
     std::string_view name;
     Surface surface;
 };
-constexpr Kind kKinds[] = {{"Crate", Surface::Wood},      {"Tree", Surface::Wood},
-                           {"Tower", Surface::Wood},      {"Barrel", Surface::Metal},
+constexpr Kind kKinds[] = {{"Crate", Surface::Wood},
+                           {"Tree", Surface::Wood},
+                           {"Tower", Surface::Wood},
+                           {"Barrel", Surface::Metal},
                            {"Helicopter", Surface::Metal}};
 
 // How far the effect looks back into the surface it sits on.

@@ -42,14 +42,13 @@ const eng::Vec4 kSmokeEnd = colorFromHex(0xe2dcd2, 0.0f);
 const ParticleBurst kEnemyMuzzle[] = {
     burst(2, 0.0f, 0.5f, 40.0f, 0.06f, 0.09f, 1.3f, 0.7f, kFlash, kFlashEnd, 0.0f, 0.0f, 0.0f,
           ParticleBlend::Additive),
-    burst(4, 14.0f, 22.0f, 12.0f, 0.05f, 0.08f, 0.18f, 0.1f, kFlash, kFlashEnd, 0.0f, 6.0f,
-          0.03f, ParticleBlend::Additive),
+    burst(4, 14.0f, 22.0f, 12.0f, 0.05f, 0.08f, 0.18f, 0.1f, kFlash, kFlashEnd, 0.0f, 6.0f, 0.03f,
+          ParticleBlend::Additive),
     burst(6, 0.6f, 1.8f, 35.0f, 1.1f, 1.8f, 0.5f, 2.4f, kSmoke, kSmokeEnd, -0.35f, 1.6f),
 };
 
-const ParticleBurst kPlayerFlash = burst(3, 0.0f, 1.0f, 25.0f, 0.04f, 0.06f, 0.16f, 0.09f,
-                                         kFlash, kFlashEnd, 0.0f, 0.0f, 0.0f,
-                                         ParticleBlend::Additive);
+const ParticleBurst kPlayerFlash = burst(3, 0.0f, 1.0f, 25.0f, 0.04f, 0.06f, 0.16f, 0.09f, kFlash,
+                                         kFlashEnd, 0.0f, 0.0f, 0.0f, ParticleBlend::Additive);
 const ParticleBurst kPlayerSmoke = burst(5, 0.8f, 2.2f, 22.0f, 0.5f, 0.9f, 0.12f, 0.8f,
                                          colorFromHex(0xd8d2c6, 0.2f), kSmokeEnd, -0.3f, 2.5f);
 
@@ -80,12 +79,12 @@ const ParticleBurst kBody[] = {
           colorFromHex(0x8d8275, 0.0f), 0.2f, 2.0f),
 };
 
-const ParticleBurst kMist = burst(4, 0.05f, 0.25f, 80.0f, 1.2f, 2.2f, 0.2f, 0.9f,
-                                  colorFromHex(0xa8402f, 0.22f), colorFromHex(0xb9b4aa, 0.0f),
-                                  -0.15f, 0.5f);
-const ParticleBurst kTrail = burst(1, 0.0f, 0.15f, 90.0f, 0.5f, 0.8f, 0.025f, 0.14f,
-                                   colorFromHex(0xf4ead6, 0.55f), colorFromHex(0xf4ead6, 0.0f),
-                                   -0.05f, 0.5f);
+const ParticleBurst kMist =
+    burst(4, 0.05f, 0.25f, 80.0f, 1.2f, 2.2f, 0.2f, 0.9f, colorFromHex(0xa8402f, 0.22f),
+          colorFromHex(0xb9b4aa, 0.0f), -0.15f, 0.5f);
+const ParticleBurst kTrail =
+    burst(1, 0.0f, 0.1f, 90.0f, 0.45f, 0.7f, 0.03f, 0.12f, colorFromHex(0xf4ead6, 0.35f),
+          colorFromHex(0xf4ead6, 0.0f), -0.05f, 0.5f);
 
 } // namespace
 
@@ -103,10 +102,14 @@ const ParticleBurst& playerSmoke() {
 
 std::span<const ParticleBurst> impact(Surface surface) {
     switch (surface) {
-    case Surface::Wood: return kWood;
-    case Surface::Metal: return kMetal;
-    case Surface::Body: return kBody;
-    case Surface::Dust: break;
+    case Surface::Wood:
+        return kWood;
+    case Surface::Metal:
+        return kMetal;
+    case Surface::Body:
+        return kBody;
+    case Surface::Dust:
+        break;
     }
     return kDust;
 }

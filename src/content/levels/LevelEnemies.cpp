@@ -1,12 +1,12 @@
 #include "LevelEnemies.h"
 
 #include "ParatrooperGun.h"
-#include "content/effects/MuzzleBurst.h"
 #include "content/assets/SoldierAnimation.h"
 #include "content/assets/SoldierModel.h"
 #include "content/assets/SoldierRig.h"
 #include "content/assets/Sounds.h"
 #include "content/assets/VehicleModels.h"
+#include "content/effects/MuzzleBurst.h"
 #include "content/templates/ShotTemplates.h"
 #include "enemies/EnemyManager.h"
 #include "enemies/EnemyRules.h"

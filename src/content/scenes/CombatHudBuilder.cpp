@@ -1,11 +1,11 @@
 #include "CombatHudBuilder.h"
 
 #include "ScreenWidgets.h"
+#include "content/assets/Painter.h"
 #include "hud/CombatHud.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
-#include "content/assets/Painter.h"
 
 #include <cmath>
 #include <cstdint>
@@ -83,13 +83,16 @@ void buildCombatHud(eng::GameObject& play, eng::GameObject& healthBox) {
 
     auto& markers = root.addComponent<HitMarkers>();
     eng::Image& tick = screens::addImage(
-        root, "HitMarker", Place{{0.5f, 0.5f}, {0.0f, 0.0f}, {HitMarkers::kTickSize, HitMarkers::kTickSize}}, makeTick());
+        root, "HitMarker",
+        Place{{0.5f, 0.5f}, {0.0f, 0.0f}, {HitMarkers::kTickSize, HitMarkers::kTickSize}},
+        makeTick());
     tick.blocksPointer = false;
     tick.setAlpha(0.0f);
     markers.tick = &tick;
-    eng::Label& callout = screens::addLabel(root, "HeadshotText", HitMarkers::kHeadshotText,
-                                            Place{{0.5f, 0.5f}, {0.0f, 140.0f}, {640.0f, 90.0f}},
-                                            {64.0f, true, eng::TextAlign::Center, HitMarkers::kKillRed});
+    eng::Label& callout =
+        screens::addLabel(root, "HeadshotText", HitMarkers::kHeadshotText,
+                          Place{{0.5f, 0.5f}, {0.0f, 140.0f}, {640.0f, 90.0f}},
+                          {64.0f, true, eng::TextAlign::Center, HitMarkers::kKillRed});
     callout.setAlpha(0.0f);
     markers.callout = &callout;
     screens::addLabel(root, "TargetsCaption", "TARGETS",

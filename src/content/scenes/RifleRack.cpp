@@ -2,11 +2,11 @@
 
 #include "PlayerRig.h"
 #include "RifleTable.h"
-#include "content/effects/MuzzleBurst.h"
 #include "content/assets/RifleClips.h"
 #include "content/assets/RifleModels.h"
 #include "content/assets/Sounds.h"
 #include "content/assets/Textures.h"
+#include "content/effects/MuzzleBurst.h"
 #include "content/templates/ShotTemplates.h"
 #include "platform/animation/ClipPlayer.h"
 #include "platform/audio/AudioSource.h"
@@ -27,7 +27,6 @@ Gun& addRifle(eng::GameObject& head, int index, const RifleStats& def) {
     o.transform().setLocalPosition(kRestPosition);
     const RifleBuild parts = models::rifle(o, index);
     o.setLayerRecursively(kLayerFirstPerson);
-    if (parts.muzzleFlash) parts.muzzleFlash->addComponent<MuzzleBurst>().player = true;
     addRifleClips(o.addComponent<eng::ClipPlayer>(), index);
     o.addComponent<eng::AudioSource>().setPlayOnAwake(false);
 
@@ -43,6 +42,7 @@ Gun& addRifle(eng::GameObject& head, int index, const RifleStats& def) {
     gun.ZoomFOVLists = def.zoomLevels;
     gun.Bullets = templates::bullet(def.damage);
     gun.LifeTimeBullet = kBulletSeconds;
+    if (parts.muzzle) parts.muzzle->addComponent<MuzzleBurst>().rifle = &gun;
     gun.Shell = templates::shellCase();
     gun.ShellSpawn = parts.shellPort;
     gun.CrosshairImg = textures.crosshair;

@@ -89,9 +89,8 @@ const eng::Template& bodyImpact() {
 }
 
 const eng::Template& bodyMist() {
-    static const eng::Template t("BodyMist", [](eng::GameObject& root) {
-        addImpact(root).mist = true;
-    });
+    static const eng::Template t("BodyMist",
+                                 [](eng::GameObject& root) { addImpact(root).mist = true; });
     return t;
 }
 

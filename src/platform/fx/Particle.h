@@ -16,16 +16,16 @@ enum class ParticleBlend : std::uint8_t {
 
 struct Particle {
     Vec3 position{0.0f};
-    Vec3 velocity{0.0f};   ///< units per second
-    float age = 0.0f;      ///< seconds lived
-    float life = 1.0f;     ///< seconds it lives
-    float sizeStart = 0.1f; ///< world units across, at birth
-    float sizeEnd = 0.1f;   ///< at death
-    Vec4 colorStart{1.0f}; ///< sRGB and opacity, at birth
-    Vec4 colorEnd{1.0f};   ///< at death
-    float gravity = 0.0f;  ///< downward pull, units per second squared
-    float drag = 0.0f;     ///< share of speed lost per second
-    float stretch = 0.0f;  ///< streak length per unit of speed (seconds); 0 for a round puff
+    Vec3 velocity{0.0f};        ///< units per second
+    float age = 0.0f;           ///< seconds lived
+    float life = 1.0f;          ///< seconds it lives
+    float sizeStart = 0.1f;     ///< world units across, at birth
+    float sizeEnd = 0.1f;       ///< at death
+    Vec4 colorStart{1.0f};      ///< sRGB and opacity, at birth
+    Vec4 colorEnd{1.0f};        ///< at death
+    float gravity = 0.0f;       ///< downward pull, units per second squared
+    float drag = 0.0f;          ///< share of speed lost per second
+    float stretch = 0.0f;       ///< streak length per unit of speed (seconds); 0 for a round puff
     std::uint32_t layerBit = 1; ///< the layer (as a bit) whose cameras see it
     ParticleBlend blend = ParticleBlend::Alpha;
 
