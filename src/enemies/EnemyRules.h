@@ -5,8 +5,12 @@
 
 #include "platform/core/Handle.h"
 #include "platform/core/MathUtil.h"
+#include "platform/kit/Hit_Body.h"
+#include "platform/kit/Hit_Head.h"
 
+#include <array>
 #include <functional>
+#include <string_view>
 #include <vector>
 
 namespace eng {
@@ -27,6 +31,36 @@ inline constexpr int kStateIdle = 2;
 inline constexpr int kStateMoving = 3;
 inline constexpr int kStateDead = 4;
 inline constexpr int kStateShooting = 7;
+
+/// What a bullet does to an enemy, by its two routes. The tag route: the hit points a kind loses
+/// when a bullet strikes a collider of its tag (AS_Bullet::route). The receiver route: the kit's
+/// hit receivers deal a factor of the bullet's damage to the damage holder (AS_Bullet::process).
+inline constexpr const char* kStaticTag = "staticbody";
+inline constexpr const char* kDriverTag = "movingbody";
+inline constexpr const char* kWalkerTag = "bodyhit";
+inline constexpr const char* kParatrooperTag = "paratropers";
+struct TagDamage {
+    const char* tag;
+    int damage;
+};
+inline constexpr std::array<TagDamage, 4> kTagDamage = {{
+    {kStaticTag, 30},
+    {kDriverTag, 30},
+    {kWalkerTag, 30},
+    {kParatrooperTag, 35},
+}};
+/// A walker's heavier hit (his `Hit2`), hit points.
+inline constexpr int kWalkerHeavyHitDamage = 60;
+/// The receiver route's factors over the bullet's damage, as the kit applies them.
+inline constexpr int kHeadFactor = eng::Hit_Head::kDamageFactor;
+inline constexpr int kBodyFactor = eng::Hit_Body::kDamageFactor;
+
+/// The tag route's damage for `tag`; 0 for a tag no enemy carries.
+constexpr int tagDamage(std::string_view tag) {
+    for (const TagDamage& t : kTagDamage)
+        if (tag == t.tag) return t.damage;
+    return 0;
+}
 
 /// Name of the scene object whose label all enemies share.
 inline constexpr const char* kScoreLabelName = "AddScore";

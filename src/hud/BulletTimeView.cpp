@@ -4,7 +4,7 @@
 #include "platform/kit/ActionCamera.h"
 #include "platform/scene/Camera.h"
 
-namespace content {
+namespace hud {
 
 void BulletTimeView::onStart() {
     action_ = eng::ActionCamera::find(engine());
@@ -21,4 +21,4 @@ void BulletTimeView::onUpdate() {
     if (weaponView) weaponView->setEnabled(!chasing && weaponWasOn_);
 }
 
-} // namespace content
+} // namespace hud

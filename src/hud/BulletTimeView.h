@@ -10,7 +10,7 @@ class ActionCamera;
 class Camera;
 } // namespace eng
 
-namespace content {
+namespace hud {
 
 class BulletTimeView : public eng::Component {
     ENG_COMPONENT(BulletTimeView, eng::Component)
@@ -28,4 +28,4 @@ class BulletTimeView : public eng::Component {
     bool weaponWasOn_ = true;
 };
 
-} // namespace content
+} // namespace hud

@@ -15,7 +15,7 @@
 #include <cmath>
 #include <string>
 
-namespace content {
+namespace hud {
 namespace {
 
 constexpr float kKillTickScale = 1.45f;
@@ -128,4 +128,4 @@ void DamageFlash::onUpdate() {
     shake(t);
 }
 
-} // namespace content
+} // namespace hud

@@ -14,7 +14,7 @@ class Label;
 class Widget;
 } // namespace eng
 
-namespace content {
+namespace hud {
 
 class HitMarkers : public eng::Component {
     ENG_COMPONENT(HitMarkers, eng::Component)
@@ -82,4 +82,4 @@ class DamageFlash : public eng::Component {
     eng::Vec2 restMax_{0.0f};
 };
 
-} // namespace content
+} // namespace hud

@@ -7,7 +7,7 @@
 #include "platform/input/Input.h"
 #include "platform/ui/Label.h"
 
-namespace content {
+namespace hud {
 namespace {
 
 constexpr std::string_view kMouseHints = "RIGHT MOUSE   scope in and out\n"
@@ -83,4 +83,4 @@ void ControlHints::onUpdate() {
     }
 }
 
-} // namespace content
+} // namespace hud

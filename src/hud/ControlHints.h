@@ -13,7 +13,7 @@ class Engine;
 class Label;
 } // namespace eng
 
-namespace content {
+namespace hud {
 
 class ControlHints : public eng::Component {
     ENG_COMPONENT(ControlHints, eng::Component)
@@ -42,4 +42,4 @@ class ControlHints : public eng::Component {
     bool wanted_ = false;
 };
 
-} // namespace content
+} // namespace hud

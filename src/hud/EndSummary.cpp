@@ -8,7 +8,7 @@
 #include "platform/core/Engine.h"
 #include "platform/ui/Label.h"
 
-namespace content {
+namespace hud {
 
 std::string EndSummary::summary() const {
     const GameManager* gm = GameManager::Instance.get();
@@ -33,4 +33,4 @@ void EndSummary::onEnable() {
     if (eng::Label* label = detail.get()) label->text = summary();
 }
 
-} // namespace content
+} // namespace hud

@@ -11,7 +11,7 @@ namespace eng {
 class Label;
 }
 
-namespace content {
+namespace hud {
 
 class HudReadout;
 
@@ -31,4 +31,4 @@ class EndSummary : public eng::Component {
     void onEnable() override;
 };
 
-} // namespace content
+} // namespace hud

@@ -5,7 +5,7 @@
 #include "platform/core/Engine.h"
 #include "platform/physics/CharacterMover.h"
 
-namespace content {
+namespace hud {
 
 void FiringStance::onStart() {
     if (auto* mover = getComponent<eng::CharacterMover>()) mover->setEnabled(false);
@@ -25,4 +25,4 @@ void FiringStance::stand() {
     setEnabled(false);
 }
 
-} // namespace content
+} // namespace hud

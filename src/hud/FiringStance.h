@@ -6,7 +6,7 @@
 
 #include "platform/core/Component.h"
 
-namespace content {
+namespace hud {
 
 class FiringStance : public eng::Component {
     ENG_COMPONENT(FiringStance, eng::Component)
@@ -23,4 +23,4 @@ class FiringStance : public eng::Component {
     bool standing_ = false;
 };
 
-} // namespace content
+} // namespace hud

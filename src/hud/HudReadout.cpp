@@ -10,7 +10,7 @@
 
 #include <string>
 
-namespace content {
+namespace hud {
 
 std::string HudReadout::roundsText(int chamber, int clip) {
     return std::to_string(chamber) + " | " + std::to_string(clip);
@@ -43,4 +43,4 @@ void HudReadout::onUpdate() {
     }
 }
 
-} // namespace content
+} // namespace hud

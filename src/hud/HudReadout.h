@@ -11,7 +11,7 @@ namespace eng {
 class Label;
 }
 
-namespace content {
+namespace hud {
 
 class HudReadout : public eng::Component {
     ENG_COMPONENT(HudReadout, eng::Component)
@@ -40,4 +40,4 @@ class HudReadout : public eng::Component {
     void onUpdate() override;
 };
 
-} // namespace content
+} // namespace hud

@@ -10,7 +10,7 @@
 
 #include <algorithm>
 
-namespace content {
+namespace hud {
 namespace {
 
 // The score label's place in the bottom bar: right of the middle, on the bar's centre line.
@@ -88,4 +88,4 @@ void KillCamView::onUpdate() {
     }
 }
 
-} // namespace content
+} // namespace hud

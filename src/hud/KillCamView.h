@@ -3,8 +3,8 @@
 // a thin letterbox slides in, and what the shot did is told in the bottom bar, clear of the
 // soldier in the middle: "HEADSHOT" on a killing head hit, and the "+20" of the kill beside
 // it. The man the shot takes down falls at full speed while the world crawls, so the film
-// shows him go over. Everything returns when the sequence ends. It reads the action camera and the combat
-// feed and decides nothing.
+// shows him go over. Everything returns when the sequence ends. It reads the action camera and the
+// combat feed and decides nothing.
 
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
@@ -20,7 +20,7 @@ class Label;
 class Widget;
 } // namespace eng
 
-namespace content {
+namespace hud {
 
 class KillCamView : public eng::Component {
     ENG_COMPONENT(KillCamView, eng::Component)
@@ -64,4 +64,4 @@ class KillCamView : public eng::Component {
     bool scoreAway_ = false;
 };
 
-} // namespace content
+} // namespace hud

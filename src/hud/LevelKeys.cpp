@@ -4,7 +4,7 @@
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 
-namespace content {
+namespace hud {
 
 void LevelKeys::onUpdate() {
     eng::Input* input = eng::Input::find(engine());
@@ -24,4 +24,4 @@ void LevelKeys::onDisable() {
     if (eng::Input* input = eng::Input::find(engine())) input->setRelativeMouseWanted(false);
 }
 
-} // namespace content
+} // namespace hud

@@ -5,7 +5,7 @@
 
 #include "platform/core/Component.h"
 
-namespace content {
+namespace hud {
 
 class LevelKeys : public eng::Component {
     ENG_COMPONENT(LevelKeys, eng::Component)
@@ -18,4 +18,4 @@ class LevelKeys : public eng::Component {
     void onDisable() override;
 };
 
-} // namespace content
+} // namespace hud

@@ -6,7 +6,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 
-namespace content {
+namespace hud {
 
 void ReplaySaveButton::bindMethods(eng::MethodBinder<ReplaySaveButton>& b) {
     b.bind("SaveReplay", &ReplaySaveButton::SaveReplay);
@@ -24,4 +24,4 @@ void ReplaySaveButton::SaveReplay() {
     if (caption) caption->text = saved ? kSaved : kNotSaved;
 }
 
-} // namespace content
+} // namespace hud

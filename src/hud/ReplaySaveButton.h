@@ -11,7 +11,7 @@ namespace eng {
 class Label;
 }
 
-namespace content {
+namespace hud {
 
 class ReplaySaveButton : public eng::Component {
     ENG_COMPONENT(ReplaySaveButton, eng::Component)
@@ -32,4 +32,4 @@ class ReplaySaveButton : public eng::Component {
     void onEnable() override;
 };
 
-} // namespace content
+} // namespace hud

@@ -7,7 +7,7 @@
 #include "weapon/Gun.h"
 #include "weapon/GunHanddle.h"
 
-namespace content {
+namespace hud {
 
 bool ScopeMask::scopeShown() {
     const GunHanddle* handler = GunHanddle::Instance();
@@ -48,4 +48,4 @@ void ScopeMask::onOverlay() {
     overlay->draw({screen.x - side, 0.0f, side, screen.y}, white, black);
 }
 
-} // namespace content
+} // namespace hud

@@ -10,7 +10,7 @@
 #include "platform/scene/Camera.h"
 #include "platform/ui/Texture.h"
 
-namespace content {
+namespace hud {
 
 class ScopeMask : public eng::Component {
     ENG_COMPONENT(ScopeMask, eng::Component)
@@ -30,4 +30,4 @@ class ScopeMask : public eng::Component {
     eng::Handle<eng::Camera> discView_;
 };
 
-} // namespace content
+} // namespace hud

@@ -4,8 +4,6 @@
 
 #include "platform/scene/Color.h"
 
-namespace content {
-
 struct Palette {
     // Ground, rock and buildings.
     static constexpr eng::Vec4 kSand = eng::colorFromHex(0xd8c39a);
@@ -46,5 +44,3 @@ struct Palette {
     static constexpr eng::Vec4 kMuzzleFlash = eng::colorFromHex(0xffd27a);
     static constexpr eng::Vec4 kRust = eng::colorFromHex(0x7d4a2e);
 };
-
-} // namespace content

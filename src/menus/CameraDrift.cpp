@@ -5,7 +5,7 @@
 #include <cmath>
 #include <numbers>
 
-namespace content {
+namespace menus {
 
 void CameraDrift::pose(double seconds) {
     const double turn = 2.0 * std::numbers::pi;
@@ -29,4 +29,4 @@ void CameraDrift::onUpdate() {
     pose(elapsed_);
 }
 
-} // namespace content
+} // namespace menus

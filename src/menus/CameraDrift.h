@@ -5,7 +5,7 @@
 
 #include "platform/core/Component.h"
 
-namespace content {
+namespace menus {
 
 class CameraDrift : public eng::Component {
     ENG_COMPONENT(CameraDrift, eng::Component)
@@ -38,4 +38,4 @@ class CameraDrift : public eng::Component {
     double elapsed_ = 0.0;
 };
 
-} // namespace content
+} // namespace menus

@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-namespace content {
+namespace menus {
 
 void DioramaFlight::onStart() {
     if (const Move_Heli* heli = getComponent<Move_Heli>()) firstLanding_ = heli->EnemyNumber;
@@ -33,4 +33,4 @@ void DioramaFlight::onUpdate() {
     heli->pA = true;
 }
 
-} // namespace content
+} // namespace menus

@@ -5,7 +5,7 @@
 
 #include "platform/core/Component.h"
 
-namespace content {
+namespace menus {
 
 class DioramaFlight : public eng::Component {
     ENG_COMPONENT(DioramaFlight, eng::Component)
@@ -21,4 +21,4 @@ class DioramaFlight : public eng::Component {
     float waited_ = 0.0f;
 };
 
-} // namespace content
+} // namespace menus

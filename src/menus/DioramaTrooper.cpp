@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-namespace content {
+namespace menus {
 
 void DioramaTrooper::onUpdate() {
     const float dt = engine().time().deltaTime;
@@ -40,4 +40,4 @@ void DioramaTrooper::startSinking() {
     }
 }
 
-} // namespace content
+} // namespace menus

@@ -5,7 +5,7 @@
 
 #include "platform/core/Component.h"
 
-namespace content {
+namespace menus {
 
 class DioramaTrooper : public eng::Component {
     ENG_COMPONENT(DioramaTrooper, eng::Component)
@@ -30,4 +30,4 @@ class DioramaTrooper : public eng::Component {
     bool sinking_ = false;
 };
 
-} // namespace content
+} // namespace menus

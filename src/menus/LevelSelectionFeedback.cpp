@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace content {
+namespace menus {
 
 void LockedLevelTap::pointerUp(const eng::PointerEvent&, bool inside) {
     if (LevelSelectionFeedback* f = feedback.get(); f && inside) f->LockedTap(level);
@@ -77,4 +77,4 @@ void LevelSelectionFeedback::onUpdate() {
     }
 }
 
-} // namespace content
+} // namespace menus

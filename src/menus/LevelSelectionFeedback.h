@@ -15,7 +15,7 @@ class Label;
 class Widget;
 } // namespace eng
 
-namespace content {
+namespace menus {
 
 class LevelSelectionFeedback;
 
@@ -69,4 +69,4 @@ class LevelSelectionFeedback : public eng::Component {
     eng::Vec2 restMax_{0.0f};
 };
 
-} // namespace content
+} // namespace menus

@@ -2,7 +2,7 @@
 
 #include "platform/core/Engine.h"
 
-namespace content {
+namespace menus {
 
 void MusicCue::onStart() {
     startedAt_ = engine().time().time;
@@ -17,4 +17,4 @@ void MusicCue::onUpdate() {
     source->play();
 }
 
-} // namespace content
+} // namespace menus

@@ -9,7 +9,7 @@
 
 #include <functional>
 
-namespace content {
+namespace menus {
 
 class MusicCue : public eng::Component {
     ENG_COMPONENT(MusicCue, eng::Component)
@@ -29,4 +29,4 @@ class MusicCue : public eng::Component {
     double startedAt_ = 0.0;
 };
 
-} // namespace content
+} // namespace menus

@@ -3,7 +3,7 @@
 #include "levelplay/ScreenSteps.h"
 #include "platform/core/GameObject.h"
 
-namespace content {
+namespace menus {
 
 void PopupClose::bindMethods(eng::MethodBinder<PopupClose>& m) {
     m.bind("Open", &PopupClose::Open);
@@ -20,4 +20,4 @@ void PopupClose::Close() {
     gameObject().setActive(false);
 }
 
-} // namespace content
+} // namespace menus

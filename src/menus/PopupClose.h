@@ -7,7 +7,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Component.h"
 
-namespace content {
+namespace menus {
 
 class PopupClose : public eng::Component {
     ENG_COMPONENT(PopupClose, eng::Component)
@@ -23,4 +23,4 @@ class PopupClose : public eng::Component {
     static void bindMethods(eng::MethodBinder<PopupClose>& m);
 };
 
-} // namespace content
+} // namespace menus

@@ -7,7 +7,7 @@
 #include "platform/ui/Label.h"
 #include "weapon/GunSelection.h"
 
-namespace content {
+namespace menus {
 namespace {
 
 constexpr eng::Vec4 kShortColor = eng::colorFromHex(0xe0574a);
@@ -46,4 +46,4 @@ void ShopReadout::refresh() {
     if (eng::Label* l = priceTxt.get()) l->color = short_ ? kShortColor : Palette::kAmber;
 }
 
-} // namespace content
+} // namespace menus

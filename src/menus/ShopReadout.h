@@ -16,7 +16,7 @@ class Button;
 class Label;
 } // namespace eng
 
-namespace content {
+namespace menus {
 
 class ShopReadout : public eng::Component {
     ENG_COMPONENT(ShopReadout, eng::Component)
@@ -60,4 +60,4 @@ class ShopReadout : public eng::Component {
     void onUpdate() override { refresh(); }
 };
 
-} // namespace content
+} // namespace menus

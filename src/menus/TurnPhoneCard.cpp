@@ -3,7 +3,7 @@
 #include "levelplay/GameManager.h"
 #include "platform/core/Engine.h"
 
-namespace content {
+namespace menus {
 
 bool TurnPhoneCard::showing() const {
     return card && card->activeSelf();
@@ -20,4 +20,4 @@ void TurnPhoneCard::onUpdate() {
     if (gm && gm->isGame) gm->GamePlayPanel(PanelCodes::kPause);
 }
 
-} // namespace content
+} // namespace menus

@@ -7,7 +7,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 
-namespace content {
+namespace menus {
 
 class TurnPhoneCard : public eng::Component {
     ENG_COMPONENT(TurnPhoneCard, eng::Component)
@@ -28,4 +28,4 @@ class TurnPhoneCard : public eng::Component {
     void onUpdate() override;
 };
 
-} // namespace content
+} // namespace menus

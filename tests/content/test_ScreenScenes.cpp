@@ -110,7 +110,7 @@ TEST_F(Screens, SplashGoesOnToTheMainMenuByItselfWithTheServicesAlive) {
 TEST_F(Screens, SplashStartsTheMusicAMomentInOnTheGameClock) {
     enter("0.Splash");
     const eng::AudioSource& bgm = *SoundManager::Instance->GetBGMAudioSource();
-    const int cueFrame = static_cast<int>(content::MusicCue::kDelaySeconds * 60.0f);
+    const int cueFrame = static_cast<int>(menus::MusicCue::kDelaySeconds * 60.0f);
     run(cueFrame - 1);
     EXPECT_FALSE(bgm.isPlaying());
     run(2);

@@ -26,7 +26,7 @@
 namespace {
 
 // The most opaque shown widget of the canvases other than the kill camera's own.
-float mostOpaqueOutsideTheFilm(eng::Engine& engine, const content::KillCamView& film) {
+float mostOpaqueOutsideTheFilm(eng::Engine& engine, const hud::KillCamView& film) {
     float most = 0.0f;
     for (eng::Canvas* canvas : engine.findObjectsOfType<eng::Canvas>()) {
         if (&canvas->gameObject() == &film.gameObject() || !canvas->isActiveAndEnabled()) continue;
@@ -73,14 +73,14 @@ TEST(BulletTime, TheBotsWinOfTheFirstLevelShowsTheChaseCamera) {
                           engine.time().timeScale > 0.0f;
         if (live && !chasing) ++sequences;
         chasing = live;
-        const auto* film = engine.findObjectOfType<content::KillCamView>();
+        const auto* film = engine.findObjectOfType<hud::KillCamView>();
         ASSERT_NE(film, nullptr);
         if (live && film->shown() >= 1.0f) {
             ++filmedFrames;
             EXPECT_EQ(mostOpaqueOutsideTheFilm(engine, *film), 0.0f) << "frame " << frame;
             const eng::Rect top = film->top->screenRect(), bottom = film->bottom->screenRect();
             const float screenH = engine.screenSize().y;
-            EXPECT_NEAR(top.height, screenH * content::KillCamView::kBarShare, 2.0f);
+            EXPECT_NEAR(top.height, screenH * hud::KillCamView::kBarShare, 2.0f);
             EXPECT_NEAR(bottom.y + bottom.height, screenH, 1.0f);
             // "HEADSHOT" only where a filmed kill was one.
             const CombatFeed* feed = CombatFeed::Instance.get();

@@ -75,31 +75,31 @@ void buildCombatHud(eng::GameObject& play, eng::GameObject& healthBox) {
     eng::GameObject& root = play.createChild("CombatHud");
     root.addComponent<eng::Widget>().stretch();
 
-    auto& flash = root.addComponent<DamageFlash>();
+    auto& flash = root.addComponent<hud::DamageFlash>();
     flash.rim = &overlay(root, "DamageRim", makeRim(), {0.0f, 0.0f}, {1.0f, 1.0f});
     flash.left = &overlay(root, "DamageLeft", makeBand(false), {0.0f, 0.0f}, {0.28f, 1.0f});
     flash.right = &overlay(root, "DamageRight", makeBand(true), {0.72f, 0.0f}, {1.0f, 1.0f});
     flash.healthBox = healthBox.getComponent<eng::Widget>();
 
-    auto& markers = root.addComponent<HitMarkers>();
+    auto& markers = root.addComponent<hud::HitMarkers>();
     eng::Image& tick = screens::addImage(
         root, "HitMarker",
-        Place{{0.5f, 0.5f}, {0.0f, 0.0f}, {HitMarkers::kTickSize, HitMarkers::kTickSize}},
+        Place{{0.5f, 0.5f}, {0.0f, 0.0f}, {hud::HitMarkers::kTickSize, hud::HitMarkers::kTickSize}},
         makeTick());
     tick.blocksPointer = false;
     tick.setAlpha(0.0f);
     markers.tick = &tick;
     eng::Label& callout =
-        screens::addLabel(root, "HeadshotText", HitMarkers::kHeadshotText,
+        screens::addLabel(root, "HeadshotText", hud::HitMarkers::kHeadshotText,
                           Place{{0.5f, 0.5f}, {0.0f, 140.0f}, {640.0f, 90.0f}},
-                          {64.0f, true, eng::TextAlign::Center, HitMarkers::kKillRed});
+                          {64.0f, true, eng::TextAlign::Center, hud::HitMarkers::kKillRed});
     callout.setAlpha(0.0f);
     markers.callout = &callout;
     screens::addLabel(root, "TargetsCaption", "TARGETS",
                       Place{{0.5f, 0.0f}, {-10.0f, 166.0f}, {200.0f, 40.0f}, {1.0f, 0.0f}},
                       {26.0f, true, eng::TextAlign::Right, eng::colorFromHex(0xffffff, 0.7f)});
     markers.targets =
-        &screens::addLabel(root, "TargetsText", HitMarkers::targetsText(0, 0),
+        &screens::addLabel(root, "TargetsText", hud::HitMarkers::targetsText(0, 0),
                            Place{{0.5f, 0.0f}, {10.0f, 160.0f}, {200.0f, 48.0f}, {0.0f, 0.0f}},
                            {38.0f, true, eng::TextAlign::Left});
 }

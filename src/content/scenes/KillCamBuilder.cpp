@@ -11,8 +11,6 @@
 namespace content {
 namespace {
 
-constexpr eng::Vec4 kHeadshotRed = eng::colorFromHex(0xff3b2b);
-
 eng::Image& bar(eng::GameObject& parent, const char* name) {
     eng::Image& b = screens::addFill(parent, name, eng::colorFromHex(0x000000));
     b.fullBleed = true;
@@ -21,10 +19,10 @@ eng::Image& bar(eng::GameObject& parent, const char* name) {
 
 } // namespace
 
-KillCamView& buildKillCam(eng::Scene& scene, int sortOrder,
-                          std::initializer_list<eng::Canvas*> hidden) {
+hud::KillCamView& buildKillCam(eng::Scene& scene, int sortOrder,
+                               std::initializer_list<eng::Canvas*> hidden) {
     eng::GameObject& root = screens::addCanvas(scene, "KillCamCanvas", sortOrder).gameObject();
-    auto& view = root.addComponent<KillCamView>();
+    auto& view = root.addComponent<hud::KillCamView>();
     for (eng::Canvas* c : hidden)
         if (c) view.hidden.emplace_back(c);
     view.top = &bar(root, "LetterboxTop");
@@ -32,10 +30,10 @@ KillCamView& buildKillCam(eng::Scene& scene, int sortOrder,
     view.top->anchorMax.y = 0.0f; // in only while filming
     view.bottom->anchorMin.y = 1.0f;
     eng::Label& headshot = screens::addLabel(
-        *view.bottom->gameObject().parent(), "KillCamHeadshot", HitMarkers::kHeadshotText,
-        screens::Place{{0.5f, 1.0f - KillCamView::kBarShare * 0.5f}, {0.0f, 0.0f},
-                       {520.0f, 90.0f}},
-        {64.0f, true, eng::TextAlign::Center, kHeadshotRed});
+        *view.bottom->gameObject().parent(), "KillCamHeadshot", hud::HitMarkers::kHeadshotText,
+        screens::Place{
+            {0.5f, 1.0f - hud::KillCamView::kBarShare * 0.5f}, {0.0f, 0.0f}, {520.0f, 90.0f}},
+        {64.0f, true, eng::TextAlign::Center, hud::HitMarkers::kKillRed});
     headshot.setAlpha(0.0f);
     view.headshot = &headshot;
     return view;

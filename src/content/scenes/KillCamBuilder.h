@@ -10,13 +10,15 @@ class Canvas;
 class Scene;
 } // namespace eng
 
-namespace content {
-
+namespace hud {
 class KillCamView;
+}
+
+namespace content {
 
 /// Builds the layer on a canvas of `sortOrder` (made after the play screen's, so drawn over
 /// it); `hidden` are the canvases that fade out while filming.
-KillCamView& buildKillCam(eng::Scene& scene, int sortOrder,
-                          std::initializer_list<eng::Canvas*> hidden);
+hud::KillCamView& buildKillCam(eng::Scene& scene, int sortOrder,
+                               std::initializer_list<eng::Canvas*> hidden);
 
 } // namespace content

@@ -46,9 +46,9 @@ void addReplaySaveButton(eng::GameObject& layer, const std::string& label) {
     if (!layer.engine().service<eng::ReplayShelf>()) return;
     // Below the panel's dialog, clear of its buttons at every screen shape.
     eng::Button& button = screens::addButton(
-        layer, "SaveReplayButton", ReplaySaveButton::kCaption,
+        layer, "SaveReplayButton", hud::ReplaySaveButton::kCaption,
         {{0.5f, 1.0f}, {0.0f, -20.0f}, {420.0f, 84.0f}, {0.5f, 1.0f}}, screens::ButtonStyle::Quiet);
-    auto& saver = button.gameObject().addComponent<ReplaySaveButton>();
+    auto& saver = button.gameObject().addComponent<hud::ReplaySaveButton>();
     saver.label = label;
     if (eng::GameObject* c = button.gameObject().child("Caption"))
         saver.caption = c->getComponent<eng::Label>();
@@ -237,7 +237,8 @@ eng::GameObject& buildHealth(eng::GameObject& play, GameManager& gm) {
     return back;
 }
 
-void buildNumbers(eng::GameObject& play, GameManager& gm, Score_Count& score, HudReadout& readout) {
+void buildNumbers(eng::GameObject& play, GameManager& gm, Score_Count& score,
+                  hud::HudReadout& readout) {
     eng::GameObject& clock =
         backing(play, "Clock", at({0.5f, 0.0f}, {0.0f, 30.0f}, {320.0f, 120.0f}, {0.5f, 0.0f}));
     eng::Label& time = screens::addLabel(clock, "TimeText", "00:00", {}, {84.0f, true});
@@ -258,7 +259,7 @@ void buildNumbers(eng::GameObject& play, GameManager& gm, Score_Count& score, Hu
                       {28.0f, true, eng::TextAlign::Right, kDim});
     // What the run has earned sits beside the coins it started with, which stay as read.
     readout.earned =
-        &screens::addLabel(play, "EarnedText", HudReadout::earnedText(0),
+        &screens::addLabel(play, "EarnedText", hud::HudReadout::earnedText(0),
                            at({1.0f, 0.0f}, {-372.0f, 40.0f}, {280.0f, 100.0f}, {1.0f, 0.0f}),
                            {32.0f, true, eng::TextAlign::Right, Palette::kAmber});
     score.Score = &screens::addLabel(
@@ -291,7 +292,7 @@ void buildZoomSlider(eng::GameObject& play, GameManager& gm) {
     gm.slider = &slider;
 }
 
-void buildHints(eng::GameObject& play, ControlHints& hints) {
+void buildHints(eng::GameObject& play, hud::ControlHints& hints) {
     eng::GameObject& card =
         box(play, "Hints", at({0.5f, 1.0f}, {0.0f, -70.0f}, {920.0f, 300.0f}, {0.5f, 1.0f}));
     card.getComponent<eng::Panel>()->blocksPointer = false; // touches pass to the look pad
@@ -324,12 +325,12 @@ eng::Label& buildScoreLabel(eng::GameObject& hud) {
     return label;
 }
 
-HudReadout& buildPlay(eng::Scene& scene, GameManager& gm, Score_Count& score) {
+hud::HudReadout& buildPlay(eng::Scene& scene, GameManager& gm, Score_Count& score) {
     eng::GameObject& hud = screens::addCanvas(scene, "HudCanvas", LevelLayers::kHud).gameObject();
-    auto& readout = hud.addComponent<HudReadout>();
-    auto& hints = hud.addComponent<ControlHints>();
-    hud.addComponent<ScopeMask>().white = Textures::get().white;
-    hud.addComponent<LevelKeys>();
+    auto& readout = hud.addComponent<hud::HudReadout>();
+    auto& hints = hud.addComponent<hud::ControlHints>();
+    hud.addComponent<hud::ScopeMask>().white = Textures::get().white;
+    hud.addComponent<hud::LevelKeys>();
 
     eng::GameObject& play = hud.createChild("GamePlayPanel");
     play.addComponent<eng::Widget>().stretch();
@@ -378,14 +379,15 @@ void buildPause(eng::GameObject& root, GameManager& gm, Score_Count& score, int 
     gm.pausePanel = &layer;
 }
 
-void buildComplete(eng::GameObject& root, GameManager& gm, int levelIndex, HudReadout& readout) {
+void buildComplete(eng::GameObject& root, GameManager& gm, int levelIndex,
+                   hud::HudReadout& readout) {
     eng::GameObject& layer = fadingLayer(root, "LevelCompletePanel", true);
     screens::addBackdrop(layer, "Backdrop", 0.45f);
     eng::GameObject& panel = box(layer, "Dialog", screens::centred({900.0f, 700.0f}));
     const LevelText& text = kLevelTexts[static_cast<std::size_t>(levelIndex)];
     title(panel, "LEVEL COMPLETE",
           "Level " + std::to_string(levelIndex + 1) + "  " + std::string(text.name));
-    auto& summary = panel.addComponent<EndSummary>();
+    auto& summary = panel.addComponent<hud::EndSummary>();
     summary.completed = true;
     summary.run = &readout;
     summary.detail = &screens::addLabel(
@@ -408,7 +410,7 @@ void buildFailed(eng::GameObject& root, GameManager& gm, int levelIndex) {
     const LevelText& text = kLevelTexts[static_cast<std::size_t>(levelIndex)];
     title(panel, "MISSION FAILED",
           "Level " + std::to_string(levelIndex + 1) + "  " + std::string(text.name));
-    auto& summary = panel.addComponent<EndSummary>();
+    auto& summary = panel.addComponent<hud::EndSummary>();
     summary.detail = &screens::addLabel(
         panel, "Detail", "", at({0.5f, 0.0f}, {0.0f, 230.0f}, {840.0f, 50.0f}, {0.5f, 0.0f}),
         {36.0f, true, eng::TextAlign::Center, Palette::kAmber});
@@ -468,11 +470,11 @@ LevelScreens buildLevelScreens(eng::Scene& scene, GameManager& gm, Score_Count& 
     gm.gunShootingSound = sounds.enemyShot;
 
     buildIntro(scene, gm, facts);
-    HudReadout& readout = buildPlay(scene, gm, score);
+    hud::HudReadout& readout = buildPlay(scene, gm, score);
     eng::Canvas* touch = buildTouch(scene);
     // The kill's "+20" lies over the kill camera's letterbox, which hides the play screen.
-    KillCamView& film = buildKillCam(scene, LevelLayers::kHud,
-                                     {readout.gameObject().getComponent<eng::Canvas>(), touch});
+    hud::KillCamView& film = buildKillCam(
+        scene, LevelLayers::kHud, {readout.gameObject().getComponent<eng::Canvas>(), touch});
     film.score = &buildScoreLabel(film.gameObject());
 
     eng::GameObject& panels =

@@ -111,10 +111,10 @@ LevelButtonData& addLevelButton(eng::GameObject& grid, eng::GameObject& controll
                       {26.0f, false, eng::TextAlign::Right, Palette::kAmber});
 
     // A tap on the lock answers: the feedback shakes the button and says what unlocks it.
-    auto& tap = lock.gameObject().createChild("LockTap").addComponent<LockedLevelTap>();
+    auto& tap = lock.gameObject().createChild("LockTap").addComponent<menus::LockedLevelTap>();
     tap.stretch();
     tap.level = level;
-    tap.feedback = controller.getComponent<LevelSelectionFeedback>();
+    tap.feedback = controller.getComponent<menus::LevelSelectionFeedback>();
     // The mark of a completed level, in the top left corner: the difficulty keeps the right.
     eng::Image& done = screens::addImage(
         o, kDoneMarkName, Place{{0.0f, 0.0f}, {14.0f, 14.0f}, {64.0f, 64.0f}, {0.0f, 0.0f}},
@@ -180,7 +180,7 @@ void buildLevelSelectionScene(eng::Scene& scene) {
     screens::addFill(ui, "Dim", kDim);
     buildHeader(ui, controller);
     eng::GameObject& grid = ui.createChild("LevelGrid");
-    auto& feedback = controller.addComponent<LevelSelectionFeedback>();
+    auto& feedback = controller.addComponent<menus::LevelSelectionFeedback>();
     feedback.clickSound = selection.buttonClickSound;
     for (int level = 1; level <= kLevelCount; ++level) {
         LevelButtonData& data = addLevelButton(grid, controller, level);

@@ -148,7 +148,7 @@ void buildSwitches(eng::GameObject& panel) {
 eng::GameObject& buildSettingsPanel(eng::Scene& scene) {
     eng::GameObject& root =
         screens::addCanvas(scene, "SettingsPanel", kSettingsSortOrder).gameObject();
-    auto& popup = root.addComponent<PopupClose>();
+    auto& popup = root.addComponent<menus::PopupClose>();
     popup.clickSound = Sounds::get().buttonClick;
     screens::addBackdrop(root, "Backdrop", 0.6f);
     eng::GameObject& panel =

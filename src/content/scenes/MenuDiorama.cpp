@@ -152,7 +152,7 @@ void addCamera(eng::GameObject& root, const DioramaView& view) {
     auto& camera = o.addComponent<eng::Camera>();
     camera.fieldOfView = 50.0f;
     o.addComponent<eng::AudioListener>();
-    auto& drift = o.addComponent<CameraDrift>();
+    auto& drift = o.addComponent<menus::CameraDrift>();
     drift.target = kFocus;
     drift.bearing = view.bearing;
     drift.sweep = view.sweep;
@@ -208,13 +208,13 @@ void addAirDrop(levels::LevelBuild& traffic) {
                       {-40.0f, 0.0f, 22.0f}}};
     plan.speed = 16.0f;
     eng::GameObject& heli = levels::addHelicopter(traffic, plan);
-    heli.addComponent<DioramaFlight>();
+    heli.addComponent<menus::DioramaFlight>();
     // Troopers of the level's own template, each taken away again a while after landing.
     if (auto* drop = heli.getComponent<Move_Heli>()) {
         const eng::Template trooper = drop->Paratrooper;
         drop->Paratrooper = eng::Template(trooper.name(), [trooper](eng::GameObject& o) {
             trooper.build(o);
-            o.addComponent<DioramaTrooper>();
+            o.addComponent<menus::DioramaTrooper>();
         });
     }
 }

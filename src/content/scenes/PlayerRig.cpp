@@ -84,8 +84,8 @@ PlayerRig buildPlayerRig(eng::Scene& scene, const eng::Vec3& feet) {
     rig.addComponent<ZoomLook>();
     out.intro = &rig.addComponent<CutSceneManager>();
     rig.addComponent<eng::Animator>();
-    rig.addComponent<FiringStance>();
-    auto& chase = rig.addComponent<BulletTimeView>();
+    rig.addComponent<hud::FiringStance>();
+    auto& chase = rig.addComponent<hud::BulletTimeView>();
     chase.view = &view;
     chase.weaponView = &weaponView;
     return out;

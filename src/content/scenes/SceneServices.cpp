@@ -27,7 +27,7 @@ SoundManager& addAudioService(eng::Scene& scene, MusicStart start) {
         bgm.setPlayOnAwake(true);
     } else {
         bgm.setPlayOnAwake(false);
-        auto& cue = o.addComponent<MusicCue>();
+        auto& cue = o.addComponent<menus::MusicCue>();
         cue.music = &bgm;
         cue.clip = [] { return Sounds::get().music; };
     }

@@ -62,7 +62,7 @@ struct TextStyle {
     float fontSize = 36.0f;
     bool bold = false;
     eng::TextAlign align = eng::TextAlign::Center;
-    eng::Vec4 color = content::Palette::kText;
+    eng::Vec4 color = Palette::kText;
     /// A soft dark copy behind the text, for text straight over the diorama.
     bool shadow = false;
 };

@@ -30,8 +30,9 @@ void phone(eng::GameObject& parent, const char* name, eng::Vec2 offset, eng::Vec
                       screenColor);
 }
 
-void build(eng::GameObject& root, TurnPhoneCard& turn) {
-    eng::Canvas& canvas = screens::addCanvas(root, "TurnPhoneCanvas", TurnPhoneCard::kSortOrder);
+void build(eng::GameObject& root, menus::TurnPhoneCard& turn) {
+    eng::Canvas& canvas =
+        screens::addCanvas(root, "TurnPhoneCanvas", menus::TurnPhoneCard::kSortOrder);
     canvas.referenceResolution = kPortraitReference;
     eng::GameObject& card = canvas.gameObject();
     // Opaque, and it takes every touch: nothing of the squeezed game shows or answers.
@@ -53,11 +54,11 @@ void build(eng::GameObject& root, TurnPhoneCard& turn) {
 
 } // namespace
 
-TurnPhoneCard& installTurnPhoneCard(eng::Engine& engine) {
-    if (auto* existing = engine.findObjectOfType<TurnPhoneCard>()) return *existing;
-    eng::GameObject& root = engine.createObject(TurnPhoneCard::kObjectName);
+menus::TurnPhoneCard& installTurnPhoneCard(eng::Engine& engine) {
+    if (auto* existing = engine.findObjectOfType<menus::TurnPhoneCard>()) return *existing;
+    eng::GameObject& root = engine.createObject(menus::TurnPhoneCard::kObjectName);
     engine.dontDestroyOnLoad(root);
-    auto& turn = root.addComponent<TurnPhoneCard>();
+    auto& turn = root.addComponent<menus::TurnPhoneCard>();
     build(root, turn);
     return turn;
 }

@@ -10,6 +10,6 @@ class Engine;
 namespace content {
 
 /// Builds the card once for the whole run and returns it; later calls return the same one.
-TurnPhoneCard& installTurnPhoneCard(eng::Engine& engine);
+menus::TurnPhoneCard& installTurnPhoneCard(eng::Engine& engine);
 
 } // namespace content

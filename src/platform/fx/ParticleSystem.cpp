@@ -53,9 +53,10 @@ const ParticleSystem* ParticleSystem::find(const Engine& engine) {
 Particle& ParticleSystem::slot() {
     if (live_.size() < static_cast<std::size_t>(capacity_)) return live_.emplace_back();
     ++recycled_;
-    auto nearestEnd = std::min_element(live_.begin(), live_.end(), [](const auto& a, const auto& b) {
-        return a.life - a.age < b.life - b.age;
-    });
+    auto nearestEnd =
+        std::min_element(live_.begin(), live_.end(), [](const auto& a, const auto& b) {
+            return a.life - a.age < b.life - b.age;
+        });
     *nearestEnd = Particle{};
     return *nearestEnd;
 }
@@ -71,12 +72,12 @@ std::uint64_t ParticleSystem::burstSeed(const ParticleBurst& burst, const Vec3& 
 void ParticleSystem::spawn(const ParticleBurst& burst, const Vec3& at, const Vec3& direction,
                            std::uint32_t layerBit, Random& random) {
     Particle& p = slot();
-    const Vec3 jitter = burst.startRadius > 0.0f ? random.insideUnitSphere() * burst.startRadius
-                                                 : Vec3(0.0f);
+    const Vec3 jitter =
+        burst.startRadius > 0.0f ? random.insideUnitSphere() * burst.startRadius : Vec3(0.0f);
     p.position = at + jitter;
-    const Vec3 way = direction == Vec3(0.0f) ? glm::normalize(random.insideUnitSphere() +
-                                                              Vec3(0.0f, 1e-3f, 0.0f))
-                                             : inCone(direction, burst.spreadDegrees, random);
+    const Vec3 way = direction == Vec3(0.0f)
+                         ? glm::normalize(random.insideUnitSphere() + Vec3(0.0f, 1e-3f, 0.0f))
+                         : inCone(direction, burst.spreadDegrees, random);
     p.velocity = way * random.range(burst.speedMin, std::max(burst.speedMin, burst.speedMax));
     p.life = std::max(random.range(burst.lifeMin, std::max(burst.lifeMin, burst.lifeMax)), 1e-3f);
     const float scale = 1.0f + random.range(-burst.sizeJitter, burst.sizeJitter);
