@@ -4,6 +4,7 @@
 #include "KillCamBuilder.h"
 #include "LevelTexts.h"
 #include "ScreenWidgets.h"
+#include "StarChecklist.h"
 #include "content/assets/Sounds.h"
 #include "content/assets/Textures.h"
 #include "enemies/EnemyRules.h"
@@ -61,6 +62,9 @@ using screens::TextStyle;
 
 constexpr float kPanelFadeSeconds = 0.25f;
 constexpr float kScoreShowSeconds = 1.2f;
+// The complete panel's rows of stars, and the room they take above its buttons.
+constexpr float kStarRow = 62.0f;
+constexpr float kStarsBlock = 3.0f * kStarRow + 20.0f;
 constexpr eng::Vec4 kDim = eng::colorFromHex(0xffffff, 0.7f);
 constexpr eng::Vec4 kHealthBack = eng::colorFromHex(0x0f1216, 0.85f);
 constexpr eng::Vec4 kSideShade = eng::colorFromHex(0x000000, 1.0f);
@@ -383,7 +387,7 @@ void buildComplete(eng::GameObject& root, GameManager& gm, int levelIndex,
                    hud::HudReadout& readout) {
     eng::GameObject& layer = fadingLayer(root, "LevelCompletePanel", true);
     screens::addBackdrop(layer, "Backdrop", 0.45f);
-    eng::GameObject& panel = box(layer, "Dialog", screens::centred({900.0f, 700.0f}));
+    eng::GameObject& panel = box(layer, "Dialog", screens::centred({900.0f, 700.0f + kStarsBlock}));
     const LevelText& text = kLevelTexts[static_cast<std::size_t>(levelIndex)];
     title(panel, "LEVEL COMPLETE",
           "Level " + std::to_string(levelIndex + 1) + "  " + std::string(text.name));
@@ -393,12 +397,13 @@ void buildComplete(eng::GameObject& root, GameManager& gm, int levelIndex,
     summary.detail = &screens::addLabel(
         panel, "Detail", "", at({0.5f, 0.0f}, {0.0f, 230.0f}, {840.0f, 50.0f}, {0.5f, 0.0f}),
         {36.0f, true});
-    panelButton(panel, "CompleteLevelSelectionButton", "SELECT LEVEL", 320.0f, ButtonStyle::Primary,
-                gm, "LevelCompletePanel", PanelCodes::kLevelSelection);
-    panelButton(panel, "CompletePlayAgainButton", "PLAY AGAIN", 436.0f, ButtonStyle::Secondary, gm,
-                "LevelCompletePanel", PanelCodes::kPlayAgain);
-    panelButton(panel, "CompleteMenuButton", "MAIN MENU", 552.0f, ButtonStyle::Quiet, gm,
-                "LevelCompletePanel", PanelCodes::kMenu);
+    addStarChecklist(panel, {-380.0f, 300.0f}, 760.0f, kStarRow).tally = true;
+    panelButton(panel, "CompleteLevelSelectionButton", "SELECT LEVEL", 320.0f + kStarsBlock,
+                ButtonStyle::Primary, gm, "LevelCompletePanel", PanelCodes::kLevelSelection);
+    panelButton(panel, "CompletePlayAgainButton", "PLAY AGAIN", 436.0f + kStarsBlock,
+                ButtonStyle::Secondary, gm, "LevelCompletePanel", PanelCodes::kPlayAgain);
+    panelButton(panel, "CompleteMenuButton", "MAIN MENU", 552.0f + kStarsBlock, ButtonStyle::Quiet,
+                gm, "LevelCompletePanel", PanelCodes::kMenu);
     addReplaySaveButton(layer, "level" + std::to_string(levelIndex + 1));
     gm.levelCompletePanel = &layer;
 }
