@@ -1,6 +1,7 @@
 #include "LevelHud.h"
 
 #include "CombatHudBuilder.h"
+#include "KillCamBuilder.h"
 #include "LevelTexts.h"
 #include "ScreenWidgets.h"
 #include "StarChecklist.h"
@@ -11,6 +12,7 @@
 #include "hud/ControlHints.h"
 #include "hud/EndSummary.h"
 #include "hud/HudReadout.h"
+#include "hud/KillCamView.h"
 #include "hud/LevelKeys.h"
 #include "hud/ReplaySaveButton.h"
 #include "hud/RunShareButton.h"
@@ -325,7 +327,7 @@ void buildHints(eng::GameObject& play, hud::ControlHints& hints) {
     hints.card = &card;
 }
 
-void buildScoreLabel(eng::GameObject& hud) {
+eng::Label& buildScoreLabel(eng::GameObject& hud) {
     eng::GameObject& o = hud.createChild(rules::kScoreLabelName);
     auto& label = o.addComponent<eng::Label>(rules::kScoreLabelText);
     label.place({0.5f, 0.5f}, {0.0f, -170.0f}, {400.0f, 90.0f});
@@ -341,6 +343,7 @@ void buildScoreLabel(eng::GameObject& hud) {
     clips.addClip(rules::kScoreLabelClip, std::move(move));
     clips.setPlayAutomatically(false);
     clips.setAnimateOffscreen(true);
+    return label;
 }
 
 hud::HudReadout& buildPlay(eng::Scene& scene, GameManager& gm, Score_Count& score) {
@@ -349,7 +352,6 @@ hud::HudReadout& buildPlay(eng::Scene& scene, GameManager& gm, Score_Count& scor
     auto& hints = hud.addComponent<hud::ControlHints>();
     hud.addComponent<hud::ScopeMask>().white = Textures::get().white;
     hud.addComponent<hud::LevelKeys>();
-    buildScoreLabel(hud);
 
     eng::GameObject& play = hud.createChild("GamePlayPanel");
     play.addComponent<eng::Widget>().stretch();
@@ -465,16 +467,17 @@ void dress(eng::TouchButton* button, const eng::TexturePtr& icon) {
     if (eng::GameObject* caption = button->gameObject().child("Caption")) caption->setActive(false);
 }
 
-void buildTouch(eng::Scene& scene) {
+eng::Canvas* buildTouch(eng::Scene& scene) {
     eng::TouchRig& rig = eng::TouchRig::build(scene.engine());
-    if (auto* canvas = rig.gameObject().getComponent<eng::Canvas>())
-        canvas->sortOrder = LevelLayers::kTouch;
+    auto* canvas = rig.gameObject().getComponent<eng::Canvas>();
+    if (canvas) canvas->sortOrder = LevelLayers::kTouch;
     const Textures& t = Textures::get();
     dress(rig.fire.get(), t.fireIcon);
     dress(rig.scope.get(), t.scopeIcon);
     dress(rig.reload.get(), t.reloadIcon);
     dress(rig.switchGun.get(), t.switchIcon);
     dress(rig.holdBreath.get(), t.breathIcon);
+    return canvas;
 }
 
 void raise(eng::GameObject& fade) {
@@ -492,7 +495,11 @@ LevelScreens buildLevelScreens(eng::Scene& scene, GameManager& gm, Score_Count& 
 
     buildIntro(scene, gm, facts);
     hud::HudReadout& readout = buildPlay(scene, gm, score);
-    buildTouch(scene);
+    eng::Canvas* touch = buildTouch(scene);
+    // The kill's "+20" lies over the kill camera's letterbox, which hides the play screen.
+    hud::KillCamView& film = buildKillCam(
+        scene, LevelLayers::kHud, {readout.gameObject().getComponent<eng::Canvas>(), touch});
+    film.score = &buildScoreLabel(film.gameObject());
 
     eng::GameObject& panels =
         screens::addCanvas(scene, "PanelCanvas", LevelLayers::kPanels).gameObject();
