@@ -55,8 +55,10 @@ void LowHealthWarning::onUpdate() {
     const float k = low ? pulse(static_cast<float>(now - lastBeat_)) : 0.0f;
     if (eng::Image* f = fill.get()) {
         // The bar's own fill colour, flushed red on each beat; left alone while not low.
-        if (low) f->color = glm::mix(fillColor_, kPulseRed, 0.35f + 0.65f * k);
-        else if (f->color != fillColor_) f->color = fillColor_;
+        if (low)
+            f->color = glm::mix(fillColor_, kPulseRed, 0.35f + 0.65f * k);
+        else if (f->color != fillColor_)
+            f->color = fillColor_;
     }
     if (eng::Image* v = vignette.get()) {
         const float depth = 1.0f - std::clamp(static_cast<float>(health) / kLowHealth, 0.0f, 1.0f);

@@ -19,7 +19,8 @@ void SquadCallout::onStart() {
 
 void SquadCallout::onUpdate() {
     const double now = engine().time().realTime;
-    if (const CombatFeed* feed = CombatFeed::Instance.get(); feed && feed->turnsOnPlayer != seenTurns_) {
+    if (const CombatFeed* feed = CombatFeed::Instance.get();
+        feed && feed->turnsOnPlayer != seenTurns_) {
         seenTurns_ = feed->turnsOnPlayer;
         if (now - lastTurnAt_ >= kQuietSeconds) shownAt_ = now;
         lastTurnAt_ = now;

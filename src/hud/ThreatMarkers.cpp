@@ -55,8 +55,8 @@ void ThreatMarkers::onUpdate() {
         }
         const float bearing = bearingOf(view->transform(), t.from);
         const float r = glm::radians(bearing);
-        m->texture = arrows[static_cast<std::size_t>(
-            arrowFor(bearing, static_cast<int>(arrows.size())))];
+        m->texture =
+            arrows[static_cast<std::size_t>(arrowFor(bearing, static_cast<int>(arrows.size())))];
         const eng::Vec2 size = m->offsetMax - m->offsetMin;
         m->place({0.5f, 0.5f}, {std::sin(r) * radius, -std::cos(r) * radius}, size);
         m->setAlpha(std::min(1.0f, (kShowSeconds - age) / (kShowSeconds / 3.0f)));
