@@ -45,7 +45,7 @@ struct ReplayView {
     static constexpr float kMaxSpeed = 4.0f;
     float speed = 1.0f;
     bool paused = false;
-    bool scanned = false;   // the first pass has found the kills
+    bool scanned = false;    // the first pass has found the kills
     std::vector<long> kills; // frames in which the kill count rose
     long frameCount = 0;
 };
@@ -119,16 +119,16 @@ class WebHost {
     std::unique_ptr<eng::Renderer> renderer_;
     ReplayRecorder* recorder_ = nullptr;
     ReplayPlayer* player_ = nullptr;
-    bool offerAtEnd_ = false;   // record=1: the end of the run downloads its replay
-    long offeredAtFrame_ = -1;  // the frame count of the last download offered
-    std::string levelLabel_;    // the level last played, for the replay's name
-    bool replayEnding_ = false; // Escape ends a replay early
+    bool offerAtEnd_ = false;    // record=1: the end of the run downloads its replay
+    long offeredAtFrame_ = -1;   // the frame count of the last download offered
+    std::string levelLabel_;     // the level last played, for the replay's name
+    bool replayEnding_ = false;  // Escape ends a replay early
     ReplayView* view_ = nullptr; // a watched replay's view
     double budget_ = 0.0;        // recorded frames the speed has made due
     long target_ = -1;           // a fast-forward's frame
     bool stepping_ = false;      // a view step is under way
     int lastKills_ = 0;
-    int openFrames_ = 0;        // frames begun whose callbacks' tasks have not all run
+    int openFrames_ = 0; // frames begun whose callbacks' tasks have not all run
     std::vector<std::function<void()>> deferred_;
     WebAudioBackend* audio_ = nullptr;
     int context_ = 0;

@@ -171,7 +171,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE void longshot_prepared(const char* error, const 
 extern "C" EMSCRIPTEN_KEEPALIVE void longshot_replay_seek(double frame) {
     Run& r = run();
     if (!r.watched || !r.host) return;
-    const long to = std::clamp(static_cast<long>(frame), 0L, static_cast<long>(r.watched->frames.size()));
+    const long to =
+        std::clamp(static_cast<long>(frame), 0L, static_cast<long>(r.watched->frames.size()));
     if (to >= r.host->frames() && app::currentWebHost() == r.host.get()) {
         r.host->fastForwardTo(to);
         return;

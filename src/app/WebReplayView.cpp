@@ -42,7 +42,8 @@ void WebHost::viewTick() {
         return;
     }
     const bool seeking = target_ > frames_;
-    if (!seeking && !view_->paused) budget_ = std::min(budget_ + view_->speed, 2.0 * ReplayView::kMaxSpeed);
+    if (!seeking && !view_->paused)
+        budget_ = std::min(budget_ + view_->speed, 2.0 * ReplayView::kMaxSpeed);
     if (!stepping_ && stepDue()) {
         stepping_ = true;
         postTask([this] { viewStep(); });
@@ -107,13 +108,10 @@ void WebHost::noteKills() {
 
 void WebHost::publishView() {
     const std::string kills = nlohmann::json(view_->kills).dump();
-    EM_ASM(
-        {
-            Module.longshotHost.replayView($0, $1, $2, $3, $4, $5, UTF8ToString($6));
-        },
-        static_cast<double>(frames_), static_cast<double>(player_->frameCount()),
-        player_->header().fps, view_->paused ? 1 : 0, view_->speed,
-        (target_ > frames_ || !view_->scanned) ? 1 : 0, kills.c_str());
+    EM_ASM({ Module.longshotHost.replayView($0, $1, $2, $3, $4, $5, UTF8ToString($6)); },
+           static_cast<double>(frames_), static_cast<double>(player_->frameCount()),
+           player_->header().fps, view_->paused ? 1 : 0, view_->speed,
+           (target_ > frames_ || !view_->scanned) ? 1 : 0, kills.c_str());
 }
 
 } // namespace app

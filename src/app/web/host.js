@@ -281,6 +281,9 @@ Module.longshotHost = (function () {
   }
   function speedText(v) { return (v === 0.25 ? '\u00bc' : v === 0.5 ? '\u00bd' : String(v)) + '\u00d7'; }
   function setSpeed(v, paused) {
+    // Kept here at once as well: a second key press before the next frame builds on this one.
+    view.speed = v;
+    view.paused = !!paused;
     Module.ccall('longshot_replay_speed', null, ['number', 'number'], [v, paused ? 1 : 0]);
   }
   function seek(frame) {
@@ -325,9 +328,9 @@ Module.longshotHost = (function () {
     var bar = document.getElementById('replay-bar');
     if (!bar || bar.dataset.built) return bar;
     bar.dataset.built = '1';
-    button(bar, '\u23ee', 'Previous kill (Shift+K)', controls.previousKill);
+    button(bar, '|\u25c0', 'Previous kill (Shift+K)', controls.previousKill);
     bar.pauseButton = button(bar, '\u275a\u275a', 'Pause (Space)', controls.pause);
-    button(bar, '\u23ed', 'Next kill (K)', controls.nextKill);
+    button(bar, '\u25b6|', 'Next kill (K)', controls.nextKill);
     bar.speedButton = button(bar, '1\u00d7', 'Speed (- and +)', function () {
       setSpeed(speeds[(speeds.indexOf(view.speed) + 1) % speeds.length], view.paused);
     });
