@@ -82,14 +82,16 @@ void Renderer::drawFrame(const Engine& engine, int width, int height) {
 
     scene_.gather(engine);
     collectCameras(engine);
+    const SceneScaler::Size size = scaler_.begin(width, height, sceneScale_);
     bool first = true;
     float disc = 0.0f;
     for (const Camera* c : cameras_) {
         if (c->viewDiscRadius > 0.0f) disc = c->viewDiscRadius;
         // The lowest camera always paints the sky; higher ones only when they clear.
-        scene_.drawCamera(*c, width, height, first || c->clearsColor, disc);
+        scene_.drawCamera(*c, size.width, size.height, first || c->clearsColor, disc);
         first = false;
     }
+    scaler_.end();
 
     Vec2 screen = engine.screenSize();
     batch_->begin(screen, width, height);
