@@ -41,8 +41,10 @@ TEST_F(SceneScalerTest, AHalfScaleSceneFillsTheFrameFromAQuarterOfThePixels) {
     for (int y = 4; y < kHeight - 4; y += 4)
         for (int x = 4; x < kWidth - 4; x += 4) {
             const Px f = fullAt(x, y);
-            if (!near(fullAt(x - 3, y), f.r, f.g, f.b, 8) || !near(fullAt(x + 3, y), f.r, f.g, f.b, 8) ||
-                !near(fullAt(x, y - 3), f.r, f.g, f.b, 8) || !near(fullAt(x, y + 3), f.r, f.g, f.b, 8))
+            if (!near(fullAt(x - 3, y), f.r, f.g, f.b, 8) ||
+                !near(fullAt(x + 3, y), f.r, f.g, f.b, 8) ||
+                !near(fullAt(x, y - 3), f.r, f.g, f.b, 8) ||
+                !near(fullAt(x, y + 3), f.r, f.g, f.b, 8))
                 continue;
             ++compared;
             if (!near(at(x, y), f.r, f.g, f.b, 12)) ++far;

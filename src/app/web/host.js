@@ -71,6 +71,7 @@ Module.longshotHost = (function () {
     var loaded = new Promise(function (resolve) {
       FS.syncfs(true, function (err) {
         if (err) console.warn('longshot: the store could not be read from IndexedDB: ' + err);
+        longshotQuirks.askPersistence();
         resolve();
       });
     });
@@ -187,9 +188,7 @@ Module.longshotHost = (function () {
     post: function () { channel.port2.postMessage(0); },
     download: download,
     prepare: prepare,
-    touchDevice: function () {
-      return (navigator.maxTouchPoints || 0) > 0 || window.matchMedia('(pointer: coarse)').matches;
-    },
+    touchDevice: longshotQuirks.touchDevice,
     // Side 0 left, 1 top, 2 right, 3 bottom.
     safeInset: function (side) {
       if (!insets) readInsets();
@@ -203,18 +202,8 @@ Module.longshotHost = (function () {
     audioRunning: function () { return !!feed && audio.state === 'running'; },
     audioWanted: audioWanted,
     audioPost: audioPost,
-    fullscreenLandscape: function () {
-      var root = document.documentElement;
-      if (!root.requestFullscreen || document.fullscreenElement) return;
-      root.requestFullscreen({navigationUI: 'hide'}).then(function () {
-        if (screen.orientation && screen.orientation.lock)
-          return screen.orientation.lock('landscape');
-      }).catch(function () {});
-    },
-    toggleFullscreen: function () {
-      if (document.fullscreenElement) document.exitFullscreen();
-      else if (document.documentElement.requestFullscreen) document.documentElement.requestFullscreen();
-    },
+    fullscreenLandscape: longshotQuirks.fullscreenLandscape,
+    toggleFullscreen: longshotQuirks.toggleFullscreen,
     openUrl: function (url) { window.open(url, '_blank', 'noopener'); },
     sceneEntered: function (name) {
       state.scene = name;
