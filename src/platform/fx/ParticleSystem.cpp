@@ -4,8 +4,8 @@
 #include "platform/core/Random.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
+#include <cstring>
 #include <memory>
 
 namespace eng {
@@ -19,8 +19,11 @@ std::uint64_t mix(std::uint64_t h, std::uint64_t v) {
     return h ^ (h >> 31);
 }
 
+// memcpy, not std::bit_cast: the browser build's C++ library has none.
 std::uint64_t bits(float f) {
-    return std::bit_cast<std::uint32_t>(f);
+    std::uint32_t u = 0;
+    std::memcpy(&u, &f, sizeof u);
+    return u;
 }
 
 // A unit vector within `degrees` of the unit vector `axis`, uniform over the cap.
