@@ -19,9 +19,8 @@ std::uint64_t mix(std::uint64_t h, std::uint64_t v) {
     return h ^ (h >> 31);
 }
 
-// memcpy, not std::bit_cast: the browser build's C++ library has none.
 std::uint64_t bits(float f) {
-    std::uint32_t u = 0;
+    std::uint32_t u = 0; // the browser's library has no bit_cast yet
     std::memcpy(&u, &f, sizeof u);
     return u;
 }
