@@ -35,8 +35,14 @@ TEST(LevelStars, EachGoalAsksWhatItSays) {
     };
     const Case cases[] = {
         {"every kill a head shot", {Goal::HeadShots, 0, nullptr}, [](StarRun&) {}, true},
-        {"one kill by a body shot", {Goal::HeadShots, 0, nullptr}, [](StarRun& r) { r.headKills = 3; }, false},
-        {"no kill at all", {Goal::HeadShots, 0, nullptr}, [](StarRun& r) { r.kills = r.headKills = 0; }, false},
+        {"one kill by a body shot",
+         {Goal::HeadShots, 0, nullptr},
+         [](StarRun& r) { r.headKills = 3; },
+         false},
+        {"no kill at all",
+         {Goal::HeadShots, 0, nullptr},
+         [](StarRun& r) { r.kills = r.headKills = 0; },
+         false},
         {"time at the bar", {Goal::TimeLeft, 60, nullptr}, [](StarRun&) {}, true},
         {"a second short", {Goal::TimeLeft, 61, nullptr}, [](StarRun&) {}, false},
         {"no round wasted", {Goal::RoundsWasted, 0, nullptr}, [](StarRun&) {}, true},
@@ -57,7 +63,10 @@ TEST(LevelStars, EachGoalAsksWhatItSays) {
          {Goal::TrucksStopped, 0, nullptr},
          [](StarRun& r) { r.trucksThrough = 1; },
          false},
-        {"no trucks to stop", {Goal::TrucksStopped, 0, nullptr}, [](StarRun& r) { r.trucks = 0; }, false},
+        {"no trucks to stop",
+         {Goal::TrucksStopped, 0, nullptr},
+         [](StarRun& r) { r.trucks = 0; },
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

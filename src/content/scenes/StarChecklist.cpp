@@ -52,6 +52,19 @@ LevelStars::Run StarChecklist::runNow() {
     return r;
 }
 
+StarChecklist::Result StarChecklist::runResult() {
+    const GameManager* gm = GameManager::Instance.get();
+    const StarChecklist* tally =
+        gm && gm->levelCompletePanel
+            ? gm->levelCompletePanel->getComponentInChildren<StarChecklist>(true)
+            : nullptr;
+    if (tally && tally->runGoals >= 0) return {tally->runGoals, tally->runStars};
+    const LevelManager* levels = LevelManager::Instance();
+    const int level = levels ? std::max(levels->PlayedLevel(), 0) : 0;
+    const LevelStars::Run run = runNow();
+    return {LevelStars::goalsMet(level, run), LevelStars::earned(level, run)};
+}
+
 int StarChecklist::shownLevel() const {
     if (levelIndex >= 0) return levelIndex;
     const LevelManager* levels = LevelManager::Instance();
