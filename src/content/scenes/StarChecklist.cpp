@@ -20,7 +20,7 @@ namespace {
 
 // Earned in this run; earned before and kept; still to earn.
 constexpr eng::Vec4 kEarnedNow = Palette::kAmber;
-constexpr eng::Vec4 kEarnedBefore = eng::colorFromHex(0xf2a531, 0.55f);
+constexpr eng::Vec4 kEarnedBefore{Palette::kAmber.x, Palette::kAmber.y, Palette::kAmber.z, 0.55f};
 constexpr eng::Vec4 kOpen = eng::colorFromHex(0xffffff, 0.55f);
 constexpr const char* kBeforeNote = "  (earned before)";
 
