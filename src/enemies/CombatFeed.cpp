@@ -10,6 +10,7 @@ void CombatFeed::EnemyHit(bool head, bool kill) {
     CombatFeed* feed = Instance.get();
     if (!feed) return;
     ++feed->hits;
+    if (head) ++feed->headHits;
     feed->lastHit = kindOf(head, kill);
     if (!kill) return;
     ++feed->killingHits;

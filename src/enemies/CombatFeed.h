@@ -23,6 +23,8 @@ class CombatFeed : public eng::Component {
     /// Stretches that struck an enemy in this run, and what the last one did.
     int hits = 0;
     HitKind lastHit = HitKind::Body;
+    /// Stretches that struck a head among what they struck (head shots).
+    int headHits = 0;
     /// The enemy taken down last, and the frame it happened in.
     eng::Handle<eng::GameObject> lastKilled;
     std::uint64_t lastKillFrame = 0;

@@ -1,6 +1,7 @@
 #include "LevelHud.h"
 
 #include "CombatHudBuilder.h"
+#include "KillCamBuilder.h"
 #include "LevelTexts.h"
 #include "ScreenWidgets.h"
 #include "StarChecklist.h"
@@ -11,8 +12,10 @@
 #include "hud/ControlHints.h"
 #include "hud/EndSummary.h"
 #include "hud/HudReadout.h"
+#include "hud/KillCamView.h"
 #include "hud/LevelKeys.h"
 #include "hud/ReplaySaveButton.h"
+#include "hud/RunShareButton.h"
 #include "hud/ScopeMask.h"
 #include "levelplay/GameManager.h"
 #include "levelplay/Score_Count.h"
@@ -52,6 +55,22 @@ void addReplaySaveButton(eng::GameObject& layer, const std::string& label) {
     if (eng::GameObject* c = button.gameObject().child("Caption"))
         saver.caption = c->getComponent<eng::Label>();
     button.addCall(button.gameObject(), "SaveReplay");
+}
+
+// End panels of hosts that share runs offer to share this one as a link.
+void addRunShareButton(eng::GameObject& layer) {
+    const eng::ReplayShelf* shelf = layer.engine().service<eng::ReplayShelf>();
+    if (!shelf || !shelf->sharesRuns()) return;
+    // In the corner, clear of the dialog and of the save button at every screen shape; tall
+    // enough for a thumb on the smallest phone the layout scales to.
+    eng::Button& button =
+        screens::addButton(layer, "ShareRunButton", RunShareButton::kCaption,
+                           {{1.0f, 1.0f}, {-48.0f, -44.0f}, {340.0f, 128.0f}, {1.0f, 1.0f}},
+                           screens::ButtonStyle::Secondary);
+    auto& sharer = button.gameObject().addComponent<RunShareButton>();
+    if (eng::GameObject* c = button.gameObject().child("Caption"))
+        sharer.caption = c->getComponent<eng::Label>();
+    button.addCall(button.gameObject(), "ShareRun");
 }
 
 using screens::ButtonStyle;
@@ -308,7 +327,7 @@ void buildHints(eng::GameObject& play, hud::ControlHints& hints) {
     hints.card = &card;
 }
 
-void buildScoreLabel(eng::GameObject& hud) {
+eng::Label& buildScoreLabel(eng::GameObject& hud) {
     eng::GameObject& o = hud.createChild(rules::kScoreLabelName);
     auto& label = o.addComponent<eng::Label>(rules::kScoreLabelText);
     label.place({0.5f, 0.5f}, {0.0f, -170.0f}, {400.0f, 90.0f});
@@ -324,6 +343,7 @@ void buildScoreLabel(eng::GameObject& hud) {
     clips.addClip(rules::kScoreLabelClip, std::move(move));
     clips.setPlayAutomatically(false);
     clips.setAnimateOffscreen(true);
+    return label;
 }
 
 hud::HudReadout& buildPlay(eng::Scene& scene, GameManager& gm, Score_Count& score) {
@@ -332,7 +352,6 @@ hud::HudReadout& buildPlay(eng::Scene& scene, GameManager& gm, Score_Count& scor
     auto& hints = hud.addComponent<hud::ControlHints>();
     hud.addComponent<hud::ScopeMask>().white = Textures::get().white;
     hud.addComponent<hud::LevelKeys>();
-    buildScoreLabel(hud);
 
     eng::GameObject& play = hud.createChild("GamePlayPanel");
     play.addComponent<eng::Widget>().stretch();
@@ -403,6 +422,7 @@ void buildComplete(eng::GameObject& root, GameManager& gm, int levelIndex,
     panelButton(panel, "CompleteMenuButton", "MAIN MENU", 552.0f + kStarsBlock, ButtonStyle::Quiet,
                 gm, "LevelCompletePanel", PanelCodes::kMenu);
     addReplaySaveButton(layer, "level" + std::to_string(levelIndex + 1));
+    addRunShareButton(layer);
     gm.levelCompletePanel = &layer;
 }
 
@@ -422,6 +442,7 @@ void buildFailed(eng::GameObject& root, GameManager& gm, int levelIndex) {
     panelButton(panel, "FailedMenuButton", "MAIN MENU", 436.0f, ButtonStyle::Quiet, gm,
                 "LevelFailedPanel", PanelCodes::kMenu);
     addReplaySaveButton(layer, "level" + std::to_string(levelIndex + 1));
+    addRunShareButton(layer);
     gm.levelFailedPanel = &layer;
 }
 
@@ -446,16 +467,17 @@ void dress(eng::TouchButton* button, const eng::TexturePtr& icon) {
     if (eng::GameObject* caption = button->gameObject().child("Caption")) caption->setActive(false);
 }
 
-void buildTouch(eng::Scene& scene) {
+eng::Canvas* buildTouch(eng::Scene& scene) {
     eng::TouchRig& rig = eng::TouchRig::build(scene.engine());
-    if (auto* canvas = rig.gameObject().getComponent<eng::Canvas>())
-        canvas->sortOrder = LevelLayers::kTouch;
+    auto* canvas = rig.gameObject().getComponent<eng::Canvas>();
+    if (canvas) canvas->sortOrder = LevelLayers::kTouch;
     const Textures& t = Textures::get();
     dress(rig.fire.get(), t.fireIcon);
     dress(rig.scope.get(), t.scopeIcon);
     dress(rig.reload.get(), t.reloadIcon);
     dress(rig.switchGun.get(), t.switchIcon);
     dress(rig.holdBreath.get(), t.breathIcon);
+    return canvas;
 }
 
 void raise(eng::GameObject& fade) {
@@ -473,7 +495,11 @@ LevelScreens buildLevelScreens(eng::Scene& scene, GameManager& gm, Score_Count& 
 
     buildIntro(scene, gm, facts);
     hud::HudReadout& readout = buildPlay(scene, gm, score);
-    buildTouch(scene);
+    eng::Canvas* touch = buildTouch(scene);
+    // The kill's "+20" lies over the kill camera's letterbox, which hides the play screen.
+    hud::KillCamView& film = buildKillCam(
+        scene, LevelLayers::kHud, {readout.gameObject().getComponent<eng::Canvas>(), touch});
+    film.score = &buildScoreLabel(film.gameObject());
 
     eng::GameObject& panels =
         screens::addCanvas(scene, "PanelCanvas", LevelLayers::kPanels).gameObject();
