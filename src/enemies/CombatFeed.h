@@ -7,6 +7,8 @@
 
 #include "platform/core/Component.h"
 
+#include <array>
+
 namespace eng {
 class Engine;
 }
@@ -37,6 +39,11 @@ class CombatFeed : public eng::Component {
     /// Enemy shots that reached the player in this run, and where the last came from (world).
     int shotsTaken = 0;
     eng::Vec3 lastShotFrom{0.0f};
+    /// Where the last kShotMemory shots came from: shot n (from 1) at (n - 1) % kShotMemory.
+    static constexpr int kShotMemory = 8;
+    std::array<eng::Vec3, kShotMemory> recentShotsFrom{};
+    /// Times an enemy has turned to fire on the player in this run.
+    int turnsOnPlayer = 0;
 
     /// A bullet's stretch struck a live enemy; `head` when an enemy's head receiver was among
     /// what it struck, `kill` when it took an enemy down.
@@ -49,6 +56,8 @@ class CombatFeed : public eng::Component {
     static void EnemyKilled(eng::GameObject& enemy);
     /// An enemy shot fired from `from` (world) reached the player.
     static void PlayerShot(const eng::Vec3& from);
+    /// An enemy turned to fire on the player.
+    static void TurnedOnPlayer();
     /// True when `enemy` was taken down in the frame now running.
     bool killedThisFrame(const eng::GameObject& enemy) const;
 

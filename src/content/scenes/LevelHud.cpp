@@ -1,6 +1,7 @@
 #include "LevelHud.h"
 
 #include "CombatHudBuilder.h"
+#include "DangerHudBuilder.h"
 #include "KillCamBuilder.h"
 #include "LevelTexts.h"
 #include "ScreenWidgets.h"
@@ -353,6 +354,7 @@ hud::HudReadout& buildPlay(eng::Scene& scene, GameManager& gm, Score_Count& scor
     hud.addComponent<hud::ScopeMask>().white = Textures::get().white;
     hud.addComponent<hud::LevelKeys>();
 
+    eng::Image& vignette = addLowHealthVignette(hud); // under the numbers
     eng::GameObject& play = hud.createChild("GamePlayPanel");
     play.addComponent<eng::Widget>().stretch();
     play.addComponent<eng::Animator>(handOverController()).setUnscaledTime(true);
@@ -364,6 +366,7 @@ hud::HudReadout& buildPlay(eng::Scene& scene, GameManager& gm, Score_Count& scor
     buildZoomSlider(play, gm);
     buildHints(play, hints);
     buildCombatHud(play, health);
+    buildDangerHud(play, vignette, gm);
     play.setActive(false);
     gm.gamePlayPanel = &play;
     return readout;
