@@ -108,10 +108,10 @@ int WebHost::animationFrame(double timeMs, void* self) {
     auto* host = static_cast<WebHost*>(self);
     if (host->finished_) return EM_FALSE;
     if (host->audio_) host->audio_->feed();
-    if (!host->pacer_.due(timeMs, host->paceScene())) return EM_TRUE;
+    // A watched replay keeps its own pace: its speed in recorded frames per drawn frame.
     if (host->view_)
         host->viewTick();
-    else
+    else if (host->pacer_.due(timeMs, host->paceScene()))
         host->frameBegin(timeMs);
     return host->finished_ ? EM_FALSE : EM_TRUE;
 }
