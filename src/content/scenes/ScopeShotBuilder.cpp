@@ -22,8 +22,8 @@ eng::TexturePtr painted(const char* name, float (*alphaAt)(float u, float v)) {
         for (int x = 0; x < kSize; ++x) {
             const float u = (x + 0.5f) / kSize, v = (y + 0.5f) / kSize;
             // Only on the glass: nothing of it lies on the black round the scope.
-            const float glass = std::clamp((0.49f - std::hypot(u - 0.5f, v - 0.5f)) * 60.0f,
-                                           0.0f, 1.0f);
+            const float glass =
+                std::clamp((0.49f - std::hypot(u - 0.5f, v - 0.5f)) * 60.0f, 0.0f, 1.0f);
             const float a = std::clamp(alphaAt(u, v), 0.0f, 1.0f) * glass;
             t->setPixel(x, y, {255, 255, 255, static_cast<std::uint8_t>(255.0f * a)});
         }
@@ -39,9 +39,9 @@ float flashAt(float u, float v) {
 
 // A few soft overlapping billows.
 float smokeAt(float u, float v) {
-    constexpr float kBillows[][3] = {{0.36f, 0.62f, 0.2f},  {0.6f, 0.58f, 0.22f},
-                                     {0.5f, 0.74f, 0.2f},   {0.3f, 0.76f, 0.14f},
-                                     {0.7f, 0.74f, 0.15f},  {0.5f, 0.48f, 0.16f}};
+    constexpr float kBillows[][3] = {{0.36f, 0.62f, 0.2f}, {0.6f, 0.58f, 0.22f},
+                                     {0.5f, 0.74f, 0.2f},  {0.3f, 0.76f, 0.14f},
+                                     {0.7f, 0.74f, 0.15f}, {0.5f, 0.48f, 0.16f}};
     float a = 0.0f;
     for (const auto& b : kBillows) {
         const float d = std::hypot(u - b[0], v - b[1]) / b[2];
