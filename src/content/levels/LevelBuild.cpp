@@ -156,7 +156,7 @@ eng::GameObject& addLevelRoot(eng::Scene& scene, int number, const eng::Environm
 void addGround(eng::GameObject& root, const GroundLook& look) {
     eng::GameObject& ground = root.createChild("Ground");
     ground.setTag(kSceneTag);
-    ground.addComponent<eng::MeshRenderer>(cachedGround(look));
+    ground.addComponent<eng::MeshRenderer>(cachedGround(look)).castsShadow = false;
     ground.addComponent<eng::GroundCollider>();
 }
 

@@ -113,7 +113,7 @@ void addRoad(LevelBuild& level, const eng::Vec3& from, const eng::Vec3& to, floa
     o.transform().setLocalPosition((from + to) * 0.5f + eng::Vec3(0.0f, kRoadLift, 0.0f));
     o.transform().setLocalEulerAngles({0.0f, glm::degrees(std::atan2(d.x, d.z)), 0.0f});
     o.transform().setLocalScale({width, 1.0f, glm::length(d) + width});
-    o.addComponent<eng::MeshRenderer>(eng::PrimitiveShape::Plane, kRoadColor);
+    o.addComponent<eng::MeshRenderer>(eng::PrimitiveShape::Plane, kRoadColor).castsShadow = false;
 }
 
 void addRoadIntoDistance(LevelBuild& level, const eng::Vec3& from, const eng::Vec3& to,
@@ -138,7 +138,7 @@ void addRoadIntoDistance(LevelBuild& level, const eng::Vec3& from, const eng::Ve
     }
     eng::GameObject& o =
         level.root->createChild("Road" + std::to_string(level.root->children().size()));
-    o.addComponent<eng::MeshRenderer>(b.build("RoadIntoDistance"));
+    o.addComponent<eng::MeshRenderer>(b.build("RoadIntoDistance")).castsShadow = false;
 }
 
 float topOf(const eng::GameObject& piece) {
