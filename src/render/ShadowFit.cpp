@@ -41,7 +41,8 @@ ShadowFit::ShadowFit(const ViewVolume& view, const Vec3& sunDir, int mapSize, fl
     max_ = Vec3(-1e30f);
     for (float d : {view.nearClip, view.farClip}) {
         const Vec3 mid = view.eye + view.forward * d;
-        const Vec3 up = view.up * (d * view.tanHalf), right = view.right * (d * view.tanHalf * view.aspect);
+        const Vec3 up = view.up * (d * view.tanHalf),
+                   right = view.right * (d * view.tanHalf * view.aspect);
         for (float sx : {-1.0f, 1.0f})
             for (float sy : {-1.0f, 1.0f}) {
                 const Vec3 p = toLight(mid + right * sx + up * sy);

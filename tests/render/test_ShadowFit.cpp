@@ -95,12 +95,12 @@ TEST(ShadowFit, CastersWhoseShadowsCannotReachTheViewAreLeftOut) {
             const char* where;
             Vec3 p;
         };
-        for (const Outside& o : {Outside{"past the far side, away from the sun",
-                                         inView(v, 0, 0, 1) + sun * (v.farClip * 2.5f + 10.0f)},
-                                 Outside{"beyond the reach sunwards",
-                                         centre - sun * (kReach + v.farClip * 2.0f + 10.0f)},
-                                 Outside{"to one side", centre + side},
-                                 Outside{"to the other side", centre - side}}) {
+        for (const Outside& o :
+             {Outside{"past the far side, away from the sun",
+                      inView(v, 0, 0, 1) + sun * (v.farClip * 2.5f + 10.0f)},
+              Outside{"beyond the reach sunwards",
+                      centre - sun * (kReach + v.farClip * 2.0f + 10.0f)},
+              Outside{"to one side", centre + side}, Outside{"to the other side", centre - side}}) {
             SCOPED_TRACE(o.where);
             EXPECT_FALSE(fit.casts(o.p, 1.0f));
         }

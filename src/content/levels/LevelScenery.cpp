@@ -36,6 +36,11 @@ eng::GameObject& piece(LevelBuild& level, const char* kind, const eng::Vec3& at,
     return o;
 }
 
+eng::GameObject& tinted(eng::GameObject& o, const eng::Vec4& tint) {
+    if (auto* r = o.getComponent<eng::MeshRenderer>()) r->color = r->color * tint;
+    return o;
+}
+
 } // namespace
 
 eng::GameObject& addHouse(LevelBuild& level, const eng::Vec3& at, float yawDeg,
@@ -76,6 +81,7 @@ eng::GameObject& addTree(LevelBuild& level, const eng::Vec3& at, float height, i
     eng::GameObject& o =
         piece(level, "Tree", at, at.x * 37.0f + at.z * 11.0f,
               [&](eng::GameObject& t) { return models::tree(t, height, variant); });
+    tinted(o, level.tint.foliage);
     // Bullets pass the foliage; walkers still go round the trunk.
     o.setLayer(eng::kLayerWalkThrough);
     return o;
@@ -83,14 +89,17 @@ eng::GameObject& addTree(LevelBuild& level, const eng::Vec3& at, float height, i
 
 eng::GameObject& addRock(LevelBuild& level, const eng::Vec3& at, float yawDeg, float size,
                          int variant) {
-    return piece(level, "Rock", at, yawDeg,
-                 [&](eng::GameObject& o) { return models::rock(o, size, variant); });
+    return tinted(piece(level, "Rock", at, yawDeg,
+                        [&](eng::GameObject& o) { return models::rock(o, size, variant); }),
+                  level.tint.rock);
 }
 
 eng::GameObject& addRidge(LevelBuild& level, const eng::Vec3& at, float yawDeg, float length,
                           float height, float depth, unsigned seed) {
-    return piece(level, "Ridge", at, yawDeg,
-                 [&](eng::GameObject& o) { return models::ridge(o, length, height, depth, seed); });
+    return tinted(
+        piece(level, "Ridge", at, yawDeg,
+              [&](eng::GameObject& o) { return models::ridge(o, length, height, depth, seed); }),
+        level.tint.ridge);
 }
 
 eng::Vec3 addTower(LevelBuild& level, const eng::Vec3& at, float yawDeg, float height) {
