@@ -9,8 +9,8 @@
 #include "levelplay/GameManager.h"
 #include "levelplay/Helper.h"
 #include "platform/core/Log.h"
-#include "platform/core/PrefBackend.h"
-#include "platform/core/PrefStore.h"
+#include "platform/store/PrefBackend.h"
+#include "platform/store/PrefStore.h"
 #include "support/BenchSummary.h"
 #include "support/LevelRun.h"
 

@@ -4,8 +4,8 @@
 
 #include "DifficultyReport.h"
 #include "content/assets/Painter.h"
-#include "platform/core/Color.h"
 #include "platform/core/Log.h"
+#include "platform/scene/Color.h"
 #include "render/FontAtlas.h"
 #include "render/PngWriter.h"
 

@@ -8,7 +8,7 @@
 #include "levelplay/Player_EnergyBar.h"
 #include "platform/adsdk/AdSimulation.h"
 #include "platform/core/Log.h"
-#include "platform/core/PrefStore.h"
+#include "platform/store/PrefStore.h"
 
 #include <filesystem>
 #include <memory>

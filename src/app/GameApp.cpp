@@ -3,7 +3,7 @@
 #include "ReplayPlayer.h"
 #include "ReplayRecorder.h"
 #include "content/Game.h"
-#include "content/screens/TurnPhoneCard.h"
+#include "content/scenes/TurnPhoneCardBuilder.h"
 #include "platform/adsdk/AdSimulation.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Log.h"

@@ -10,7 +10,6 @@
 #include "movement.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/core/MeshRenderer.h"
 #include "platform/kit/AS_BulletHiter.h"
 #include "platform/kit/ActionCamera.h"
 #include "platform/kit/ActionPreset.h"
@@ -18,6 +17,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/scene/MeshRenderer.h"
 
 #include <algorithm>
 
@@ -166,6 +166,7 @@ void AS_Bullet::routeByTag(eng::GameObject& struck) {
     CombatFeed::EnemyKilled(struck); // before the receivers: the kill camera asks of it
 }
 
+// The tag route; its damage by tag is in EnemyRules.h.
 void AS_Bullet::route(eng::GameObject& struck) {
     const std::string& tag = struck.tag();
     if (tag == movement::kTag) {
@@ -179,6 +180,7 @@ void AS_Bullet::route(eng::GameObject& struck) {
     }
 }
 
+// The receiver route; the kit's head and body factors are named in EnemyRules.h.
 void AS_Bullet::process(const eng::RaycastHit& hit, const eng::Vec3& d, bool first) {
     (first ? firsthited : hited) = true;
     eng::GameObject& struck = hit.gameObject();

@@ -18,6 +18,17 @@ class Label;
 class Slider;
 } // namespace eng
 
+/// Button codes of the level controller's panels.
+struct PanelCodes {
+    static constexpr int kPause = 1;
+    static constexpr int kMenu = 1;
+    static constexpr int kResume = 2;
+    static constexpr int kPlayAgain = 2;
+    static constexpr int kRetry = 2;
+    static constexpr int kRestart = 3;
+    static constexpr int kLevelSelection = 3;
+};
+
 class GameManager : public eng::Component {
     ENG_COMPONENT(GameManager, eng::Component)
   public:

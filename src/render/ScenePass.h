@@ -7,7 +7,7 @@
 #include "GlShader.h"
 #include "MeshGpuCache.h"
 #include "ShadowMap.h"
-#include "platform/core/EnvironmentSettings.h"
+#include "platform/scene/EnvironmentSettings.h"
 
 #include <array>
 #include <cstdint>

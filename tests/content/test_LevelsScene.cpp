@@ -4,12 +4,6 @@
 // position, and the screens' own behaviours hold (hints, countdown, scope mask, back key).
 
 #include "ContentFixture.h"
-#include "content/assets/Palette.h"
-#include "content/play/CombatHud.h"
-#include "content/play/ControlHints.h"
-#include "content/play/EndSummary.h"
-#include "content/play/HudReadout.h"
-#include "content/play/ScopeMask.h"
 #include "content/templates/ShotTemplates.h"
 #include "enemies/CombatFeed.h"
 #include "enemies/EnemyManager.h"
@@ -18,20 +12,26 @@
 #include "enemies/Movement_11.h"
 #include "enemies/Paratroper_Rotation.h"
 #include "enemies/movement.h"
+#include "hud/CombatHud.h"
+#include "hud/ControlHints.h"
+#include "hud/EndSummary.h"
+#include "hud/HudReadout.h"
+#include "hud/ScopeMask.h"
 #include "levelplay/GameManager.h"
 #include "levelplay/Helper.h"
 #include "levelplay/LevelManager.h"
+#include "levelplay/Palette.h"
 #include "levelplay/Player_EnergyBar.h"
 #include "platform/animation/AnimatorController.h"
-#include "platform/core/Camera.h"
 #include "platform/core/Log.h"
-#include "platform/core/MeshRenderer.h"
 #include "platform/input/Input.h"
 #include "platform/kit/ActionCamera.h"
 #include "platform/kit/ActionPreset.h"
 #include "platform/kit/Hit_Head.h"
 #include "platform/physics/Layers.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/scene/Camera.h"
+#include "platform/scene/MeshRenderer.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/OverlayList.h"
@@ -296,7 +296,7 @@ TEST_P(Hints, ShowInTheFirstLevelUntilItIsDoneWordedForTheInput) {
     GunHanddle::Instance()->Zoom();
     run(2);
     EXPECT_TRUE(card->activeInHierarchy());
-    run(static_cast<int>(content::ControlHints::kShowSeconds * 60.0f) + 2);
+    run(static_cast<int>(hud::ControlHints::kShowSeconds * 60.0f) + 2);
     EXPECT_FALSE(card->activeInHierarchy()) << "the hints stay only the first seconds";
 }
 
@@ -313,19 +313,19 @@ TEST_F(Levels, CountdownTurnsAmberInItsLastTenSeconds) {
     eng::Label& clock = label("TimeText");
     gm().time = 12;
     ASSERT_GE(runUntil([&] { return clock.text == "00:11"; }, 180), 0);
-    EXPECT_EQ(clock.color, content::Palette::kText);
+    EXPECT_EQ(clock.color, Palette::kText);
     ASSERT_GE(runUntil([&] { return clock.text == "00:10"; }, 90), 0);
     run(1);
-    EXPECT_EQ(clock.color, content::Palette::kAmber);
+    EXPECT_EQ(clock.color, Palette::kAmber);
 }
 
 TEST_F(Levels, RoundsShowTheChamberAndTheClip) {
     playPastIntro(1);
     const Gun& gun = *GunHanddle::Instance()->CurrentGun;
-    EXPECT_EQ(label("RoundsText").text, content::HudReadout::roundsText(gun.AmmoIn, gun.Clip));
+    EXPECT_EQ(label("RoundsText").text, hud::HudReadout::roundsText(gun.AmmoIn, gun.Clip));
     GunHanddle::Instance()->Shoot();
     run(2);
-    EXPECT_EQ(label("RoundsText").text, content::HudReadout::roundsText(0, gun.ClipSize));
+    EXPECT_EQ(label("RoundsText").text, hud::HudReadout::roundsText(0, gun.ClipSize));
 }
 
 TEST_F(Levels, CoinsThisRunShowBesideTheStartingCoinsAndOnTheCompletePanel) {
@@ -339,7 +339,7 @@ TEST_F(Levels, CoinsThisRunShowBesideTheStartingCoinsAndOnTheCompletePanel) {
     gm().LevelComplete();
     run(2);
     const std::string detail =
-        gm().levelCompletePanel->getComponentInChildren<content::EndSummary>()->detail->text;
+        gm().levelCompletePanel->getComponentInChildren<hud::EndSummary>()->detail->text;
     EXPECT_NE(detail.find("Coins 140 (+40 this run)"), std::string::npos) << detail;
 }
 
@@ -364,7 +364,7 @@ TEST_F(Levels, HitMarkersAndTheHeadshotCallOutFollowTheBulletsStrikes) {
     EXPECT_EQ(feed.lastHit, CombatFeed::HitKind::Head);
     run(1);
     EXPECT_GT(tick.alpha(), 0.5f);
-    EXPECT_EQ(eng::Vec3(tick.color), eng::Vec3(content::Palette::kAmber));
+    EXPECT_EQ(eng::Vec3(tick.color), eng::Vec3(Palette::kAmber));
     EXPECT_EQ(callout.alpha(), 0.0f);
     EXPECT_EQ(label("TargetsText").text, "0 / " + std::to_string(catalogue().GetEnemyCount()));
     run(60);
@@ -375,7 +375,7 @@ TEST_F(Levels, HitMarkersAndTheHeadshotCallOutFollowTheBulletsStrikes) {
     EXPECT_TRUE(guard.isdead);
     run(1);
     EXPECT_GT(tick.alpha(), 0.5f);
-    EXPECT_NE(eng::Vec3(tick.color), eng::Vec3(content::Palette::kAmber));
+    EXPECT_NE(eng::Vec3(tick.color), eng::Vec3(Palette::kAmber));
     EXPECT_GT(callout.alpha(), 0.5f);
     EXPECT_EQ(label("TargetsText").text, "1 / " + std::to_string(catalogue().GetEnemyCount()));
 }
@@ -423,7 +423,7 @@ TEST_F(Levels, BeingShotFlashesTheEdgesOnTheShotsSideAndShakesTheHealthBar) {
     run(60);
     EXPECT_EQ(object("DamageRim")->getComponent<eng::Image>()->alpha(), 0.0f);
     EXPECT_EQ(box.offsetMin, rest);
-    EXPECT_LT(content::DamageFlash::strengthAt(200), content::DamageFlash::strengthAt(40));
+    EXPECT_LT(hud::DamageFlash::strengthAt(200), hud::DamageFlash::strengthAt(40));
 }
 
 // Deep in the scope the player's look is scaled down by the zoom (unless switched off) and the
@@ -492,11 +492,11 @@ TEST_F(Levels, BulletTimeTakesThePlayersViewAway) {
     run(2);
     const eng::Camera& view = *GunHanddle::Instance()->FPScamera;
     EXPECT_FALSE(view.enabled());
-    EXPECT_FALSE(content::ScopeMask::scopeShown());
+    EXPECT_FALSE(hud::ScopeMask::scopeShown());
     ASSERT_GE(runUntil([&] { return !action.active(); }, 400), 0);
     run(2);
     EXPECT_TRUE(view.enabled());
-    EXPECT_TRUE(content::ScopeMask::scopeShown());
+    EXPECT_TRUE(hud::ScopeMask::scopeShown());
 }
 
 TEST_F(Levels, BackKeyPausesAndResumes) {

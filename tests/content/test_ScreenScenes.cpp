@@ -3,11 +3,11 @@
 
 #include "ContentFixture.h"
 #include "content/assets/Sounds.h"
-#include "content/screens/MusicCue.h"
 #include "levelplay/AdFacade.h"
 #include "levelplay/Helper.h"
 #include "levelplay/SoundManager.h"
 #include "menus/LevelButtonData.h"
+#include "menus/MusicCue.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
@@ -110,7 +110,7 @@ TEST_F(Screens, SplashGoesOnToTheMainMenuByItselfWithTheServicesAlive) {
 TEST_F(Screens, SplashStartsTheMusicAMomentInOnTheGameClock) {
     enter("0.Splash");
     const eng::AudioSource& bgm = *SoundManager::Instance->GetBGMAudioSource();
-    const int cueFrame = static_cast<int>(content::MusicCue::kDelaySeconds * 60.0f);
+    const int cueFrame = static_cast<int>(menus::MusicCue::kDelaySeconds * 60.0f);
     run(cueFrame - 1);
     EXPECT_FALSE(bgm.isPlaying());
     run(2);

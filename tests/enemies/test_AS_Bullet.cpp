@@ -5,8 +5,6 @@
 #include "enemies/AS_Bullet.h"
 #include "enemies/DebugLine.h"
 #include "enemies/Enemy_static.h"
-#include "platform/core/Camera.h"
-#include "platform/core/MeshRenderer.h"
 #include "platform/kit/ActionCamera.h"
 #include "platform/kit/ActionPreset.h"
 #include "platform/kit/Hit_Head.h"
@@ -14,6 +12,8 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/scene/Camera.h"
+#include "platform/scene/MeshRenderer.h"
 
 namespace enemytest {
 namespace {

@@ -109,7 +109,7 @@ TEST_F(Walker, WalksThePathInOrderAndFailsTheLevelAtItsEnd) {
     }
     EXPECT_TRUE(failed());
     EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3, 4, 5}));
-    EXPECT_EQ(state(*engine.find("Walker")), lifecycle::kStateMoving);
+    EXPECT_EQ(state(*engine.find("Walker")), rules::kStateMoving);
     // Within 6 of waypoint 5 the level fails again on every frame.
     gm().levelFailedPanel->setActive(false);
     frames(1);
@@ -139,7 +139,7 @@ TEST_F(Walker, HitStopsAndFiresWithoutAlertingTheSecondKills) {
     EXPECT_NEAR(glm::distance(get("Walker").transform().position(), stood), 0.0f, 0.05f);
 
     get("Walker").Hit();
-    EXPECT_EQ(state(*engine.find("Walker")), lifecycle::kStateDead);
+    EXPECT_EQ(state(*engine.find("Walker")), rules::kStateDead);
     EXPECT_FALSE(get("Walker").isShooting);
     EXPECT_FALSE(get("Walker").controller->enabled());
     EXPECT_EQ(EnemyManager::Instance()->deathcount, 1);

@@ -1,8 +1,8 @@
 #include "LevelDressing.h"
 
-#include "content/assets/Palette.h"
+#include "levelplay/Palette.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/MeshRenderer.h"
+#include "platform/scene/MeshRenderer.h"
 
 #include <cmath>
 #include <string>

@@ -1,17 +1,18 @@
 #include "LevelHud.h"
 
+#include "CombatHudBuilder.h"
 #include "LevelTexts.h"
 #include "ScreenWidgets.h"
 #include "content/assets/Sounds.h"
 #include "content/assets/Textures.h"
-#include "content/play/CombatHud.h"
-#include "content/play/ControlHints.h"
-#include "content/play/EndSummary.h"
-#include "content/play/HudReadout.h"
-#include "content/play/LevelKeys.h"
-#include "content/play/ReplaySaveButton.h"
-#include "content/play/ScopeMask.h"
-#include "enemies/EnemyLifecycle.h"
+#include "enemies/EnemyRules.h"
+#include "hud/CombatHud.h"
+#include "hud/ControlHints.h"
+#include "hud/EndSummary.h"
+#include "hud/HudReadout.h"
+#include "hud/LevelKeys.h"
+#include "hud/ReplaySaveButton.h"
+#include "hud/ScopeMask.h"
 #include "levelplay/GameManager.h"
 #include "levelplay/Score_Count.h"
 #include "levelplay/Triggers.h"
@@ -19,6 +20,7 @@
 #include "platform/animation/ClipPlayer.h"
 #include "platform/animation/ControllerBuilder.h"
 #include "platform/core/Engine.h"
+#include "platform/core/ReplayShelf.h"
 #include "platform/input/SliderWheel.h"
 #include "platform/input/TouchButton.h"
 #include "platform/input/TouchRig.h"
@@ -36,6 +38,20 @@
 
 namespace content {
 namespace {
+
+// Panels of hosts that keep replays offer to save the run; others show no such offer.
+void addReplaySaveButton(eng::GameObject& layer, const std::string& label) {
+    if (!layer.engine().service<eng::ReplayShelf>()) return;
+    // Below the panel's dialog, clear of its buttons at every screen shape.
+    eng::Button& button = screens::addButton(
+        layer, "SaveReplayButton", hud::ReplaySaveButton::kCaption,
+        {{0.5f, 1.0f}, {0.0f, -20.0f}, {420.0f, 84.0f}, {0.5f, 1.0f}}, screens::ButtonStyle::Quiet);
+    auto& saver = button.gameObject().addComponent<hud::ReplaySaveButton>();
+    saver.label = label;
+    if (eng::GameObject* c = button.gameObject().child("Caption"))
+        saver.caption = c->getComponent<eng::Label>();
+    button.addCall(button.gameObject(), "SaveReplay");
+}
 
 using screens::ButtonStyle;
 using screens::Place;
@@ -219,7 +235,8 @@ eng::GameObject& buildHealth(eng::GameObject& play, GameManager& gm) {
     return back;
 }
 
-void buildNumbers(eng::GameObject& play, GameManager& gm, Score_Count& score, HudReadout& readout) {
+void buildNumbers(eng::GameObject& play, GameManager& gm, Score_Count& score,
+                  hud::HudReadout& readout) {
     eng::GameObject& clock =
         backing(play, "Clock", at({0.5f, 0.0f}, {0.0f, 30.0f}, {320.0f, 120.0f}, {0.5f, 0.0f}));
     eng::Label& time = screens::addLabel(clock, "TimeText", "00:00", {}, {84.0f, true});
@@ -240,7 +257,7 @@ void buildNumbers(eng::GameObject& play, GameManager& gm, Score_Count& score, Hu
                       {28.0f, true, eng::TextAlign::Right, kDim});
     // What the run has earned sits beside the coins it started with, which stay as read.
     readout.earned =
-        &screens::addLabel(play, "EarnedText", HudReadout::earnedText(0),
+        &screens::addLabel(play, "EarnedText", hud::HudReadout::earnedText(0),
                            at({1.0f, 0.0f}, {-372.0f, 40.0f}, {280.0f, 100.0f}, {1.0f, 0.0f}),
                            {32.0f, true, eng::TextAlign::Right, Palette::kAmber});
     score.Score = &screens::addLabel(
@@ -273,7 +290,7 @@ void buildZoomSlider(eng::GameObject& play, GameManager& gm) {
     gm.slider = &slider;
 }
 
-void buildHints(eng::GameObject& play, ControlHints& hints) {
+void buildHints(eng::GameObject& play, hud::ControlHints& hints) {
     eng::GameObject& card =
         box(play, "Hints", at({0.5f, 1.0f}, {0.0f, -70.0f}, {920.0f, 300.0f}, {0.5f, 1.0f}));
     card.getComponent<eng::Panel>()->blocksPointer = false; // touches pass to the look pad
@@ -288,8 +305,8 @@ void buildHints(eng::GameObject& play, ControlHints& hints) {
 }
 
 void buildScoreLabel(eng::GameObject& hud) {
-    eng::GameObject& o = hud.createChild(lifecycle::kScoreLabelName);
-    auto& label = o.addComponent<eng::Label>(lifecycle::kScoreLabelText);
+    eng::GameObject& o = hud.createChild(rules::kScoreLabelName);
+    auto& label = o.addComponent<eng::Label>(rules::kScoreLabelText);
     label.place({0.5f, 0.5f}, {0.0f, -170.0f}, {400.0f, 90.0f});
     label.fontSize = 72.0f;
     label.bold = true;
@@ -300,17 +317,17 @@ void buildScoreLabel(eng::GameObject& hud) {
     move.wrap = eng::WrapMode::Once;
     move.alpha("", {{0.0f, 0.0f}, {0.1f, 1.0f}, {0.8f, 1.0f}, {kScoreShowSeconds, 0.0f}});
     auto& clips = o.addComponent<eng::ClipPlayer>();
-    clips.addClip(lifecycle::kScoreLabelClip, std::move(move));
+    clips.addClip(rules::kScoreLabelClip, std::move(move));
     clips.setPlayAutomatically(false);
     clips.setAnimateOffscreen(true);
 }
 
-HudReadout& buildPlay(eng::Scene& scene, GameManager& gm, Score_Count& score) {
+hud::HudReadout& buildPlay(eng::Scene& scene, GameManager& gm, Score_Count& score) {
     eng::GameObject& hud = screens::addCanvas(scene, "HudCanvas", LevelLayers::kHud).gameObject();
-    auto& readout = hud.addComponent<HudReadout>();
-    auto& hints = hud.addComponent<ControlHints>();
-    hud.addComponent<ScopeMask>();
-    hud.addComponent<LevelKeys>();
+    auto& readout = hud.addComponent<hud::HudReadout>();
+    auto& hints = hud.addComponent<hud::ControlHints>();
+    hud.addComponent<hud::ScopeMask>().white = Textures::get().white;
+    hud.addComponent<hud::LevelKeys>();
     buildScoreLabel(hud);
 
     eng::GameObject& play = hud.createChild("GamePlayPanel");
@@ -360,14 +377,15 @@ void buildPause(eng::GameObject& root, GameManager& gm, Score_Count& score, int 
     gm.pausePanel = &layer;
 }
 
-void buildComplete(eng::GameObject& root, GameManager& gm, int levelIndex, HudReadout& readout) {
+void buildComplete(eng::GameObject& root, GameManager& gm, int levelIndex,
+                   hud::HudReadout& readout) {
     eng::GameObject& layer = fadingLayer(root, "LevelCompletePanel", true);
     screens::addBackdrop(layer, "Backdrop", 0.45f);
     eng::GameObject& panel = box(layer, "Dialog", screens::centred({900.0f, 700.0f}));
     const LevelText& text = kLevelTexts[static_cast<std::size_t>(levelIndex)];
     title(panel, "LEVEL COMPLETE",
           "Level " + std::to_string(levelIndex + 1) + "  " + std::string(text.name));
-    auto& summary = panel.addComponent<EndSummary>();
+    auto& summary = panel.addComponent<hud::EndSummary>();
     summary.completed = true;
     summary.run = &readout;
     summary.detail = &screens::addLabel(
@@ -390,7 +408,7 @@ void buildFailed(eng::GameObject& root, GameManager& gm, int levelIndex) {
     const LevelText& text = kLevelTexts[static_cast<std::size_t>(levelIndex)];
     title(panel, "MISSION FAILED",
           "Level " + std::to_string(levelIndex + 1) + "  " + std::string(text.name));
-    auto& summary = panel.addComponent<EndSummary>();
+    auto& summary = panel.addComponent<hud::EndSummary>();
     summary.detail = &screens::addLabel(
         panel, "Detail", "", at({0.5f, 0.0f}, {0.0f, 230.0f}, {840.0f, 50.0f}, {0.5f, 0.0f}),
         {36.0f, true, eng::TextAlign::Center, Palette::kAmber});
@@ -449,7 +467,7 @@ LevelScreens buildLevelScreens(eng::Scene& scene, GameManager& gm, Score_Count& 
     gm.gunShootingSound = sounds.enemyShot;
 
     buildIntro(scene, gm, facts);
-    HudReadout& readout = buildPlay(scene, gm, score);
+    hud::HudReadout& readout = buildPlay(scene, gm, score);
     buildTouch(scene);
 
     eng::GameObject& panels =

@@ -6,13 +6,14 @@
 #include "SceneServices.h"
 #include "Scenes.h"
 #include "ScreenWidgets.h"
-#include "content/assets/Palette.h"
+#include "content/assets/Painter.h"
 #include "content/assets/Sounds.h"
 #include "content/assets/Textures.h"
 #include "content/levels/DifficultyMarks.h"
-#include "content/screens/LevelSelectionFeedback.h"
+#include "levelplay/Palette.h"
 #include "menus/LevelButtonData.h"
 #include "menus/LevelSelection.h"
+#include "menus/LevelSelectionFeedback.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -23,6 +24,24 @@
 
 namespace content {
 namespace {
+
+// The completed mark: a white tick on an amber disc.
+eng::TexturePtr doneMarkTexture() {
+    static const eng::TexturePtr made = [] {
+        constexpr float kSize = 96.0f;
+        Painter p(static_cast<int>(kSize), static_cast<int>(kSize));
+        const eng::Vec2 c{kSize * 0.5f};
+        p.fill([&](eng::Vec2 q) { return sdf::circle(q, c, kSize * 0.46f); }, Palette::kAmber);
+        const eng::Vec2 a{27.0f, 50.0f}, b{42.0f, 65.0f}, e{70.0f, 34.0f};
+        p.fill(
+            [&](eng::Vec2 q) {
+                return std::min(sdf::segment(q, a, b, 11.0f), sdf::segment(q, b, e, 11.0f));
+            },
+            Palette::kSlate);
+        return p.toTexture("level-done");
+    }();
+    return made;
+}
 
 using screens::ButtonStyle;
 using screens::Place;
@@ -92,14 +111,14 @@ LevelButtonData& addLevelButton(eng::GameObject& grid, eng::GameObject& controll
                       {26.0f, false, eng::TextAlign::Right, Palette::kAmber});
 
     // A tap on the lock answers: the feedback shakes the button and says what unlocks it.
-    auto& tap = lock.gameObject().createChild("LockTap").addComponent<LockedLevelTap>();
+    auto& tap = lock.gameObject().createChild("LockTap").addComponent<menus::LockedLevelTap>();
     tap.stretch();
     tap.level = level;
-    tap.feedback = controller.getComponent<LevelSelectionFeedback>();
+    tap.feedback = controller.getComponent<menus::LevelSelectionFeedback>();
     // The mark of a completed level, in the top left corner: the difficulty keeps the right.
     eng::Image& done = screens::addImage(
         o, kDoneMarkName, Place{{0.0f, 0.0f}, {14.0f, 14.0f}, {64.0f, 64.0f}, {0.0f, 0.0f}},
-        LevelSelectionFeedback::doneMarkTexture());
+        doneMarkTexture());
     done.gameObject().setActive(false);
 
     auto& data = o.addComponent<LevelButtonData>();
@@ -161,7 +180,7 @@ void buildLevelSelectionScene(eng::Scene& scene) {
     screens::addFill(ui, "Dim", kDim);
     buildHeader(ui, controller);
     eng::GameObject& grid = ui.createChild("LevelGrid");
-    auto& feedback = controller.addComponent<LevelSelectionFeedback>();
+    auto& feedback = controller.addComponent<menus::LevelSelectionFeedback>();
     feedback.clickSound = selection.buttonClickSound;
     for (int level = 1; level <= kLevelCount; ++level) {
         LevelButtonData& data = addLevelButton(grid, controller, level);

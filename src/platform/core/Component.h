@@ -4,7 +4,6 @@
 // hook's frame list.
 
 #include "ClassInfo.h"
-#include "ComponentPool.h"
 #include "Handle.h"
 #include "Routine.h"
 
@@ -41,8 +40,8 @@ class Component : public Object {
     ~Component() override;
 
     // Components come from the size-class pool (the sized delete gives the class back).
-    static void* operator new(std::size_t size) { return detail::componentAlloc(size); }
-    static void operator delete(void* p, std::size_t size) { detail::componentFree(p, size); }
+    static void* operator new(std::size_t size);
+    static void operator delete(void* p, std::size_t size);
 
     // --- Lifecycle hooks, called by the engine only -------------------------------------
     /// Creation step: once, when the object is first active (after the whole scene is built).

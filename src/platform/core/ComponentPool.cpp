@@ -1,4 +1,4 @@
-#include "ComponentPool.h"
+#include "internal/ComponentPool.h"
 
 #include <cstdlib>
 #include <memory>

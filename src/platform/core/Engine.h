@@ -5,12 +5,12 @@
 #include "EngineSystem.h"
 #include "GameObject.h"
 #include "Lifecycle.h"
-#include "PrefStore.h"
 #include "Random.h"
 #include "SceneManager.h"
 #include "Scheduler.h"
 #include "Template.h"
 #include "Time.h"
+#include "platform/store/PrefStore.h"
 
 #include <functional>
 #include <memory>

@@ -3,6 +3,7 @@
 #include "Engine.h"
 #include "Log.h"
 #include "Scene.h"
+#include "internal/ComponentPool.h"
 
 #include <algorithm>
 #include <utility>
@@ -12,6 +13,14 @@ namespace eng {
 // The pool's slots of a class are its size apart in line-aligned chunks: an object's size, a
 // multiple of its alignment, keeps every one of them on a line of its own.
 static_assert(sizeof(GameObject) <= detail::kLargestPooled && sizeof(GameObject) % 64 == 0);
+
+void* GameObject::operator new(std::size_t size, std::align_val_t a) {
+    return detail::objectAlloc(size, a);
+}
+
+void GameObject::operator delete(void* p, std::size_t size, std::align_val_t a) {
+    detail::objectFree(p, size, a);
+}
 
 GameObject::GameObject(Scene& scene, std::string name)
     : scene_(&scene), transform_(*this), name_(std::move(name)) {}

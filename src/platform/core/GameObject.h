@@ -20,12 +20,8 @@ class alignas(64) GameObject : public Object {
     ~GameObject() override;
 
     // Objects come from the pool that components use, beside them in memory.
-    static void* operator new(std::size_t size, std::align_val_t a) {
-        return detail::objectAlloc(size, a);
-    }
-    static void operator delete(void* p, std::size_t size, std::align_val_t a) {
-        detail::objectFree(p, size, a);
-    }
+    static void* operator new(std::size_t size, std::align_val_t a);
+    static void operator delete(void* p, std::size_t size, std::align_val_t a);
 
     const std::string& name() const { return name_; }
     void setName(std::string name);

@@ -1,6 +1,6 @@
-#include "BulletMemory.h"
+#include "internal/BulletMemory.h"
 
-#include "platform/core/ComponentPool.h"
+#include "platform/core/internal/ComponentPool.h"
 
 #include <LinearMath/btAlignedAllocator.h>
 #include <algorithm>

@@ -1,8 +1,8 @@
 #include "Collider.h"
 
-#include "BulletMath.h"
 #include "PhysicsWorld.h"
 #include "Rigidbody.h"
+#include "internal/BulletMath.h"
 #include "platform/core/GameObject.h"
 
 #include <cmath>

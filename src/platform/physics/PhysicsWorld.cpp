@@ -1,12 +1,12 @@
 #include "PhysicsWorld.h"
 
-#include "BulletMath.h"
-#include "BulletMemory.h"
-#include "BulletObjects.h"
 #include "Collider.h"
 #include "PoseSignature.h"
 #include "Rigidbody.h"
-#include "StepWorld.h"
+#include "internal/BulletMath.h"
+#include "internal/BulletMemory.h"
+#include "internal/BulletObjects.h"
+#include "internal/StepWorld.h"
 #include "platform/core/Engine.h"
 
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "StepWorld.h"
+#include "internal/StepWorld.h"
 
 #include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
 #include <algorithm>

@@ -2,7 +2,7 @@
 // them, of every size, and each one given back to where it came from, also a block that
 // Bullet took from the heap before the pool was in use.
 
-#include "platform/physics/BulletMemory.h"
+#include "platform/physics/internal/BulletMemory.h"
 
 #include <LinearMath/btAlignedAllocator.h>
 #include <algorithm>

@@ -2,7 +2,7 @@
 // step computes must stay Bullet's own to the bit, islands and sleep included, also after
 // removals have reordered the world's lists.
 
-#include "platform/physics/StepWorld.h"
+#include "platform/physics/internal/StepWorld.h"
 
 #include <cstring>
 #include <gtest/gtest.h>
