@@ -181,6 +181,10 @@ void ScenePass::drawCamera(const Camera& camera, int width, int height, bool cle
     Mat4 viewProj = proj * view;
     Vec3 eye = camera.transform().position();
 
+    // The map first: the disc's mask below leaves a scissor that must not cut its clear.
+    if (buckets_.size() < static_cast<std::size_t>(meshes_.size()))
+        buckets_.resize(static_cast<std::size_t>(meshes_.size()));
+    if (clearColor) shadowThisFrame_ = drawShadows(camera, tanHalf, aspect, pixelsPerUnit);
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
     if (disc > 0.0f) maskOutsideDisc(width, height, disc);
@@ -197,9 +201,6 @@ void ScenePass::drawCamera(const Camera& camera, int width, int height, bool cle
     for (Vec4& p : planes)
         p /= glm::length(Vec3(p));
 
-    if (buckets_.size() < static_cast<std::size_t>(meshes_.size()))
-        buckets_.resize(static_cast<std::size_t>(meshes_.size()));
-    if (clearColor) shadowThisFrame_ = drawShadows(camera, tanHalf, aspect, pixelsPerUnit);
     used_.clear();
     for (const Item& it : items_) {
         if (!(it.layerBit & camera.cullingMask)) continue;

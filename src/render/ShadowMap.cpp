@@ -49,6 +49,7 @@ void ShadowMap::begin() {
     glGetIntegerv(GL_VIEWPORT, previousViewport_);
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
     glViewport(0, 0, size_, size_);
+    glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
 }

@@ -16,8 +16,8 @@ class ShadowMap {
     /// Makes the texture of `size` texels a side and its framebuffer in the current context;
     /// false with a log line when the context cannot draw into it.
     bool init(int size);
-    /// Binds the map's framebuffer and viewport and clears its depth, remembering the
-    /// framebuffer and viewport bound before.
+    /// Binds the map's framebuffer and viewport and clears its depth (scissor off), remembering
+    /// the framebuffer and viewport bound before.
     void begin();
     /// Binds again the framebuffer and viewport that begin() found.
     void end();

@@ -325,6 +325,7 @@ TEST_F(ScenePassTest, CastersThrowCoolShadowsOnTheGroundInTheWideViewAndThroughT
             engine.flush();
             eng::Camera& cam = camera({0.0f, c.eyeHeight, 0.0f});
             cam.fieldOfView = c.fov;
+            cam.viewDiscRadius = c.fov < 10.0f ? 0.45f : 0.0f;
             const Vec3 target{0.0f, 0.0f, c.range};
             const Vec3 d = target - cam.transform().position();
             cam.transform().setEulerAngles(
@@ -339,11 +340,15 @@ TEST_F(ScenePassTest, CastersThrowCoolShadowsOnTheGroundInTheWideViewAndThroughT
                 .castsShadow = false;
             // Raised off the ground: its shadow lies clear of its own foot.
             const Vec3 middle{0.0f, c.casterSize.y * 1.5f, c.range};
-            shape(PrimitiveShape::Box, middle, eng::colorFromHex(0x3f4a2c), c.casterSize);
-            draw();
             // Where the sunlight through the caster's middle meets the ground, and a point as
             // far to the other side.
             const Vec3 ground = middle + sun * (middle.y / -sun.y);
+            // A frame with the caster over the other point first: the map keeps nothing of it.
+            auto& caster = shape(PrimitiveShape::Box, middle - Vec3(ground.x * 2.0f, 0.0f, 0.0f),
+                                 eng::colorFromHex(0x3f4a2c), c.casterSize);
+            draw();
+            caster.transform().setPosition(middle);
+            draw();
             const Vec3 shaded = cam.worldToScreenPoint(ground);
             const Vec3 beside = cam.worldToScreenPoint({-ground.x, 0.0f, ground.z});
             const Px dark = at(static_cast<int>(shaded.x), static_cast<int>(shaded.y));

@@ -43,8 +43,8 @@ void addRiver(LevelBuild& level, const eng::Vec3& from, const eng::Vec3& to, flo
     const eng::Vec3 d = to - from;
     const eng::Vec3 mid = (from + to) * 0.5f;
     const float length = glm::length(d);
-    addField(level, mid - eng::Vec3(0.0f, kFlatLift * 0.5f, 0.0f), yawOf(d),
-             {width * 1.5f, length}, kBank);
+    addField(level, mid - eng::Vec3(0.0f, kFlatLift * 0.5f, 0.0f), yawOf(d), {width * 1.5f, length},
+             kBank);
     auto& water = shape(level, "River", eng::PrimitiveShape::Plane,
                         mid + eng::Vec3(0.0f, kFlatLift * 1.5f, 0.0f), {width, 1.0f, length},
                         yawOf(d), kWater);
@@ -76,8 +76,7 @@ void addTank(LevelBuild& level, const eng::Vec3& at, float radius, float height,
     shape(level, "Tank", eng::PrimitiveShape::Sphere, at + eng::Vec3(0.0f, height, 0.0f),
           {radius * 2.0f, radius * 0.6f, radius * 2.0f}, 0.0f,
           color * eng::Vec4(1.08f, 1.08f, 1.08f, 1.0f));
-    shape(level, "Tank", eng::PrimitiveShape::Cylinder,
-          at + eng::Vec3(0.0f, height * 0.35f, 0.0f),
+    shape(level, "Tank", eng::PrimitiveShape::Cylinder, at + eng::Vec3(0.0f, height * 0.35f, 0.0f),
           {radius * 2.04f, height * 0.06f, radius * 2.04f}, 0.0f, Palette::kRust);
 }
 

@@ -40,7 +40,7 @@ struct EnvironmentSettings {
     /// The cool edge light that keeps figures with a rim (MeshRenderer::rimLight) readable:
     /// its colour and strength.
     Vec4 rimColor = colorFromHex(0xa8bfe6);
-    float rimStrength = 1.0f;
+    float rimStrength = 0.7f;
     /// Linear distance fog in units from the eye: none before start, all fog colour at end.
     bool fogEnabled = true;
     Vec4 fogColor = colorFromHex(0xf1d6a8);
