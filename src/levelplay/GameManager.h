@@ -72,6 +72,9 @@ class GameManager : public eng::Component {
     int enemyKillCounter = 0;
     /// The end-of-level interstitial has been asked for in this run.
     bool isAdShow = false;
+    /// LevelComplete and LevelFailed have run: a later call of the same end changes nothing.
+    bool completeReached = false;
+    bool failedReached = false;
     /// Minutes and seconds last shown.
     int mint = 0;
     int sec = 0;

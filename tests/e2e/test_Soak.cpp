@@ -325,10 +325,10 @@ class ReportingBackend final : public PrefBackend {
   public:
     ReportingBackend(std::filesystem::path file, int fd) : file_(std::move(file)), fd_(fd) {}
     Loaded load(const WholeCheck& whole) override { return file_.load(whole); }
-    std::string save(std::string_view bytes) override {
+    eng::SaveFailure save(std::string_view bytes) override {
         report(kStarted, bytes);
-        std::string error = file_.save(bytes);
-        if (error.empty()) report(kDone, bytes);
+        eng::SaveFailure error = file_.save(bytes);
+        if (!error.failed()) report(kDone, bytes);
         return error;
     }
     void flush() override { file_.flush(); }

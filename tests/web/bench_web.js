@@ -23,7 +23,7 @@ const speedSeconds = 60;
 
 function transferKb() {
   const files = ['index.html', 'longshot.js', 'longshot.wasm', 'longshot.data', 'manifest.webmanifest',
-                 'sw.js', 'logo.png', 'icon-192.png'];
+                 'audio-worklet.js', 'sw.js', 'logo.png', 'icon-192.png'];
   const bytes = files.reduce((sum, f) => sum + zlib.gzipSync(fs.readFileSync(path.join(site, f)),
                                                              {level: 9}).length, 0);
   return bytes / 1024;

@@ -139,6 +139,24 @@ const tests = [
     sameRun('the desktop replay', nativeReplay(file), summary);
     await page.close();
   }],
+  ['a 150 ms stall of the page during the music plays no silence the worklet was not given',
+   async ({browser, url}) => {
+    const page = await browser.newPage();
+    await page.setViewport(phone);
+    await page.goto(url + '?scene=' + menu + '&store=stall');
+    await until(page, (m) => window.longshot.scene === m, menu);
+    await page.touchscreen.tap(5, 5);
+    // Half a second of music played from the page's blocks: the queue is running.
+    await until(page, () => window.longshot.audio && window.longshot.audio.played > 24000, undefined, 30000);
+    const before = await page.evaluate(() => window.longshot.audio);
+    await page.evaluate(() => { const t = performance.now(); while (performance.now() - t < 150); });
+    await sleep(800);
+    const after = await page.evaluate(() => window.longshot.audio);
+    if (!(after.played - before.played > 0.5 * after.rate)) throw new Error('the sound stopped: ' + JSON.stringify(after));
+    if (after.starved !== before.starved)
+      throw new Error((after.starved - before.starved) + ' frames of silence through the stall');
+    await page.close();
+  }],
   ['a headless run of level 1 with the bot wins and writes the unlock', async ({browser, url, dir}) => {
     const page = await browser.newPage();
     const prefs = prefsFile(dir, 'level1.json', {level: 1, gun: 0, cash: 100});

@@ -14,8 +14,18 @@ namespace fs = std::filesystem;
 constexpr int kMaxLinks = 40;
 constexpr std::size_t kTempSuffix = 6;
 
-std::string failure(const std::string& what, int error) {
+std::string failure(const std::string& what, int error, int* code = nullptr) {
+    if (code != nullptr) *code = error;
     return what + ": " + std::strerror(error);
+}
+
+std::string kindOf(mode_t mode) {
+    if (S_ISFIFO(mode)) return "a FIFO";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+    if (S_ISDIR(mode)) return "a folder";
+    if (S_ISSOCK(mode)) return "a socket";
+    if (S_ISLNK(mode)) return "a symbolic link";
+    return S_ISREG(mode) ? std::string() : "no regular file";
 }
 
 bool writeAll(int fd, std::string_view bytes) {
@@ -45,7 +55,7 @@ fs::path folderOf(const fs::path& file) {
 // Writes bytes to a fresh temporary file beside target (made with its folders if missing),
 // flushed to the disk when `sync`; `temp` is its name. Empty on success, else why not.
 std::string writeTempBeside(const fs::path& target, std::string_view bytes, bool sync,
-                            std::string& temp) {
+                            std::string& temp, int* code) {
     // The temporary file lives beside the real file: rename is atomic only within one folder.
     const std::string pattern = target.string() + std::string(kAtomicTempTag) + "XXXXXX";
     temp = pattern;
@@ -56,7 +66,7 @@ std::string writeTempBeside(const fs::path& target, std::string_view bytes, bool
         temp = pattern;
         fd = ::mkostemp(temp.data(), O_CLOEXEC);
     }
-    if (fd < 0) return failure("no temporary file", errno);
+    if (fd < 0) return failure("no temporary file", errno, code);
     bool ok = writeAll(fd, bytes) && (!sync || ::fsync(fd) == 0);
     int error = errno;
     if (::close(fd) != 0 && ok) {
@@ -65,25 +75,28 @@ std::string writeTempBeside(const fs::path& target, std::string_view bytes, bool
     }
     if (ok) return {};
     ::unlink(temp.c_str());
-    return failure("write failed", error);
+    return failure("write failed", error, code);
 }
 
 // Renames a temporary file onto its target, or removes it. Empty on success, else why not.
-std::string moveTemp(const std::string& temp, const fs::path& target) {
+std::string moveTemp(const std::string& temp, const fs::path& target, int* code) {
     if (::rename(temp.c_str(), target.c_str()) == 0) return {};
     const int error = errno;
     ::unlink(temp.c_str());
-    return failure("rename failed", error);
+    return failure("rename failed", error, code);
 }
 
 } // namespace
 
-FileRead readRegularFile(const fs::path& path, std::string& bytes, std::size_t maxBytes) {
+FileRead readRegularFile(const fs::path& path, std::string& bytes, std::size_t maxBytes,
+                         bool ownName) {
     // Non-blocking so that opening a FIFO with no writer returns at once; checked after opening
     // so that nothing can swap the file between the check and the read.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    const int fd =
+        ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | (ownName ? O_NOFOLLOW : 0));
     if (fd < 0) {
         if (errno == ENOENT || errno == ENOTDIR) return {FileRead::Status::Missing, {}};
+        if (errno == ELOOP && ownName) return {FileRead::Status::Failed, "a symbolic link"};
         return {FileRead::Status::Failed, std::strerror(errno)};
     }
     FileRead result;
@@ -131,20 +144,50 @@ fs::path followLinks(const fs::path& path) {
     return target;
 }
 
-std::string replaceFileAtomically(const fs::path& path, std::string_view bytes) {
+StoreFile resolveStoreFile(const fs::path& path) {
+    fs::path at = path;
+    for (int n = 0; n <= kMaxLinks; ++n) {
+        struct stat info {};
+        if (::lstat(at.c_str(), &info) != 0) {
+            if (n == 0) return {StoreFile::Kind::Absent, path, {}};
+            return {StoreFile::Kind::NotAStore, {}, "a link to nothing (" + at.string() + ")"};
+        }
+        if (!S_ISLNK(info.st_mode)) {
+            // Something else under the store's own name stays in the folder: it is set aside.
+            if (n == 0 || S_ISREG(info.st_mode)) return {StoreFile::Kind::File, at, {}};
+            return {StoreFile::Kind::NotAStore,
+                    {},
+                    "a link to " + kindOf(info.st_mode) + " (" + at.string() + ")"};
+        }
+        std::error_code ec;
+        const fs::path next = fs::read_symlink(at, ec);
+        if (ec) return {StoreFile::Kind::NotAStore, {}, "an unreadable link: " + ec.message()};
+        at = next.is_absolute() ? next : folderOf(at) / next;
+    }
+    return {StoreFile::Kind::NotAStore, {}, "a loop of links"};
+}
+
+std::string foreignKind(const fs::path& path) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0) return {};
+    return kindOf(info.st_mode);
+}
+
+std::string replaceFileAtomically(const fs::path& path, std::string_view bytes, int* code) {
     const fs::path target = followLinks(path);
     std::string temp;
-    if (std::string error = writeTempBeside(target, bytes, true, temp); !error.empty())
+    if (std::string error = writeTempBeside(target, bytes, true, temp, code); !error.empty())
         return error;
-    if (std::string error = moveTemp(temp, target); !error.empty()) return error;
-    if (!syncFolder(folderOf(target))) return failure("folder not flushed", errno);
+    if (std::string error = moveTemp(temp, target, code); !error.empty()) return error;
+    if (!syncFolder(folderOf(target))) return failure("folder not flushed", errno, code);
     return {};
 }
 
-std::string replaceFileUnsynced(const fs::path& path, std::string_view bytes) {
+std::string replaceFileUnsynced(const fs::path& path, std::string_view bytes, int* code) {
     std::string temp;
-    if (std::string error = writeTempBeside(path, bytes, false, temp); !error.empty()) return error;
-    return moveTemp(temp, path);
+    if (std::string error = writeTempBeside(path, bytes, false, temp, code); !error.empty())
+        return error;
+    return moveTemp(temp, path, code);
 }
 
 std::string commitFile(const fs::path& from, const fs::path& to) {

@@ -28,18 +28,39 @@ struct FileRead {
 };
 
 /// Reads the whole file into bytes. A FIFO, device or folder is refused without blocking on it;
-/// so is a file over maxBytes.
+/// so is a file over maxBytes, and with `ownName` a symbolic link (the path must name the file).
 FileRead readRegularFile(const std::filesystem::path& path, std::string& bytes,
-                         std::size_t maxBytes);
+                         std::size_t maxBytes, bool ownName = false);
+
+/// What a store's name holds once the symbolic links on its last part are followed.
+struct StoreFile {
+    enum class Kind {
+        Absent,   ///< nothing there: a save makes a file under the name itself
+        File,     ///< a file, or something in its place that is no link (read, maybe set aside)
+        NotAStore ///< a link to a FIFO, a device, a folder, nothing, or a loop
+    };
+    Kind kind = Kind::Absent;
+    std::filesystem::path target; ///< the name a read and a save use (Absent, File)
+    std::string why;              ///< what the link leads to (NotAStore)
+};
+/// Follows the links of path without opening anything; only a regular file at their end is a
+/// store.
+StoreFile resolveStoreFile(const std::filesystem::path& path);
+/// What kind of thing the entry at path is, not following a link ("a FIFO", "a folder"); empty
+/// for a regular file or nothing.
+std::string foreignKind(const std::filesystem::path& path);
 /// The file a path names once every symbolic link on its last part is followed (at most 40).
 std::filesystem::path followLinks(const std::filesystem::path& path);
 /// Replaces the file at path (through its links) with bytes, whole or not at all; creates missing
-/// folders. Empty on success, else what failed and why.
-std::string replaceFileAtomically(const std::filesystem::path& path, std::string_view bytes);
+/// folders. Empty on success, else what failed and why (its errno in *code, when given).
+std::string replaceFileAtomically(const std::filesystem::path& path, std::string_view bytes,
+                                  int* code = nullptr);
 /// Replaces the file named path (a link there is replaced, not followed) with bytes by a rename,
 /// without waiting for the disk: a killed process leaves the old or the new file whole, a power
-/// cut may leave it short or empty. Empty on success, else what failed and why.
-std::string replaceFileUnsynced(const std::filesystem::path& path, std::string_view bytes);
+/// cut may leave it short or empty. Empty on success, else what failed and why (its errno in
+/// *code, when given).
+std::string replaceFileUnsynced(const std::filesystem::path& path, std::string_view bytes,
+                                int* code = nullptr);
 /// Flushes `from` to the disk, renames it onto `to` (in the same folder) and flushes the folder:
 /// from then on a power cut keeps `to` whole. Empty on success, else what failed and why.
 std::string commitFile(const std::filesystem::path& from, const std::filesystem::path& to);

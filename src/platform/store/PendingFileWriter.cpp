@@ -75,7 +75,7 @@ PendingFileWriter::~PendingFileWriter() {
     if (thread_.joinable()) thread_.join();
 }
 
-std::string PendingFileWriter::write(std::string_view bytes) {
+std::string PendingFileWriter::write(std::string_view bytes, int* code) {
     const fs::path target = followLinks(file_);
     bool threaded = true;
     {
@@ -88,7 +88,7 @@ std::string PendingFileWriter::write(std::string_view bytes) {
             }
         }
     }
-    if (std::string error = replaceFileUnsynced(pendingOf(target), bytes); !error.empty())
+    if (std::string error = replaceFileUnsynced(pendingOf(target), bytes, code); !error.empty())
         return error;
     if (!threaded) return commit(target);
     {

@@ -43,8 +43,8 @@ class PendingFileWriter {
     PendingFileWriter& operator=(const PendingFileWriter&) = delete;
 
     /// Puts bytes under the pending name (a killed process keeps them) and wakes the thread.
-    /// Empty on success, else what failed and why.
-    std::string write(std::string_view bytes);
+    /// Empty on success, else what failed and why (its errno in *code, when given).
+    std::string write(std::string_view bytes, int* code = nullptr);
     /// Waits until every write so far is flushed under the file's name, or has failed.
     void flush();
     /// Why the thread's steps failed since the last call, one line each; never waits.

@@ -21,6 +21,22 @@ constexpr int kMaxAsideNames = 1000;
 // Far beyond any store the game writes; a bigger file is set aside rather than read.
 constexpr std::size_t kMaxStoreBytes = std::size_t{1} << 30;
 
+// What the player reads for a failed save, by the errno that failed it.
+std::string noticeFor(int code) {
+    const std::string head(kSaveNotice);
+    switch (code) {
+    case ENOSPC:
+    case EDQUOT:
+        return head + ": the disk is full";
+    case EROFS:
+    case EACCES:
+    case EPERM:
+        return head + ": the data folder is read-only";
+    default:
+        return head;
+    }
+}
+
 } // namespace
 
 PrefFileBackend::PrefFileBackend(fs::path file) : file_(std::move(file)) {}
@@ -28,12 +44,18 @@ PrefFileBackend::PrefFileBackend(fs::path file) : file_(std::move(file)) {}
 PrefFileBackend::~PrefFileBackend() = default;
 
 PrefBackend::Loaded PrefFileBackend::load(const WholeCheck& whole) {
+    Loaded out;
+    const StoreFile place = resolveStoreFile(file_);
+    if (place.kind == StoreFile::Kind::NotAStore) {
+        out.status = Loaded::Status::NotAStore;
+        out.error = place.why;
+        return out;
+    }
     // A store opened twice in one process reads what the other opening saved.
     PendingFileWriter::flushWriterOf(file_);
-    removeStaleTemps(file_);
-    Loaded out;
-    if (takeLeftovers(whole, out)) return out;
-    const FileRead read = readRegularFile(file_, out.bytes, kMaxStoreBytes);
+    removeStaleTemps(place.target);
+    if (takeLeftovers(place.target, whole, out)) return out;
+    const FileRead read = readRegularFile(place.target, out.bytes, kMaxStoreBytes, true);
     switch (read.status) {
     case FileRead::Status::Ok:
         out.status = Loaded::Status::Ok;
@@ -49,17 +71,24 @@ PrefBackend::Loaded PrefFileBackend::load(const WholeCheck& whole) {
     return out;
 }
 
-bool PrefFileBackend::takeLeftovers(const WholeCheck& whole, Loaded& out) {
-    const fs::path target = followLinks(file_);
+bool PrefFileBackend::takeLeftovers(const fs::path& target, const WholeCheck& whole, Loaded& out) {
     const std::string prefix(kPrefsLogPrefix);
     bool taken = false;
     // Newest first: the pending file came after the claimed one, both after the file itself.
     for (const fs::path& leftover :
          {PendingFileWriter::pendingOf(target), PendingFileWriter::claimedOf(target)}) {
-        std::string bytes;
-        const FileRead read = readRegularFile(leftover, bytes, kMaxStoreBytes);
-        if (read.status == FileRead::Status::Missing) continue;
         const std::string name = "\"" + leftover.string() + "\"";
+        // Only a regular file under the name is a save of ours; a link goes, never its target.
+        if (const std::string kind = foreignKind(leftover); !kind.empty()) {
+            std::error_code ec;
+            fs::remove(leftover, ec);
+            Log::warning(prefix + (ec ? "could not remove " : "removed ") + name + ": " + kind +
+                         ", not a save" + (ec ? " (" + ec.message() + ")" : ""));
+            continue;
+        }
+        std::string bytes;
+        const FileRead read = readRegularFile(leftover, bytes, kMaxStoreBytes, true);
+        if (read.status == FileRead::Status::Missing) continue;
         if (taken) {
             std::error_code ec;
             fs::remove(leftover, ec);
@@ -89,10 +118,21 @@ bool PrefFileBackend::takeLeftovers(const WholeCheck& whole, Loaded& out) {
     return taken;
 }
 
-std::string PrefFileBackend::save(std::string_view bytes) {
-    if (!kHasThreads) return replaceFileAtomically(file_, bytes);
-    if (!writer_) writer_ = PendingFileWriter::of(file_);
-    return writer_->write(bytes);
+SaveFailure PrefFileBackend::save(std::string_view bytes) {
+    // Looked at again on every save: a link may have been changed since the start.
+    const StoreFile place = resolveStoreFile(file_);
+    if (place.kind == StoreFile::Kind::NotAStore)
+        return {describe() + " is " + place.why + ", not a store", std::string(kSaveNotice)};
+    int code = 0;
+    std::string error;
+    if (!kHasThreads) {
+        error = replaceFileAtomically(place.target, bytes, &code);
+    } else {
+        if (!writer_) writer_ = PendingFileWriter::of(file_);
+        error = writer_->write(bytes, &code);
+    }
+    if (error.empty()) return {};
+    return {std::move(error), noticeFor(code)};
 }
 
 void PrefFileBackend::flush() {
@@ -104,9 +144,9 @@ std::vector<std::string> PrefFileBackend::lateFailures() {
 }
 
 PrefBackend::SetAside PrefFileBackend::setAside() {
-    // The bytes are what matters: a link's target goes aside and the link is left to dangle, so
-    // the next save writes a fresh file where the old one was.
-    const fs::path target = followLinks(file_);
+    // The name goes aside, a link as a link: its target may lie anywhere, and the bytes it
+    // holds stay reachable through the link kept aside. The next save makes a fresh file.
+    const fs::path& target = file_;
     char stamp[32];
     const std::time_t now = std::time(nullptr);
     std::tm local{};

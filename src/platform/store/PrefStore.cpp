@@ -14,9 +14,16 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::string_view kLogPrefix = kPrefsLogPrefix;
+// Editors may put a UTF-8 byte-order mark before the text; JSON itself has none.
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+PrefDecoded decodeStored(std::string_view bytes) {
+    if (bytes.starts_with(kByteOrderMark)) bytes.remove_prefix(kByteOrderMark.size());
+    return decodePrefs(bytes);
+}
 
 std::string wholeStore(std::string_view bytes) {
-    PrefDecoded decoded = decodePrefs(bytes);
+    PrefDecoded decoded = decodeStored(bytes);
     return decoded.ok ? std::string() : decoded.error;
 }
 
@@ -117,12 +124,36 @@ bool PrefStore::storable(const std::string& key, const std::string* text) {
 
 bool PrefStore::save() {
     if (!backend_) return true;
+    if (notAStore_) {
+        if (troubleListener_) troubleListener_(std::string(kSaveNotice));
+        return false;
+    }
     if (keepOldFile_ && !moveAside("kept from an earlier start")) return false;
-    const std::string error = backend_->save(encodePrefs(values_));
     checkWrites();
-    if (error.empty()) return true;
-    Log::warning(std::string(kLogPrefix) + "could not save " + backend_->describe() + ": " + error);
-    return false;
+    std::string bytes = encodePrefs(values_);
+    if (stored_ == bytes) return true;
+    ++writes_;
+    const SaveFailure failure = backend_->save(bytes);
+    if (failure.failed()) {
+        failed(failure);
+        return false;
+    }
+    stored_ = std::move(bytes);
+    if (!trouble_.empty()) {
+        trouble_.clear();
+        Log::info(std::string(kLogPrefix) + "saved " + backend_->describe() + " again");
+    }
+    return true;
+}
+
+void PrefStore::failed(const SaveFailure& failure) {
+    stored_.reset();
+    // A full disk fails every save alike: one line for the run of them, the player told each.
+    if (failure.notice != trouble_ || trouble_.empty())
+        Log::warning(std::string(kLogPrefix) + "could not save " + backend_->describe() + ": " +
+                     failure.why + "; the store stays in memory and the next save tries again");
+    trouble_ = failure.notice.empty() ? std::string(kSaveNotice) : failure.notice;
+    if (troubleListener_) troubleListener_(trouble_);
 }
 
 bool PrefStore::flush() {
@@ -138,23 +169,35 @@ bool PrefStore::checkWrites() {
         Log::warning(std::string(kLogPrefix) + "a save of " + backend_->describe() +
                      " may not outlive a power cut (" + why +
                      "); it waits beside the store for the next save or start");
-    return failures.empty();
+    const std::vector<SaveFailure> lost = backend_->lostSaves();
+    for (const SaveFailure& failure : lost)
+        failed(failure);
+    return failures.empty() && lost.empty();
 }
 
 void PrefStore::load() {
     PrefBackend::Loaded loaded = backend_->load(wholeStore);
     if (loaded.status == PrefBackend::Loaded::Status::Missing) return; // a first run
+    if (loaded.status == PrefBackend::Loaded::Status::NotAStore) {
+        notAStore_ = true;
+        trouble_ = std::string(kSaveNotice);
+        Log::warning(std::string(kLogPrefix) + backend_->describe() + " is " + loaded.error +
+                     ", not a store; started empty in memory and will not save over it");
+        return;
+    }
     if (loaded.status == PrefBackend::Loaded::Status::Unreadable) {
         // The bytes may still matter to the player: keep them aside like a corrupt file's.
         moveAside(loaded.error);
         return;
     }
-    PrefDecoded decoded = decodePrefs(loaded.bytes);
+    PrefDecoded decoded = decodeStored(loaded.bytes);
     if (!decoded.ok) {
         moveAside(decoded.error);
         return;
     }
     values_ = std::move(decoded.entries);
+    // Entries that were dropped or a byte-order mark alone do not make a save write.
+    stored_ = encodePrefs(values_);
     for (const auto& line : decoded.dropped)
         Log::warning(std::string(kLogPrefix) + line);
 }

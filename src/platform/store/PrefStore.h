@@ -8,8 +8,10 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace eng {
@@ -54,13 +56,23 @@ class PrefStore {
     void deleteAll();
     /// Writes the store now, in well under a frame: once it returns true the bytes outlive the
     /// process; a writer thread makes them outlive a power cut a moment later (checkWrites,
-    /// flush). False, with a warning, when they were not written.
+    /// flush). Writes nothing when the entries are those last written or read. False when they
+    /// were not written: a warning for the first failure of a kind, the trouble listener for
+    /// each, and the entries stay in memory for the next save to try again.
     bool save();
+    /// Called with a short line for the player ("Progress could not be saved…") on every save
+    /// that failed.
+    using TroubleListener = std::function<void(const std::string& notice)>;
+    /// Sets the trouble listener (one; an empty one removes it).
+    void setTroubleListener(TroubleListener listener) { troubleListener_ = std::move(listener); }
+    /// How many times the store handed its bytes to its backend (figures, tests).
+    long writes() const { return writes_; }
     /// Waits until every save so far outlives a power cut (the hosts do so on every way out).
     /// False when the writer failed since the last look; each failure is logged.
     bool flush();
     /// Logs, without waiting, why the writer failed since the last look (the engine looks once
-    /// a frame); false when it did.
+    /// a frame), and takes back saves that a backend lost so that the next save tries again;
+    /// false when anything failed.
     bool checkWrites();
     /// Every entry, ordered by key (the run summary prints them).
     const PrefEntries& entries() const { return values_; }
@@ -73,12 +85,21 @@ class PrefStore {
     bool moveAside(const std::string& reason);
     /// True (with a warning) when the key and text can be written to the file as JSON.
     static bool storable(const std::string& key, const std::string* text);
+    /// A save that failed: logged when its kind is new, told to the listener, tried again later.
+    void failed(const SaveFailure& failure);
 
     std::filesystem::path file_;
     std::unique_ptr<PrefBackend> backend_; // null: in memory only
     PrefEntries values_;
     // A file that did not load could not be moved aside: saving would destroy its only copy.
     bool keepOldFile_ = false;
+    // The name leads to something no store may be: the store lives in memory only.
+    bool notAStore_ = false;
+    // The entries as last written or read, encoded; empty when a save must write.
+    std::optional<std::string> stored_;
+    std::string trouble_; // the notice of the failures in a row so far, empty when none
+    TroubleListener troubleListener_;
+    long writes_ = 0;
 };
 
 } // namespace eng
