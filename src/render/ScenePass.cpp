@@ -35,6 +35,8 @@ constexpr float kShadowReach = 260.0f;
 constexpr float kShadowFade = 0.2f;
 // Casters smaller than this in the map (radius, texels) leave no mark worth drawing.
 constexpr float kMinCasterTexels = 0.35f;
+// Nor do casters smaller than this on screen (radius, pixels).
+constexpr float kMinCasterPixels = 1.5f;
 // Widening of the shadow's taps per unit of distance, per unit of the view's half-angle tangent.
 constexpr float kShadowSoftening = 0.02f;
 // Clouds drift this many cloud-layer units a second.
@@ -327,12 +329,15 @@ bool ScenePass::drawShadows(const Camera& camera, float tanHalf, float aspect,
         if (!it.casts || !(it.layerBit & camera.cullingMask)) continue;
         if (it.radius < shadowTexel_ * kMinCasterTexels || !fit.casts(it.center, it.radius))
             continue;
-        // The detail the camera would draw it with, so that a shadow matches its shape.
+        // Specks on screen throw specks of shadow; the rest a level coarser than the camera
+        // draws them, which a soft shadow does not show.
         const float distance = glm::length(it.center - view.eye);
         const float pixels = distance > it.radius ? it.radius * pixelsPerUnit / distance : 1e9f;
+        if (pixels < kMinCasterPixels) continue;
         MeshInstance inst{};
         std::copy(&it.row[0][0], &it.row[0][0] + 12, &inst.row[0][0]);
-        bucketOf(it.mesh[detailFor(pixels)]).casters.push_back(inst);
+        const int level = std::min(detailFor(pixels) + 1, kDetailLevels - 1);
+        bucketOf(it.mesh[level]).casters.push_back(inst);
         ++casters;
     }
     upload();

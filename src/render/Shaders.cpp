@@ -56,21 +56,22 @@ uniform vec3 uShadowBias;  // depth bias (map units), offset along the normal (w
                            // softening per unit of distance
 out vec4 outColor;
 
-// How much sunlight reaches this point: five filtered taps, spread wider with distance so far
-// shadows soften, fading out towards the end of the shadowed stretch.
+// How much sunlight reaches this point: three filtered taps (each a soft 2 x 2 compare) across
+// a tilted cross, spread wider with distance so far shadows soften, fading out towards the end
+// of the shadowed stretch.
 float sunlight(vec3 n, float dist) {
+    float fade = clamp((dist - uShadowInfo.z) * uShadowInfo.w, 0.0, 1.0);
     vec3 p = vShadow + mat3(uShadow) * n * uShadowBias.y;
-    if (uShadowInfo.x <= 0.0 || p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0)
+    if (uShadowInfo.x <= 0.0 || fade >= 1.0 || p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 ||
+        p.y >= 1.0 || p.z >= 1.0)
         return 1.0;
     float ref = p.z - uShadowBias.x;
-    float r = uShadowInfo.y * (1.0 + dist * uShadowBias.z);
-    float lit = texture(uShadowMap, vec3(p.xy, ref)) * 2.0;
-    lit += texture(uShadowMap, vec3(p.xy + vec2(-r, -0.4 * r), ref));
-    lit += texture(uShadowMap, vec3(p.xy + vec2(r, 0.4 * r), ref));
-    lit += texture(uShadowMap, vec3(p.xy + vec2(0.4 * r, -r), ref));
-    lit += texture(uShadowMap, vec3(p.xy + vec2(-0.4 * r, r), ref));
-    float fade = clamp((dist - uShadowInfo.z) * uShadowInfo.w, 0.0, 1.0);
-    return 1.0 - (1.0 - lit / 6.0) * uShadowInfo.x * (1.0 - fade);
+    vec2 r = vec2(1.0, 0.45) * (uShadowInfo.y * (1.0 + dist * uShadowBias.z));
+    float lit = texture(uShadowMap, vec3(p.xy, ref));
+    lit += texture(uShadowMap, vec3(p.xy + r, ref));
+    lit += texture(uShadowMap, vec3(p.xy - r, ref));
+    lit /= 3.0;
+    return 1.0 - (1.0 - lit) * uShadowInfo.x * (1.0 - fade);
 }
 
 void main() {
