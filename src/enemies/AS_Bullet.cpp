@@ -75,6 +75,7 @@ void AS_Bullet::onStart() {
     hited = false;
     firsthited = false;
     destroyed = false;
+    CombatFeed::RoundFired();
     if (!RayShoot(true)) {
         if (body && body->useGravity())
             PredictionTrajectory();
@@ -162,7 +163,11 @@ bool AS_Bullet::RayShoot(bool first) {
         processed = true;
         process(hits_[static_cast<std::size_t>(c.index)], d, first);
     }
-    if (struckEnemy_) CombatFeed::EnemyHit(struckHead_, killed_);
+    if (struckEnemy_) {
+        if (!roundStruck_) CombatFeed::RoundStruck();
+        roundStruck_ = true;
+        CombatFeed::EnemyHit(struckHead_, killed_);
+    }
     if (destroyed) {
         if (eng::ActionPreset* preset = actionPreset.get()) preset->OnBulletDestroy();
         engine().destroy(gameObject(), kEndedSeconds);

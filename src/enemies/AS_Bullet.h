@@ -161,4 +161,6 @@ class AS_Bullet : public eng::Component, public eng::Projectile {
     bool struckEnemy_ = false;
     bool struckHead_ = false;
     bool killed_ = false;
+    // Some stretch of this round has struck an enemy.
+    bool roundStruck_ = false;
 };

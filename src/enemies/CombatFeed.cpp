@@ -10,7 +10,19 @@ void CombatFeed::EnemyHit(bool head, bool kill) {
     CombatFeed* feed = Instance.get();
     if (!feed) return;
     ++feed->hits;
+    if (head) ++feed->headHits;
     feed->lastHit = kindOf(head, kill);
+    if (!kill) return;
+    ++feed->killingHits;
+    if (head) ++feed->headKills;
+}
+
+void CombatFeed::RoundFired() {
+    if (CombatFeed* feed = Instance.get()) ++feed->roundsFired;
+}
+
+void CombatFeed::RoundStruck() {
+    if (CombatFeed* feed = Instance.get()) ++feed->roundsStruck;
 }
 
 void CombatFeed::EnemyKilled(eng::GameObject& enemy) {
@@ -25,6 +37,11 @@ void CombatFeed::PlayerShot(const eng::Vec3& from) {
     if (!feed) return;
     ++feed->shotsTaken;
     feed->lastShotFrom = from;
+    feed->recentShotsFrom[static_cast<std::size_t>((feed->shotsTaken - 1) % kShotMemory)] = from;
+}
+
+void CombatFeed::TurnedOnPlayer() {
+    if (CombatFeed* feed = Instance.get()) ++feed->turnsOnPlayer;
 }
 
 bool CombatFeed::killedThisFrame(const eng::GameObject& enemy) const {

@@ -2,7 +2,8 @@
 // The web build in a real browser: the page draws the menu, a phone's tap reaches the level
 // selection, the bot wins level 1 in a headless page run, a purchase outlives a reload, the
 // service worker starts the game without the server, a hidden page is an app pause, and a
-// recorded page run downloads a replay that plays to the same run on the desktop and in a page.
+// recorded page run downloads a replay that plays to the same run on the desktop and in a page,
+// and a page's run link plays to the same run in a fresh page and on the desktop.
 // Usage: node tests/web/test_web.js [--screenshot FILE] [--only TEXT]
 //   --screenshot FILE  the README's phone picture; --only TEXT  the tests whose name holds TEXT
 'use strict';
@@ -10,6 +11,7 @@ const fs = require('fs');
 const path = require('path');
 const {execFileSync} = require('child_process');
 const {root, serve, launch, scratch, until, runEnd} = require('./browser');
+const pixels = require('./pixels');
 
 // The desktop build that plays the page's replays headless.
 const native = process.env.LONGSHOT_NATIVE || path.join(root, 'build', 'debug', 'src', 'app', 'longshot');
@@ -19,48 +21,10 @@ const phone = {width: 915, height: 412, deviceScaleFactor: 2.6, isMobile: true, 
 const desktop = {width: 1280, height: 720};
 const menu = '1.MainMenu';
 
-// The share of the page's pixels that differ from its first: a blank canvas has none.
-async function variety(page) {
-  const shot = await page.screenshot({encoding: 'base64'});
-  return page.evaluate(async (png) => {
-    const img = new Image();
-    img.src = 'data:image/png;base64,' + png;
-    await img.decode();
-    const c = document.createElement('canvas');
-    c.width = 160; c.height = 90;
-    const g = c.getContext('2d');
-    g.drawImage(img, 0, 0, 160, 90);
-    const d = g.getImageData(0, 0, 160, 90).data;
-    let differ = 0;
-    for (let i = 4; i < d.length; i += 4)
-      if (Math.abs(d[i] - d[0]) + Math.abs(d[i + 1] - d[1]) + Math.abs(d[i + 2] - d[2]) > 24) differ++;
-    return differ / (d.length / 4);
-  }, shot);
-}
-
-// Where the amber play button sits on the page, in CSS pixels, found in the drawn frame.
-async function amberButton(page) {
-  const shot = await page.screenshot({encoding: 'base64'});
-  return page.evaluate(async (png, ratio) => {
-    const img = new Image();
-    img.src = 'data:image/png;base64,' + png;
-    await img.decode();
-    const c = document.createElement('canvas');
-    c.width = img.width; c.height = img.height;
-    const g = c.getContext('2d');
-    g.drawImage(img, 0, 0);
-    const d = g.getImageData(0, 0, c.width, c.height).data;
-    let sx = 0, sy = 0, n = 0;
-    for (let y = 0; y < c.height; y += 2)
-      for (let x = 0; x < c.width / 2; x += 2) {
-        const i = (y * c.width + x) * 4;
-        if (Math.abs(d[i] - 0xf2) < 20 && Math.abs(d[i + 1] - 0xa5) < 20 && Math.abs(d[i + 2] - 0x31) < 30) {
-          sx += x; sy += y; n++;
-        }
-      }
-    return n > 200 ? {x: sx / n / ratio, y: sy / n / ratio} : null;
-  }, shot, phone.deviceScaleFactor);
-}
+const pageEval = (page) => (fn, ...args) => page.evaluate(fn, ...args);
+const variety = async (page) => pixels.variety(await page.screenshot({encoding: 'base64'}), pageEval(page));
+const amberButton = async (page) =>
+  pixels.amberButton(await page.screenshot({encoding: 'base64'}), phone.deviceScaleFactor, pageEval(page));
 
 function prefsFile(dir, name, prefs) {
   fs.writeFileSync(path.join(dir, name), JSON.stringify(prefs));
@@ -93,6 +57,27 @@ function nativeReplay(file) {
   return JSON.parse(out.trim().split('\n').pop());
 }
 
+// The desktop host's summary of a run link played headless.
+function nativeLink(link) {
+  const out = execFileSync(native, ['--headless', '--replay-link', link, '--summary'], {encoding: 'utf8'});
+  return JSON.parse(out.trim().split('\n').pop());
+}
+
+// The link's replay rewritten as another game version would have written it: whole, its
+// checksum right, its version not this one.
+function otherVersionLink(link) {
+  const zlib = require('zlib');
+  const at = link.indexOf('#run=') + 5;
+  const bytes = Buffer.from(zlib.inflateSync(Buffer.from(link.slice(at), 'base64url')));
+  const game = bytes.indexOf('"game":"') + 8;
+  bytes[game] = bytes[game] === 0x39 ? 0x38 : 0x39;
+  const body = bytes.length - 13;
+  let h = 0xcbf29ce484222325n;
+  for (let i = 0; i < body; i++) h = ((h ^ BigInt(bytes[i])) * 0x100000001b3n) & 0xffffffffffffffffn;
+  bytes.writeBigUInt64LE(h, bytes.length - 8);
+  return link.slice(0, at) + zlib.deflateSync(bytes).toString('base64url');
+}
+
 function sameRun(what, got, want) {
   if (JSON.stringify(got) !== JSON.stringify(want))
     throw new Error(what + ' differs:\n' + JSON.stringify(got) + '\n' + JSON.stringify(want));
@@ -120,6 +105,46 @@ const tests = [
     if (!at) throw new Error('no play button on the page');
     await page.touchscreen.tap(at.x, at.y);
     await until(page, () => window.longshot.scene === '2.LevelSelection', undefined, 30000);
+    await page.close();
+  }],
+  ['a phone browser without full screen, orientation lock, vibration, share or locks plays on, ' +
+   'and says once that it may clear the store', async ({browser, url}) => {
+    const page = await browser.newPage();
+    await page.setViewport(phone);
+    const errors = [];
+    page.on('pageerror', (e) => errors.push(e.message));
+    // An iPhone's page, as far as these calls go: none of them there, and no lasting storage.
+    await page.evaluateOnNewDocument(() => {
+      delete Element.prototype.requestFullscreen;
+      delete Element.prototype.webkitRequestFullscreen;
+      if (window.screen.orientation) Object.defineProperty(screen.orientation, 'lock', {value: undefined});
+      for (const name of ['vibrate', 'share', 'locks'])
+        Object.defineProperty(Navigator.prototype, name, {value: undefined, configurable: true});
+      navigator.storage.persisted = () => Promise.resolve(false);
+      navigator.storage.persist = () => Promise.resolve(false);
+      // Earlier pages of this site heard the notice already; this tab starts as a new player.
+      if (!sessionStorage.getItem('fresh')) {
+        sessionStorage.setItem('fresh', '1');
+        localStorage.removeItem('longshot.storageNotice');
+      }
+    });
+    const notice = () => page.evaluate(() => {
+      const box = document.getElementById('storage-note');
+      return box && !box.hidden ? box.textContent : '';
+    });
+    await page.goto(url + '?scene=' + menu + '&store=iphone');
+    await until(page, (m) => window.longshot.scene === m, menu);
+    await sleep(1500);
+    if (!/home screen/.test(await notice())) throw new Error('no word that the store may be cleared');
+    const at = await amberButton(page);
+    if (!at) throw new Error('no play button on the page');
+    await page.touchscreen.tap(at.x, at.y);
+    await until(page, () => window.longshot.scene === '2.LevelSelection', undefined, 30000);
+    await page.reload();
+    await until(page, (m) => window.longshot.scene === m, menu);
+    await sleep(1500);
+    if (await notice()) throw new Error('the store notice came twice');
+    if (errors.length) throw new Error('the page threw: ' + errors.join('; '));
     await page.close();
   }],
   ['a page with a notch lays out inside it, and its replay keeps the notch', async ({browser, url}) => {
@@ -167,6 +192,61 @@ const tests = [
     if (summary.prefs.level1 !== 1) throw new Error('level 2 not unlocked: ' + JSON.stringify(summary.prefs));
     if (!log.includes('\n') || summary.frames !== 200 * 60) throw new Error('no log or a short run');
     await page.close();
+  }],
+  ['a run link made in one page plays to the same run in a fresh page, on its card and on the desktop',
+   async ({browser, url, dir}) => {
+    const page = await browser.newPage();
+    const prefs = prefsFile(dir, 'link.json', {level: 1, gun: 0, cash: 100, levelPlayed0: 1});
+    await page.goto(url + '?headless&scene=5.Levels&bot&seed=4&seconds=40&store=link&prefs=' + prefs);
+    const {summary} = await runEnd(page, 120000);
+    if (!(summary.level.enemyKillCounter > 0)) throw new Error('nothing to show: ' + JSON.stringify(summary.level));
+    const link = await page.evaluate(() => window.longshot.shareLink);
+    const site = new URL('/', url).href;
+    if (!link || !link.startsWith(site + '#run=')) throw new Error('the link is ' + String(link).slice(0, 80));
+    // A fresh page: a new document of its own, with nothing of the run but the link.
+    const played = page;
+    await played.goto('about:blank');
+    await played.goto(site + '?headless' + link.slice(link.indexOf('#')));
+    sameRun('the page replay of the link', (await runEnd(played, 120000)).summary, summary);
+    const card = await played.evaluate(() => ({lines: window.longshot.verdict,
+                                                shown: !document.getElementById('verdict').hidden,
+                                                rows: Array.from(document.querySelectorAll('#verdict .lines > *'))
+                                                  .map((row) => row.textContent)}));
+    const level = summary.level;
+    const want = ['VERIFIED BY REPLAY', 'LEVEL 1  OUTPOST',
+                  'TARGETS ' + level.enemyKillCounter + ' OF ' + level.enemyCount,
+                  'HEAD SHOTS ' + level.headShots];
+    if (!card.shown || !want.every((line) => card.lines.includes(line) && card.rows.includes(line)))
+      throw new Error('the card shows ' + JSON.stringify(card) + ', not ' + JSON.stringify(want));
+    await played.close();
+    sameRun('the desktop replay of the link', nativeLink(link), summary);
+  }],
+  ['a damaged, a cut and another version\'s run link each show their line and the menu',
+   async ({browser, url}) => {
+    const page = await browser.newPage();
+    await page.goto(url + '?headless&scene=5.Levels&bot&seed=4&seconds=3&store=badlink');
+    await runEnd(page, 60000);
+    const link = await page.evaluate(() => window.longshot.shareLink);
+    const at = link.indexOf('#run=') + 5;
+    const middle = at + Math.floor((link.length - at) / 2);
+    const cases = [
+      ['damaged', link.slice(0, middle) + (link[middle] === 'A' ? 'B' : 'A') + link.slice(middle + 1), 'damaged'],
+      ['cut', link.slice(0, middle), 'cut short'],
+      ['another version', otherVersionLink(link), 'game version '],
+    ];
+    const shown = page;
+    await shown.setViewport(desktop);
+    for (const [name, bad, says] of cases) {
+      await shown.goto('about:blank');
+      await shown.goto(new URL('/', url).href + '?frames=600&store=badlink' + bad.slice(bad.indexOf('#')));
+      await until(shown, (m) => window.longshot.scene === m, menu, 60000);
+      const seen = await shown.evaluate(() => ({line: window.longshot.linkError,
+                                                box: document.getElementById('error').innerText,
+                                                hash: location.hash}));
+      if (!seen.line || !seen.line.includes(says) || seen.box !== seen.line || seen.line.includes('\n'))
+        throw new Error(name + ': the page says ' + JSON.stringify(seen));
+    }
+    await shown.close();
   }],
   ['a purchase in the gun shop survives a reload', async ({browser, url, dir}) => {
     const page = await browser.newPage();
