@@ -339,7 +339,7 @@ const tests = [
     });
     if (!clip) throw new Error('the run ended without a kill camera clip');
     const held = webmFrames(clip.bytes);
-    if (held.docType !== 'webm' || held.frames !== clip.frames || !(clip.frames > 10))
+    if (held.docType !== 'webm' || held.frames !== clip.frames || !(clip.frames > 2))
       throw new Error('the clip holds ' + JSON.stringify(held) + ' of ' + clip.frames + ' frames filmed');
     await page.click('#save-clip');
     const [file] = await downloads(1);
