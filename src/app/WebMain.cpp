@@ -7,6 +7,7 @@
 #include "ReplayFile.h"
 #include "WebDownload.h"
 #include "WebHost.h"
+#include "WebPrefBackend.h"
 #include "WebQuery.h"
 
 #include <cstdlib>
@@ -109,7 +110,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE void longshot_prepared(const char* error, const 
             return;
         }
     }
-    r.app = std::make_unique<app::GameApp>(r.options, std::move(replay));
+    const bool replaying = replay.has_value();
+    r.app = std::make_unique<app::GameApp>(
+        r.options, std::move(replay),
+        replaying ? nullptr : std::make_unique<app::WebPrefBackend>());
     // A drawn page keeps every run, as a window does, so that the panels can offer it.
     r.app->setReplayKeeper(app::offerDownload);
     const bool record =
@@ -122,6 +126,20 @@ extern "C" EMSCRIPTEN_KEEPALIVE void longshot_prepared(const char* error, const 
     }
     app::hookPageEvents();
     r.host->start();
+}
+
+// Another window of the game takes the store over: the run ends as a quit would, its store
+// saved; before the game has started there is nothing to save.
+extern "C" EMSCRIPTEN_KEEPALIVE void longshot_yield() {
+    if (app::WebHost* host = app::currentWebHost())
+        host->yieldWindow();
+    else
+        EM_ASM({ Module.longshotStore.release(); });
+}
+
+// The run's last saves have settled in the page: what failed of them is logged and shown.
+extern "C" EMSCRIPTEN_KEEPALIVE void longshot_check_store() {
+    if (run().app) run().app->engine().prefs().checkWrites();
 }
 
 // The page is going away (closed, navigated, frozen): pause so the store is saved now.

@@ -1,4 +1,4 @@
-// The page side of the web host: the store in IndexedDB, fetches from the page's own site,
+// The page side of the web host: the store's opening (store.js), fetches from the page's own site,
 // posted tasks, Web Audio, fullscreen, new tabs, and window.longshot for tests and tools.
 Module.longshotHost = (function () {
   var state = window.longshot = window.longshot || {};
@@ -9,29 +9,11 @@ Module.longshotHost = (function () {
   state.screenshot = null;
   state.scenes = {};
   state.downloads = [];
+  state.notices = [];
 
   // --- Posted tasks: one message per task, in order, after the poster returned. ---
   var channel = new MessageChannel();
   channel.port1.onmessage = function () { Module._longshot_run_task(); };
-
-  // --- The store: one folder in IndexedDB, written back in one transaction per save. ---
-  var storeDir = null, syncing = false, syncAgain = false, syncWaiters = [];
-  function persist() {
-    if (!storeDir) return;
-    if (syncing) { syncAgain = true; return; }
-    syncing = true;
-    FS.syncfs(false, function (err) {
-      syncing = false;
-      if (err) console.warn('longshot: the store could not be written to IndexedDB: ' + err);
-      if (syncAgain) { syncAgain = false; persist(); return; }
-      var waiters = syncWaiters; syncWaiters = [];
-      waiters.forEach(function (w) { w(); });
-    });
-  }
-  function whenPersisted(fn) {
-    if (!syncing && !syncAgain) { fn(); return; }
-    syncWaiters.push(fn);
-  }
 
   function sameSite(url) {
     var u = new URL(url, window.location.href);
@@ -58,26 +40,14 @@ Module.longshotHost = (function () {
     });
   }
 
+  // The store (web/store.js) opens once this page may play; the game starts after it.
   function prepare(dir, prefsUrl, inputUrl, replayUrl, replayFile) {
-    storeDir = dir;
-    FS.mkdir(dir);
-    FS.mount(IDBFS, {}, dir);
-    // A save ends in a rename into the store folder: that is the moment to write it back.
-    var rename = FS.rename;
-    FS.rename = function (from, to) {
-      rename(from, to);
-      if (to.indexOf(dir + '/') === 0) persist();
-    };
-    var loaded = new Promise(function (resolve) {
-      FS.syncfs(true, function (err) {
-        if (err) console.warn('longshot: the store could not be read from IndexedDB: ' + err);
-        resolve();
-      });
-    });
+    var store = Module.longshotStore;
+    var loaded = new Promise(function (resolve) { store.open(dir, resolve); });
     Promise.all([loaded, fetchText('prefs file', prefsUrl), fetchText('input file', inputUrl),
                  fetchReplay(replayUrl, replayFile)])
       .then(function (got) {
-        if (got[1] !== null) FS.writeFile(dir + '/prefs.json', got[1]);
+        if (got[1] !== null) store.seed(got[1]);
         Module.ccall('longshot_prepared', null, ['string', 'string'], ['', got[2] || '']);
       }, function (error) {
         Module.ccall('longshot_prepared', null, ['string', 'string'], [String(error), '']);
@@ -191,6 +161,8 @@ Module.longshotHost = (function () {
       else if (document.documentElement.requestFullscreen) document.documentElement.requestFullscreen();
     },
     openUrl: function (url) { window.open(url, '_blank', 'noopener'); },
+    // A line of the game's notice card, kept where tools can read it.
+    notice: function (text) { state.notices.push(text); },
     sceneEntered: function (name) {
       state.scene = name;
       if (!(name in state.scenes)) state.scenes[name] = performance.now();
@@ -215,11 +187,13 @@ Module.longshotHost = (function () {
     finish: function (summary, logFile, quit, loopMs) {
       state.summary = summary;
       state.loopMs = loopMs;
-      try { state.log = FS.readFile(logFile, {encoding: 'utf8'}); } catch (e) { state.log = ''; }
-      persist();
-      whenPersisted(function () {
+      var store = Module.longshotStore;
+      store.settle(function () {
+        Module._longshot_check_store();
+        try { state.log = FS.readFile(logFile, {encoding: 'utf8'}); } catch (e) { state.log = ''; }
         state.done = true;
-        if (quit) closingCard();
+        if (quit && !store.yielding()) closingCard();
+        store.release();
       });
     }
   };
