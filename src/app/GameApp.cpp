@@ -8,6 +8,7 @@
 #include "platform/adsdk/AdSimulation.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Log.h"
+#include "platform/fx/ParticleSystem.h"
 #include "platform/input/Input.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/ui/UiSystem.h"
@@ -78,6 +79,8 @@ GameApp::GameApp(const HostOptions& options, std::optional<Replay> replay,
         engine_->setPrefs(std::make_unique<eng::PrefStore>(dir / eng::PrefStore::kFileName));
     }
     if (options_.seed) engine_->random().setSeed(*options_.seed);
+    // The effects draw from a stream of their own: seen or not, they change no outcome.
+    eng::ParticleSystem::of(*engine_).setSeed(options_.seed.value_or(0));
     // A run without a window opens no browser either; the log says what a player would see.
     if (options.headless)
         engine_->setUrlOpener([](const std::string& url) {

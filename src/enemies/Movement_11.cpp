@@ -78,6 +78,7 @@ void Movement_11::checkArrivals() {
     if (reached(at, pointc, kArrivalReach)) target(false, false, false, true);
     if (reached(at, pointd, kArrivalReach)) {
         if (StopTruck) speed = 0.0f;
+        if (pD) ++circuitEnds;
         target(true, false, false, false);
     }
 }

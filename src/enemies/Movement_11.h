@@ -69,6 +69,8 @@ class Movement_11 : public eng::Component, public DriverLink {
     bool isdead = false;
     /// Halts for good (speed 0) on reaching pointd.
     bool StopTruck = false;
+    /// Times it has reached pointd, the end of its circuit.
+    int circuitEnds = 0;
     /// The shared "AddScore" label, found at the first step.
     eng::Handle<eng::Label> scoreText;
     /// Aim point and facing of the legs to a, b, c and d.
@@ -97,6 +99,7 @@ class Movement_11 : public eng::Component, public DriverLink {
 
     /// The intro's start: enables the component, which sets the unit driving.
     void StartDriving() override { setEnabled(true); }
+    bool ReachedCircuitEnd() const override { return circuitEnds > 0; }
 
     static void bindMethods(eng::MethodBinder<Movement_11>& m);
 

@@ -2,9 +2,10 @@
 // Draws a frame of the engine into the bound framebuffer: for each enabled camera in depth
 // order, the sky and the meshes on its layers (a higher camera on top with its own depth; one
 // that clears the colour hides, and so skips, the cameras below it),
-// then the screen widgets, the frame's overlay list, the canvases above it (fades), and the
-// simulated ads. It reads the scene and never writes to it.
+// each followed by the particles on its layers, then the screen widgets, the frame's overlay list,
+// the canvases above it (fades), and the simulated ads. It reads the scene and never writes to it.
 
+#include "ParticlePass.h"
 #include "ScenePass.h"
 #include "platform/core/MathUtil.h"
 
@@ -46,6 +47,9 @@ class Renderer {
     const SceneStats& sceneStats() const { return scene_.stats(); }
     /// Cameras drawn in the last frame, in order.
     const std::vector<const Camera*>& camerasDrawn() const { return cameras_; }
+    /// Particle draw calls and particles drawn in the last frame, over all its cameras.
+    int particleDrawCalls() const { return particleDrawCalls_; }
+    int particlesDrawn() const { return particlesDrawn_; }
     /// 2D draw calls of the last frame.
     int screenDrawCalls() const { return screenDrawCalls_; }
 
@@ -54,6 +58,7 @@ class Renderer {
     void drawBadge(Vec2 screen);
 
     ScenePass scene_;
+    ParticlePass particles_;
     std::unique_ptr<SpriteBatch> batch_;
     std::unique_ptr<FontAtlas> fonts_;
     std::unique_ptr<TextureCache> textures_;
@@ -62,6 +67,8 @@ class Renderer {
     std::string badge_;
     std::vector<const Camera*> cameras_;
     int screenDrawCalls_ = 0;
+    int particleDrawCalls_ = 0;
+    int particlesDrawn_ = 0;
     std::uint64_t frames_ = 0;
     bool ready_ = false;
 };

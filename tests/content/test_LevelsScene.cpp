@@ -4,6 +4,8 @@
 // position, and the screens' own behaviours hold (hints, countdown, scope mask, back key).
 
 #include "ContentFixture.h"
+#include "content/assets/StarIcons.h"
+#include "content/scenes/StarChecklist.h"
 #include "content/templates/ShotTemplates.h"
 #include "enemies/CombatFeed.h"
 #include "enemies/EnemyManager.h"
@@ -20,6 +22,7 @@
 #include "levelplay/GameManager.h"
 #include "levelplay/Helper.h"
 #include "levelplay/LevelManager.h"
+#include "levelplay/LevelStars.h"
 #include "levelplay/Palette.h"
 #include "levelplay/Player_EnergyBar.h"
 #include "platform/animation/AnimatorController.h"
@@ -328,6 +331,30 @@ TEST_F(Levels, RoundsShowTheChamberAndTheClip) {
     EXPECT_EQ(label("RoundsText").text, hud::HudReadout::roundsText(0, gun.ClipSize));
 }
 
+// The complete panel tallies the run: what each star asks, those this run earned, those kept
+// from before; the store adds the run's stars to the best ever and loses none.
+TEST_F(Levels, TheCompletePanelTalliesTheRunsStarsAndKeepsTheBestEver) {
+    engine.prefs().setInt("levelStars0", LevelStars::Mastery); // earned by an earlier run
+    playPastIntro(1);
+    CombatFeed& feed = *CombatFeed::Instance;
+    feed.roundsFired = 5; // one wasted: level 1 asks for none
+    feed.roundsStruck = 4;
+    Player_EnergyBar::Instance()->player_health = 90; // under half
+    gm().LevelComplete();
+    run(2);
+    const auto& list = *gm().levelCompletePanel->getComponentInChildren<content::StarChecklist>();
+    EXPECT_EQ(list.runStars, LevelStars::Win);
+    EXPECT_EQ(list.runGoals, LevelStars::Win);
+    EXPECT_EQ(engine.prefs().getInt("levelStars0"), LevelStars::Win | LevelStars::Mastery);
+    EXPECT_EQ(list.lines[0]->text, LevelStars::asks(0, LevelStars::Win));
+    EXPECT_EQ(list.lines[1]->text, LevelStars::asks(0, LevelStars::Health));
+    EXPECT_EQ(list.lines[2]->text, LevelStars::asks(0, LevelStars::Mastery) + "  (earned before)");
+    EXPECT_EQ(list.icons[0]->texture, content::StarIcons::filled());
+    EXPECT_EQ(list.icons[1]->texture, content::StarIcons::outline());
+    EXPECT_EQ(list.icons[2]->texture, content::StarIcons::filled());
+    EXPECT_NE(list.icons[0]->color, list.icons[2]->color); // this run's stand out
+}
+
 TEST_F(Levels, CoinsThisRunShowBesideTheStartingCoinsAndOnTheCompletePanel) {
     engine.prefs().setInt("cash", 100);
     playPastIntro(1);
@@ -373,6 +400,11 @@ TEST_F(Levels, HitMarkersAndTheHeadshotCallOutFollowTheBulletsStrikes) {
     ASSERT_TRUE(fireAtHead());
     EXPECT_EQ(feed.lastHit, CombatFeed::HitKind::HeadKill);
     EXPECT_TRUE(guard.isdead);
+    // What the stars look at: two rounds, both struck, one kill by a head shot.
+    EXPECT_EQ(feed.roundsFired, 2);
+    EXPECT_EQ(feed.roundsStruck, 2);
+    EXPECT_EQ(feed.killingHits, 1);
+    EXPECT_EQ(feed.headKills, 1);
     run(1);
     EXPECT_GT(tick.alpha(), 0.5f);
     EXPECT_NE(eng::Vec3(tick.color), eng::Vec3(Palette::kAmber));

@@ -1,8 +1,10 @@
 #include "LevelHud.h"
 
 #include "CombatHudBuilder.h"
+#include "KillCamBuilder.h"
 #include "LevelTexts.h"
 #include "ScreenWidgets.h"
+#include "StarChecklist.h"
 #include "content/assets/Sounds.h"
 #include "content/assets/Textures.h"
 #include "enemies/EnemyRules.h"
@@ -10,6 +12,7 @@
 #include "hud/ControlHints.h"
 #include "hud/EndSummary.h"
 #include "hud/HudReadout.h"
+#include "hud/KillCamView.h"
 #include "hud/LevelKeys.h"
 #include "hud/ReplaySaveButton.h"
 #include "hud/ScopeMask.h"
@@ -59,6 +62,9 @@ using screens::TextStyle;
 
 constexpr float kPanelFadeSeconds = 0.25f;
 constexpr float kScoreShowSeconds = 1.2f;
+// The complete panel's rows of stars, and the room they take above its buttons.
+constexpr float kStarRow = 62.0f;
+constexpr float kStarsBlock = 3.0f * kStarRow + 20.0f;
 constexpr eng::Vec4 kDim = eng::colorFromHex(0xffffff, 0.7f);
 constexpr eng::Vec4 kHealthBack = eng::colorFromHex(0x0f1216, 0.85f);
 constexpr eng::Vec4 kSideShade = eng::colorFromHex(0x000000, 1.0f);
@@ -304,7 +310,7 @@ void buildHints(eng::GameObject& play, hud::ControlHints& hints) {
     hints.card = &card;
 }
 
-void buildScoreLabel(eng::GameObject& hud) {
+eng::Label& buildScoreLabel(eng::GameObject& hud) {
     eng::GameObject& o = hud.createChild(rules::kScoreLabelName);
     auto& label = o.addComponent<eng::Label>(rules::kScoreLabelText);
     label.place({0.5f, 0.5f}, {0.0f, -170.0f}, {400.0f, 90.0f});
@@ -320,6 +326,7 @@ void buildScoreLabel(eng::GameObject& hud) {
     clips.addClip(rules::kScoreLabelClip, std::move(move));
     clips.setPlayAutomatically(false);
     clips.setAnimateOffscreen(true);
+    return label;
 }
 
 hud::HudReadout& buildPlay(eng::Scene& scene, GameManager& gm, Score_Count& score) {
@@ -328,7 +335,6 @@ hud::HudReadout& buildPlay(eng::Scene& scene, GameManager& gm, Score_Count& scor
     auto& hints = hud.addComponent<hud::ControlHints>();
     hud.addComponent<hud::ScopeMask>().white = Textures::get().white;
     hud.addComponent<hud::LevelKeys>();
-    buildScoreLabel(hud);
 
     eng::GameObject& play = hud.createChild("GamePlayPanel");
     play.addComponent<eng::Widget>().stretch();
@@ -381,7 +387,7 @@ void buildComplete(eng::GameObject& root, GameManager& gm, int levelIndex,
                    hud::HudReadout& readout) {
     eng::GameObject& layer = fadingLayer(root, "LevelCompletePanel", true);
     screens::addBackdrop(layer, "Backdrop", 0.45f);
-    eng::GameObject& panel = box(layer, "Dialog", screens::centred({900.0f, 700.0f}));
+    eng::GameObject& panel = box(layer, "Dialog", screens::centred({900.0f, 700.0f + kStarsBlock}));
     const LevelText& text = kLevelTexts[static_cast<std::size_t>(levelIndex)];
     title(panel, "LEVEL COMPLETE",
           "Level " + std::to_string(levelIndex + 1) + "  " + std::string(text.name));
@@ -391,12 +397,13 @@ void buildComplete(eng::GameObject& root, GameManager& gm, int levelIndex,
     summary.detail = &screens::addLabel(
         panel, "Detail", "", at({0.5f, 0.0f}, {0.0f, 230.0f}, {840.0f, 50.0f}, {0.5f, 0.0f}),
         {36.0f, true});
-    panelButton(panel, "CompleteLevelSelectionButton", "SELECT LEVEL", 320.0f, ButtonStyle::Primary,
-                gm, "LevelCompletePanel", PanelCodes::kLevelSelection);
-    panelButton(panel, "CompletePlayAgainButton", "PLAY AGAIN", 436.0f, ButtonStyle::Secondary, gm,
-                "LevelCompletePanel", PanelCodes::kPlayAgain);
-    panelButton(panel, "CompleteMenuButton", "MAIN MENU", 552.0f, ButtonStyle::Quiet, gm,
-                "LevelCompletePanel", PanelCodes::kMenu);
+    addStarChecklist(panel, {-380.0f, 300.0f}, 760.0f, kStarRow).tally = true;
+    panelButton(panel, "CompleteLevelSelectionButton", "SELECT LEVEL", 320.0f + kStarsBlock,
+                ButtonStyle::Primary, gm, "LevelCompletePanel", PanelCodes::kLevelSelection);
+    panelButton(panel, "CompletePlayAgainButton", "PLAY AGAIN", 436.0f + kStarsBlock,
+                ButtonStyle::Secondary, gm, "LevelCompletePanel", PanelCodes::kPlayAgain);
+    panelButton(panel, "CompleteMenuButton", "MAIN MENU", 552.0f + kStarsBlock, ButtonStyle::Quiet,
+                gm, "LevelCompletePanel", PanelCodes::kMenu);
     addReplaySaveButton(layer, "level" + std::to_string(levelIndex + 1));
     gm.levelCompletePanel = &layer;
 }
@@ -441,16 +448,17 @@ void dress(eng::TouchButton* button, const eng::TexturePtr& icon) {
     if (eng::GameObject* caption = button->gameObject().child("Caption")) caption->setActive(false);
 }
 
-void buildTouch(eng::Scene& scene) {
+eng::Canvas* buildTouch(eng::Scene& scene) {
     eng::TouchRig& rig = eng::TouchRig::build(scene.engine());
-    if (auto* canvas = rig.gameObject().getComponent<eng::Canvas>())
-        canvas->sortOrder = LevelLayers::kTouch;
+    auto* canvas = rig.gameObject().getComponent<eng::Canvas>();
+    if (canvas) canvas->sortOrder = LevelLayers::kTouch;
     const Textures& t = Textures::get();
     dress(rig.fire.get(), t.fireIcon);
     dress(rig.scope.get(), t.scopeIcon);
     dress(rig.reload.get(), t.reloadIcon);
     dress(rig.switchGun.get(), t.switchIcon);
     dress(rig.holdBreath.get(), t.breathIcon);
+    return canvas;
 }
 
 void raise(eng::GameObject& fade) {
@@ -468,7 +476,11 @@ LevelScreens buildLevelScreens(eng::Scene& scene, GameManager& gm, Score_Count& 
 
     buildIntro(scene, gm, facts);
     hud::HudReadout& readout = buildPlay(scene, gm, score);
-    buildTouch(scene);
+    eng::Canvas* touch = buildTouch(scene);
+    // The kill's "+20" lies over the kill camera's letterbox, which hides the play screen.
+    hud::KillCamView& film = buildKillCam(
+        scene, LevelLayers::kHud, {readout.gameObject().getComponent<eng::Canvas>(), touch});
+    film.score = &buildScoreLabel(film.gameObject());
 
     eng::GameObject& panels =
         screens::addCanvas(scene, "PanelCanvas", LevelLayers::kPanels).gameObject();

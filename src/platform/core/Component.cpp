@@ -24,6 +24,10 @@ const ClassInfo& Component::staticClass() {
 
 Component::~Component() = default;
 
+Engine& Component::engine() const {
+    return owner_->engine();
+}
+
 Transform& Component::transform() const {
     return owner_->transform();
 }
