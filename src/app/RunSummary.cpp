@@ -1,6 +1,7 @@
 #include "RunSummary.h"
 
 #include "content/scenes/StarChecklist.h"
+#include "enemies/CombatFeed.h"
 #include "levelplay/GameManager.h"
 #include "levelplay/LevelManager.h"
 #include "levelplay/Player_EnergyBar.h"
@@ -43,6 +44,14 @@ void addRifle(nlohmann::ordered_json& level) {
     level["clip"] = carried ? nlohmann::ordered_json(gun->Clip) : nullptr;
 }
 
+// What the player's bullets did: stretches that struck an enemy, and those among them that
+// struck a head.
+void addHits(nlohmann::ordered_json& level) {
+    const CombatFeed* feed = CombatFeed::Instance.get();
+    level["hits"] = feed ? feed->hits : 0;
+    level["headShots"] = feed ? feed->headHits : 0;
+}
+
 // The stars the run earned (none before a win) and each goal it met, as the complete panel
 // tallied them, or as the run stands before that.
 void addStars(nlohmann::ordered_json& level, const GameManager& gm, const LevelManager* lm) {
@@ -82,6 +91,7 @@ nlohmann::ordered_json levelJson(const eng::Engine& engine) {
         {"paused", shown(gm->pausePanel) && engine.time().timeScale == 0.0f},
     };
     addRifle(level);
+    addHits(level);
     addStars(level, *gm, lm);
     return level;
 }

@@ -6,8 +6,10 @@
 #include "ReplayPlayer.h"
 #include "ReplayRecorder.h"
 #include "RunSummary.h"
+#include "RunVerdict.h"
 #include "ScriptPlayer.h"
 #include "WebAudioBackend.h"
+#include "WebShare.h"
 #include "WebTasks.h"
 #include "menus/NoticeCard.h"
 #include "platform/adsdk/AdSimulation.h"
@@ -260,6 +262,8 @@ void WebHost::finish() {
     const std::string summary = runSummaryJson(engine_, frames_, hostSeconds_);
     const double loopMs = emscripten_get_now() - loopStartMs_;
     if (pointerLocked_) emscripten_exit_pointerlock();
+    if (recorder_) keepRunLink(recorder_->bytes());
+    if (query_.runLink) showVerdict(runVerdictLines(summary));
     EM_ASM({ Module.longshotHost.finish(UTF8ToString($0), UTF8ToString($1), $2, $3); },
            summary.c_str(), options_.logFile.c_str(), quit ? 1 : 0, loopMs);
     running = nullptr;

@@ -71,6 +71,7 @@ class WebHost {
     void runGameFrame(float dt, double endSeconds);
     void sceneChanged(const std::string& scene);
     void offerRecording();
+    void showVerdict(const std::vector<std::string>& lines);
     bool runOver() const;
     void finish();
     void ensureContext();
