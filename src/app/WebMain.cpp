@@ -145,9 +145,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE void longshot_prepared(const char* error, const 
         }
     }
     const bool replaying = replay.has_value();
-    r.app = std::make_unique<app::GameApp>(
-        r.options, std::move(replay),
-        replaying ? nullptr : std::make_unique<app::WebPrefBackend>());
+    r.app = std::make_unique<app::GameApp>(r.options, std::move(replay),
+                                           replaying ? nullptr
+                                                     : std::make_unique<app::WebPrefBackend>());
     // A drawn page keeps every run, as a window does, so that the panels can offer it.
     r.app->setReplayKeeper(app::offerDownload);
     r.app->setRunSharer(app::shareRunLink);

@@ -8,7 +8,8 @@ namespace app {
 namespace {
 
 // What the page's reading of the entry gave: 0 a store, 1 nothing yet, 2 a damaged entry, 3 no
-// database to read, 4 a store the page fetched in its place (prefs=URL). The bytes (or why not) in memory the caller frees.
+// database to read, 4 a store the page fetched in its place (prefs=URL). The bytes (or why not) in
+// memory the caller frees.
 EM_JS(char*, pageStoreLoaded, (int* status, int* size), {
     var got = Module.longshotStore.loaded();
     var codes = {ok : 0, missing : 1, damaged : 2, closed : 3, seeded : 4};
@@ -38,7 +39,8 @@ EM_JS(char*, pageStoreSetAside, (), {
     return aside ? Module.longshotStore.cString(aside) : 0;
 });
 
-EM_JS(char*, pageStoreName, (), { return Module.longshotStore.cString(Module.longshotStore.describe()); });
+EM_JS(char*, pageStoreName, (),
+      { return Module.longshotStore.cString(Module.longshotStore.describe()); });
 
 std::string taken(char* text) {
     if (text == nullptr) return {};
