@@ -52,22 +52,15 @@ void addHits(nlohmann::ordered_json& level) {
     level["headShots"] = feed ? feed->headHits : 0;
 }
 
-// The stars the run earned (none before a win) and each goal it met, as the complete panel
-// tallied them, or as the run stands before that.
-void addStars(nlohmann::ordered_json& level, const GameManager& gm, const LevelManager* lm) {
+// The stars the run earned (none before a win), each goal it met, and the kind of the level's
+// own goal.
+void addStars(nlohmann::ordered_json& level, const LevelManager* lm) {
+    const content::StarChecklist::Result r = content::StarChecklist::runResult();
+    level["stars"] = LevelStars::count(r.stars);
+    level["goals"] = {{"win", (r.goals & LevelStars::Win) != 0},
+                      {"health", (r.goals & LevelStars::Health) != 0},
+                      {"mastery", (r.goals & LevelStars::Mastery) != 0}};
     const int index = lm ? std::max(lm->PlayedLevel(), 0) : 0;
-    const content::StarChecklist* tally =
-        gm.levelCompletePanel
-            ? gm.levelCompletePanel->getComponentInChildren<content::StarChecklist>(true)
-            : nullptr;
-    const bool tallied = tally && tally->runGoals >= 0;
-    const LevelStars::Run run = content::StarChecklist::runNow();
-    const int goals = tallied ? tally->runGoals : LevelStars::goalsMet(index, run);
-    const int stars = tallied ? tally->runStars : LevelStars::earned(index, run);
-    level["stars"] = LevelStars::count(stars);
-    level["goals"] = {{"win", (goals & LevelStars::Win) != 0},
-                      {"health", (goals & LevelStars::Health) != 0},
-                      {"mastery", (goals & LevelStars::Mastery) != 0}};
     level["mastery"] = LevelStars::nameOf(LevelStars::masteryOf(index).goal);
 }
 
@@ -92,7 +85,7 @@ nlohmann::ordered_json levelJson(const eng::Engine& engine) {
     };
     addRifle(level);
     addHits(level);
-    addStars(level, *gm, lm);
+    addStars(level, lm);
     return level;
 }
 

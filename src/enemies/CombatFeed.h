@@ -1,8 +1,9 @@
 #pragma once
 // What the level's screens show of the fighting: every stretch of a player's bullet that struck
-// an enemy (a head among what it struck, a kill), and every enemy shot that reached the player
-// with the place it came from. The bullet and the enemies report here and the screens read it;
-// nothing the game's rules decide reads it. It lives and dies with the level scene.
+// an enemy (a head among what it struck, a kill), the rounds fired and those that struck, and
+// every enemy shot that reached the player with the place it came from. The bullet and the
+// enemies report here; the screens and the level's stars read it, nothing the game's rules
+// decide does. It lives and dies with the level scene.
 
 #include "platform/core/Component.h"
 

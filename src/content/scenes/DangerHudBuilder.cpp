@@ -75,9 +75,9 @@ void buildMarkers(eng::GameObject& root) {
 
 void buildCallout(eng::GameObject& root) {
     auto& callout = root.addComponent<hud::SquadCallout>();
-    // Under the targets readout, clear of the scope's centre.
+    // Under the clock and the targets readout, clear of the scope's centre.
     eng::Panel& box = screens::addPanel(root, "SquadCallout",
-                                        Place{{0.5f, 0.0f}, {0.0f, 232.0f}, {760.0f, 76.0f}});
+                                        Place{{0.5f, 0.0f}, {0.0f, 236.0f}, {760.0f, 76.0f}});
     box.blocksPointer = false;
     screens::addLabel(box.gameObject(), "Text", hud::SquadCallout::kText,
                       Place{{0.5f, 0.5f}, {0.0f, 0.0f}, {740.0f, 60.0f}},
