@@ -140,7 +140,7 @@ bool GameApp::start(std::string& error, bool record) {
         recorder_ = std::make_unique<ReplayRecorder>(*engine_, std::move(h));
         // A player in a window can save the run from the level's panels.
         if (!options_.headless && keeper_)
-            recorder_->offerShelf(std::move(keeper_));
+            recorder_->offerShelf(std::move(keeper_), std::move(sharer_));
         else if (!options_.headless)
             recorder_->offerShelf((std::filesystem::path(dataDir_) / "replays").string());
     }

@@ -1,6 +1,8 @@
 #pragma once
 // Runs the game in a browser page: frames on the page's animation frames (or, headless, as
-// fast as posted tasks allow), a WebGL2 canvas that fills the page at its device pixel ratio,
+// fast as posted tasks allow) paced by the GRAPHICS setting (fewer in the menus, a few a second
+// on a paused level), a WebGL2 canvas that fills the page at its device pixel ratio with the 3D
+// scene at a render scale that follows the frame times,
 // touch first with the on-screen controls on touch devices, mouse with pointer lock, keyboard
 // and gamepads on desktop browsers, Web Audio from the first gesture, app pause while the page
 // is hidden, the store in IndexedDB, web addresses in a new tab, and the simulated ads with
@@ -9,10 +11,12 @@
 // player leaving a level, the run's limit, a quit). A replay=URL page plays a replay instead
 // of the player, one recorded frame per drawn frame (Escape ends it).
 
+#include "FramePacer.h"
 #include "HostOptions.h"
 #include "InputScript.h"
 #include "WebQuery.h"
 #include "platform/core/MathUtil.h"
+#include "render/RenderScaleController.h"
 
 #include <functional>
 #include <memory>
@@ -37,6 +41,19 @@ class ReplayRecorder;
 class ScriptPlayer;
 class WebAudioBackend;
 
+/// How a drawn page watches a replay: its speed, its pause, the frames its kills fall in (found
+/// by a first pass at full speed) and where a seek is headed. It outlives the run that plays
+/// the replay: a seek back plays the replay again from its start.
+struct ReplayView {
+    static constexpr float kMinSpeed = 0.25f;
+    static constexpr float kMaxSpeed = 4.0f;
+    float speed = 1.0f;
+    bool paused = false;
+    bool scanned = false;    // the first pass has found the kills
+    std::vector<long> kills; // frames in which the kill count rose
+    long frameCount = 0;
+};
+
 class WebHost {
   public:
     WebHost(GameApp& app, const WebQuery& query, std::vector<ScriptAction> script);
@@ -44,8 +61,16 @@ class WebHost {
     WebHost(const WebHost&) = delete;
     WebHost& operator=(const WebHost&) = delete;
 
-    /// Hooks the page's events and starts the frames; call once the app has started.
-    void start();
+    /// Hooks the page's events and starts the frames; call once the app has started. A drawn
+    /// replay with a view is watched with it: speeds, pause, seeking.
+    void start(ReplayView* view = nullptr);
+    /// Plays the replay at full speed, undrawn, up to `frame` (never past its end), then on as
+    /// the view says; only forwards: a seek back starts the replay again.
+    void fastForwardTo(long frame);
+    /// Frames run so far.
+    long frames() const { return frames_; }
+    /// The summary of the run as it stands now.
+    std::string summaryNow();
     /// Runs `event` now, or right after the frame when a frame is half run (its ad callbacks
     /// in posted tasks), so that what the player did falls between frames as in a replay.
     void betweenFrames(std::function<void()> event);
@@ -69,6 +94,14 @@ class WebHost {
     void runGameFrame(float dt, double endSeconds);
     void sceneChanged(const std::string& scene);
     void offerRecording();
+    void showVerdict(const std::vector<std::string>& lines);
+    // Watching a replay (WebReplayView.cpp).
+    void viewTick();
+    bool stepDue() const;
+    void viewStep();
+    void viewRest(float dt);
+    void noteKills();
+    void publishView();
     bool runOver() const;
     void finish();
     void ensureContext();
@@ -79,6 +112,10 @@ class WebHost {
     void updateMouseMode();
     eng::Vec2 toScreen(eng::Vec2 cssPx) const;
     static int animationFrame(double timeMs, void* self);
+    FramePacer::Scene paceScene() const;
+    void followGraphicsSetting();
+    void measureFrame(double seconds, double nowMs);
+    void wake();
 
     GameApp& app_;
     eng::Engine& engine_;
@@ -90,11 +127,16 @@ class WebHost {
     std::unique_ptr<eng::Renderer> renderer_;
     ReplayRecorder* recorder_ = nullptr;
     ReplayPlayer* player_ = nullptr;
-    bool offerAtEnd_ = false;   // record=1: the end of the run downloads its replay
-    long offeredAtFrame_ = -1;  // the frame count of the last download offered
-    std::string levelLabel_;    // the level last played, for the replay's name
-    bool replayEnding_ = false; // Escape ends a replay early
-    int openFrames_ = 0;        // frames begun whose callbacks' tasks have not all run
+    bool offerAtEnd_ = false;    // record=1: the end of the run downloads its replay
+    long offeredAtFrame_ = -1;   // the frame count of the last download offered
+    std::string levelLabel_;     // the level last played, for the replay's name
+    bool replayEnding_ = false;  // Escape ends a replay early
+    ReplayView* view_ = nullptr; // a watched replay's view
+    double budget_ = 0.0;        // recorded frames the speed has made due
+    long target_ = -1;           // a fast-forward's frame
+    bool stepping_ = false;      // a view step is under way
+    int lastKills_ = 0;
+    int openFrames_ = 0; // frames begun whose callbacks' tasks have not all run
     std::vector<std::function<void()>> deferred_;
     WebAudioBackend* audio_ = nullptr;
     int context_ = 0;
@@ -113,6 +155,10 @@ class WebHost {
     bool firstTouch_ = true;
     bool pageInsets_ = true; // the safe area follows the page's; ?safe-area= fixes it
     std::string lastScene_;
+    FramePacer pacer_;
+    eng::RenderScaleController sceneScale_;
+    int graphics_ = -1;    // the GRAPHICS setting the pace and scale follow
+    long scenePixels_ = 0; // last told to the page
 };
 
 /// The running page's host (events find it here); nullptr before start and after the end.

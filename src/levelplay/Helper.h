@@ -19,6 +19,9 @@ struct Helper {
         static constexpr const char* InvertY = "InvertY";
         /// Int: 0 turns off the zoom-scaled look of the scope; 1 (or no value) keeps it on.
         static constexpr const char* ZoomScaledLook = "ZoomScaledLook";
+        /// Int: the browser's picture, 0 battery saver (30 frames a second, fewer pixels),
+        /// 1 (or no value) balanced (the scene's pixels follow the frame times), 2 sharp.
+        static constexpr const char* Graphics = "Graphics";
     };
     struct Scenes {
         static constexpr const char* Splash = "0.Splash";

@@ -83,6 +83,7 @@ void Renderer::drawFrame(const Engine& engine, int width, int height) {
 
     scene_.gather(engine);
     collectCameras(engine);
+    const SceneScaler::Size size = scaler_.begin(width, height, sceneScale_);
     bool first = true;
     float disc = 0.0f;
     const ParticleSystem* fx = ParticleSystem::find(engine);
@@ -90,12 +91,14 @@ void Renderer::drawFrame(const Engine& engine, int width, int height) {
     for (const Camera* c : cameras_) {
         if (c->viewDiscRadius > 0.0f) disc = c->viewDiscRadius;
         // The lowest camera always paints the sky; higher ones only when they clear.
-        scene_.drawCamera(*c, width, height, first || c->clearsColor, disc);
+        scene_.drawCamera(*c, size.width, size.height, first || c->clearsColor, disc);
         first = false;
         if (!fx) continue;
-        particleDrawCalls_ += particles_.draw(*fx, *c, width, height, scene_.environment());
+        particleDrawCalls_ +=
+            particles_.draw(*fx, *c, size.width, size.height, scene_.environment());
         particlesDrawn_ += particles_.drawn();
     }
+    scaler_.end();
 
     Vec2 screen = engine.screenSize();
     batch_->begin(screen, width, height);

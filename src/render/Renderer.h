@@ -7,6 +7,7 @@
 
 #include "ParticlePass.h"
 #include "ScenePass.h"
+#include "SceneScaler.h"
 #include "platform/core/MathUtil.h"
 
 #include <memory>
@@ -43,6 +44,11 @@ class Renderer {
     /// The ad simulation whose banners and full-screen card are drawn; nullptr for none.
     void setAdSimulation(const adsdk::AdSimulation* ads) { ads_ = ads; }
 
+    /// Share of the frame's width and height that the 3D part is drawn at, 0.05 to 1 (1 by
+    /// default); the widgets and text are drawn at the full size over it.
+    void setSceneScale(float scale) { sceneScale_ = scale; }
+    /// Pixels of the last frame's 3D part.
+    long scenePixels() const { return scaler_.pixels(); }
     /// Counts of the last frame's 3D part.
     const SceneStats& sceneStats() const { return scene_.stats(); }
     /// Cameras drawn in the last frame, in order.
@@ -59,6 +65,8 @@ class Renderer {
 
     ScenePass scene_;
     ParticlePass particles_;
+    SceneScaler scaler_;
+    float sceneScale_ = 1.0f;
     std::unique_ptr<SpriteBatch> batch_;
     std::unique_ptr<FontAtlas> fonts_;
     std::unique_ptr<TextureCache> textures_;

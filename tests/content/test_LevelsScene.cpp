@@ -5,6 +5,8 @@
 
 #include "ContentFixture.h"
 #include "content/assets/StarIcons.h"
+#include "content/effects/ImpactBurst.h"
+#include "content/effects/MuzzleBurst.h"
 #include "content/scenes/StarChecklist.h"
 #include "content/templates/ShotTemplates.h"
 #include "enemies/CombatFeed.h"
@@ -18,7 +20,11 @@
 #include "hud/ControlHints.h"
 #include "hud/EndSummary.h"
 #include "hud/HudReadout.h"
+#include "hud/LowHealthWarning.h"
 #include "hud/ScopeMask.h"
+#include "hud/ScopeShotFlash.h"
+#include "hud/SquadCallout.h"
+#include "hud/ThreatMarkers.h"
 #include "levelplay/GameManager.h"
 #include "levelplay/Helper.h"
 #include "levelplay/LevelManager.h"
@@ -27,6 +33,7 @@
 #include "levelplay/Player_EnergyBar.h"
 #include "platform/animation/AnimatorController.h"
 #include "platform/core/Log.h"
+#include "platform/fx/ParticleSystem.h"
 #include "platform/input/Input.h"
 #include "platform/kit/ActionCamera.h"
 #include "platform/kit/ActionPreset.h"
@@ -458,6 +465,102 @@ TEST_F(Levels, BeingShotFlashesTheEdgesOnTheShotsSideAndShakesTheHealthBar) {
     EXPECT_LT(hud::DamageFlash::strengthAt(200), hud::DamageFlash::strengthAt(40));
 }
 
+// Each shot at the player points an arrow at its shooter for about a second, turned by where
+// he stands from the view: two shots in one frame, from the left and from behind, two arrows.
+TEST_F(Levels, ShotsAtThePlayerPointArrowsAtEachShooterForAboutASecond) {
+    playPastIntro(1);
+    const eng::Transform& view = GunHanddle::Instance()->FPScamera->transform();
+    CombatFeed::PlayerShot(view.position() - view.right() * 30.0f + view.forward() * 0.5f);
+    CombatFeed::PlayerShot(view.position() - view.forward() * 40.0f);
+    run(2);
+    const auto* markers = object("DangerHud")->getComponent<hud::ThreatMarkers>();
+    ASSERT_NE(markers, nullptr);
+    std::vector<const eng::Image*> shown;
+    for (const auto& m : markers->markers)
+        if (m->alpha() > 0.0f) shown.push_back(m.get());
+    ASSERT_EQ(shown.size(), 2u);
+    const eng::Rect screen{0.0f, 0.0f, engine.screenSize().x, engine.screenSize().y};
+    const eng::Vec2 centre{screen.width * 0.5f, screen.height * 0.5f};
+    const eng::Rect left = shown[0]->screenRect(), behind = shown[1]->screenRect();
+    EXPECT_LT(left.x + left.width, centre.x);
+    EXPECT_NEAR(left.y + left.height * 0.5f, centre.y, 6.0f);
+    EXPECT_GT(behind.y, centre.y);
+    EXPECT_NEAR(behind.x + behind.width * 0.5f, centre.x, 2.0f);
+    EXPECT_EQ(shown[0]->texture, markers->arrows[12]); // pointing left of 16
+    EXPECT_EQ(shown[1]->texture, markers->arrows[8]);  // pointing down
+    run(static_cast<int>(hud::ThreatMarkers::kShowSeconds * 60.0f));
+    for (const auto& m : markers->markers)
+        EXPECT_EQ(m->alpha(), 0.0f);
+
+    struct Case {
+        eng::Vec3 local;
+        float bearing;
+        int arrow;
+    };
+    const Case cases[] = {{{0, 0, 10}, 0.0f, 0},     {{10, 0, 0}, 90.0f, 4},
+                          {{-10, 0, 0}, -90.0f, 12}, {{0, 0, -10}, 180.0f, 8},
+                          {{10, 5, 10}, 45.0f, 2},   {{-1, 0, 10}, -5.71f, 0}};
+    for (const Case& c : cases) {
+        const eng::Vec3 from = view.position() + view.right() * c.local.x + view.up() * c.local.y +
+                               view.forward() * c.local.z;
+        const float b = hud::ThreatMarkers::bearingOf(view, from);
+        EXPECT_NEAR(std::abs(b), std::abs(c.bearing), 0.05f) << c.local.x << "," << c.local.z;
+        EXPECT_EQ(hud::ThreatMarkers::arrowFor(b, 16), c.arrow);
+    }
+}
+
+// The squad turning on the player is called out once, not again for every man who joins in.
+TEST_F(Levels, TheSquadTurningOnThePlayerIsCalledOut) {
+    playPastIntro(1);
+    const auto* callout = object("DangerHud")->getComponent<hud::SquadCallout>();
+    ASSERT_NE(callout, nullptr);
+    run(30);
+    EXPECT_FALSE(callout->showing());
+    EXPECT_EQ(callout->box->groupAlpha, 0.0f);
+    std::vector<Enemy_static*> guards = engine.findObjectsOfType<Enemy_static>();
+    ASSERT_GE(guards.size(), 2u);
+    guards[0]->Shooting();
+    run(20);
+    EXPECT_TRUE(callout->showing());
+    EXPECT_EQ(callout->box->groupAlpha, 1.0f);
+    run(static_cast<int>(hud::SquadCallout::kShowSeconds * 60.0f));
+    EXPECT_FALSE(callout->showing());
+    guards[1]->Shooting();
+    run(2);
+    EXPECT_FALSE(callout->showing()) << "the squad is already firing";
+}
+
+// Low health is felt: the bar pulses, a vignette closes in and the heart beats, faster the
+// lower health falls; none of it above the threshold or while paused.
+TEST_F(Levels, LowHealthPulsesTheBarClosesAVignetteAndBeatsAHeart) {
+    playPastIntro(1);
+    auto* warning = object("DangerHud")->getComponent<hud::LowHealthWarning>();
+    ASSERT_NE(warning, nullptr);
+    ASSERT_NE(warning->heartbeat, nullptr);
+    const eng::Image& fill = *gm().playerHealthImg;
+    const eng::Image& vignette = *object("LowHealthVignette")->getComponent<eng::Image>();
+    const eng::Vec4 calm = fill.color;
+    run(60);
+    EXPECT_EQ(warning->beats, 0);
+    EXPECT_EQ(vignette.alpha(), 0.0f);
+    Player_EnergyBar::Instance()->player_health = 50;
+    run(120);
+    EXPECT_GE(warning->beats, 2);
+    EXPECT_LE(warning->beats, 3);
+    EXPECT_GT(vignette.alpha(), 0.3f);
+    EXPECT_NE(fill.color, calm);
+    engine.time().timeScale = 0.0f;
+    const int paused = warning->beats;
+    run(120);
+    EXPECT_EQ(warning->beats, paused);
+    engine.time().timeScale = 1.0f;
+    Player_EnergyBar::Instance()->player_health = 150;
+    run(60);
+    EXPECT_EQ(vignette.alpha(), 0.0f);
+    EXPECT_EQ(fill.color, calm);
+    EXPECT_LT(hud::LowHealthWarning::beatSeconds(10), hud::LowHealthWarning::beatSeconds(60));
+}
+
 // Deep in the scope the player's look is scaled down by the zoom (unless switched off) and the
 // kick keeps the share of the picture it has unscoped, so the view settles on the target.
 TEST_F(Levels, DeepZoomScalesTheLookAndTheKick) {
@@ -507,6 +610,70 @@ TEST_F(Levels, ScopeSidesAreBlackWhileScoped) {
     run(2);
     EXPECT_EQ(blackSides(), 0) << "paused, the rifle shows its plain crosshair";
     EXPECT_EQ(view.viewDiscRadius, 0.0f);
+}
+
+// Every shot of the player's rifle bursts flash and smoke at its muzzle, scoped too, when the
+// rifle is neither drawn nor animated; through the scope a flash and a veil of smoke show and
+// clear. The particles come from the effects' own pool, not the game's random source.
+TEST_F(Levels, ThePlayersShotsFlashAndSmokeAtTheMuzzleAndInTheScope) {
+    playPastIntro(1);
+    const Gun& gun = *GunHanddle::Instance()->CurrentGun;
+    const auto* muzzle = gun.gameObject().getComponentInChildren<content::MuzzleBurst>();
+    ASSERT_NE(muzzle, nullptr);
+    const auto* scope = object("ScopeShot")->getComponent<hud::ScopeShotFlash>();
+    ASSERT_NE(scope, nullptr);
+    GunHanddle::Instance()->Shoot();
+    run(2);
+    EXPECT_EQ(muzzle->bursts, 1);
+    EXPECT_EQ(scope->shown, 0) << "unscoped: the rifle's own flash shows";
+    EXPECT_FALSE(eng::ParticleSystem::find(engine)->particles().empty());
+    run(120);
+    GunHanddle::Instance()->Zoom();
+    run(2);
+    GunHanddle::Instance()->Shoot();
+    run(2);
+    EXPECT_EQ(muzzle->bursts, 2);
+    EXPECT_EQ(scope->shown, 1);
+    EXPECT_GT(scope->flash->alpha(), 0.0f);
+    EXPECT_GT(scope->smoke->alpha(), 0.0f);
+    run(static_cast<int>(hud::ScopeShotFlash::kSmokeSeconds * 60.0f) + 2);
+    EXPECT_EQ(scope->flash->alpha(), 0.0f);
+    EXPECT_EQ(scope->smoke->alpha(), 0.0f);
+}
+
+// What a bullet throws off depends on what it strikes.
+TEST_F(Levels, ImpactsAreOfTheStruckSurface) {
+    playPastIntro(1);
+    using content::effects::Surface;
+    const std::pair<const char*, Surface> kinds[] = {{"Crate", Surface::Wood},
+                                                     {"Barrel", Surface::Metal},
+                                                     {"Sandbags", Surface::Dust},
+                                                     {"Ground", Surface::Dust}};
+    for (const auto& [name, surface] : kinds) {
+        eng::GameObject& o = engine.createObject(name);
+        eng::GameObject& part = o.createChild("Part");
+        EXPECT_EQ(content::ImpactBurst::surfaceOf(part), surface) << name;
+    }
+    eng::GameObject& truck = engine.createObject("AnyName");
+    truck.setTag(Movement_11::kTag);
+    EXPECT_EQ(content::ImpactBurst::surfaceOf(truck.createChild("Wheel")), Surface::Metal);
+    // Each kind bursts differently: sparks shine, dust and splinters cover.
+    EXPECT_EQ(content::effects::impact(Surface::Metal)[0].blend, eng::ParticleBlend::Additive);
+    EXPECT_EQ(content::effects::impact(Surface::Dust)[0].blend, eng::ParticleBlend::Alpha);
+    EXPECT_GT(content::effects::impact(Surface::Wood)[0].stretch, 0.0f);
+}
+
+// Each enemy shot shows flash and smoke at his muzzle, so the shooter can be found.
+TEST_F(Levels, AnEnemysShotBurstsAtHisMuzzle) {
+    playPastIntro(1);
+    std::vector<Enemy_static*> guards = engine.findObjectsOfType<Enemy_static>();
+    ASSERT_FALSE(guards.empty());
+    const auto* muzzle = guards[0]->gameObject().getComponentInChildren<content::MuzzleBurst>(true);
+    ASSERT_NE(muzzle, nullptr);
+    EXPECT_EQ(muzzle->bursts, 0);
+    guards[0]->Shooting();
+    run(5 * 60);
+    EXPECT_GE(muzzle->bursts, 1);
 }
 
 // While the bullet-time camera chases a shot, neither the rifle nor its scope is drawn over it.

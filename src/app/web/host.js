@@ -9,6 +9,9 @@ Module.longshotHost = (function () {
   state.screenshot = null;
   state.scenes = {};
   state.downloads = [];
+  state.shareLink = null;
+  state.linkError = null;
+  state.verdict = null;
 
   // --- Posted tasks: one message per task, in order, after the poster returned. ---
   var channel = new MessageChannel();
@@ -184,8 +187,215 @@ Module.longshotHost = (function () {
     state.downloads.push(name);
   }
 
+  // --- Run links: the replay deflated into the fragment of a link to this page. ---
+  function zlibStored(bytes) {
+    // For browsers without CompressionStream: a zlib stream of stored blocks, bigger but valid.
+    var blocks = Math.max(1, Math.ceil(bytes.length / 65535));
+    var out = new Uint8Array(2 + bytes.length + 5 * blocks + 4), at = 0;
+    out[at++] = 0x78; out[at++] = 0x01;
+    for (var b = 0; b < blocks; b++) {
+      var part = bytes.subarray(b * 65535, Math.min(bytes.length, (b + 1) * 65535));
+      out[at++] = b === blocks - 1 ? 1 : 0;
+      out[at++] = part.length & 255; out[at++] = part.length >> 8;
+      out[at++] = ~part.length & 255; out[at++] = (~part.length >> 8) & 255;
+      out.set(part, at); at += part.length;
+    }
+    var a = 1, c = 0;
+    for (var i = 0; i < bytes.length; i++) { a = (a + bytes[i]) % 65521; c = (c + a) % 65521; }
+    out[at++] = c >> 8; out[at++] = c & 255; out[at++] = a >> 8; out[at++] = a & 255;
+    return out;
+  }
+  function deflate(bytes) {
+    if (typeof CompressionStream !== 'function') return Promise.resolve(zlibStored(bytes));
+    var stream = new Blob([bytes]).stream().pipeThrough(new CompressionStream('deflate'));
+    return new Response(stream).arrayBuffer().then(function (b) { return new Uint8Array(b); });
+  }
+  function base64Url(bytes) {
+    var text = '';
+    for (var i = 0; i < bytes.length; i += 0x8000)
+      text += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
+    return btoa(text).replace(/\+/g, '-').replace(/\//g, '_').replace(/=+$/, '');
+  }
+  var linkMade = Promise.resolve();
+  function runLink(ptr, size) {
+    var bytes = HEAPU8.slice(ptr, ptr + size);
+    linkMade = deflate(bytes).then(function (packed) {
+      state.shareLink = location.origin + location.pathname + '#run=' + base64Url(packed);
+      return state.shareLink;
+    });
+    return linkMade;
+  }
+  function toast(text) {
+    var box = document.getElementById('toast');
+    if (!box) return;
+    box.textContent = text;
+    box.hidden = false;
+    clearTimeout(toast.timer);
+    toast.timer = setTimeout(function () { box.hidden = true; }, 3000);
+  }
+  function shareSheet() {
+    return !!navigator.share && (navigator.maxTouchPoints || 0) > 0;
+  }
+  function shareRun(ptr, size) {
+    var sheet = shareSheet();
+    runLink(ptr, size).then(function (link) {
+      if (sheet) return navigator.share({title: 'Longshot', text: 'Watch my run', url: link});
+      return navigator.clipboard.writeText(link).then(function () {
+        toast('Link copied: it plays this run');
+      });
+    }).catch(function (e) {
+      if (e && e.name === 'AbortError') return;
+      toast('The link could not be ' + (sheet ? 'shared' : 'copied'));
+    });
+    return sheet;
+  }
+  function showVerdict(json) {
+    var lines = JSON.parse(json);
+    state.verdict = lines;
+    var card = document.getElementById('verdict');
+    if (!card) return;
+    var list = card.querySelector('.lines');
+    list.textContent = '';
+    lines.forEach(function (line, i) {
+      var row = document.createElement(i === 0 ? 'h2' : 'p');
+      row.textContent = line;
+      list.appendChild(row);
+    });
+    card.hidden = false;
+  }
+  function linkRefused(line) {
+    state.linkError = line;
+    var box = document.getElementById('error');
+    if (box) { box.textContent = line; box.hidden = false; }
+    console.warn(line);
+    // The menu then starts as it would without the link; the address keeps no broken fragment.
+    history.replaceState(null, '', location.pathname + location.search);
+  }
+
+  // --- Watching a replay: a timeline to seek on, speeds, pause, the kills to jump to. ---
+  var speeds = [0.25, 0.5, 1, 2, 4];
+  var view = {frame: 0, total: 0, fps: 60, paused: false, speed: 1, busy: true, kills: []};
+  function clockText(frames) {
+    var s = Math.floor(frames / view.fps);
+    return Math.floor(s / 60) + ':' + ('0' + (s % 60)).slice(-2);
+  }
+  function speedText(v) { return (v === 0.25 ? '\u00bc' : v === 0.5 ? '\u00bd' : String(v)) + '\u00d7'; }
+  function setSpeed(v, paused) {
+    // Kept here at once as well: a second key press before the next frame builds on this one.
+    view.speed = v;
+    view.paused = !!paused;
+    Module.ccall('longshot_replay_speed', null, ['number', 'number'], [v, paused ? 1 : 0]);
+  }
+  function seek(frame) {
+    if (view.busy) return;
+    var box = document.getElementById('verdict');
+    if (box) box.hidden = true;
+    // Never from inside the run's own frame: the run may be replaced.
+    setTimeout(function () { Module.ccall('longshot_replay_seek', null, ['number'], [frame]); }, 0);
+  }
+  // Two seconds before a kill: the shot and its slow motion come into view.
+  function killAt(k) { return Math.max(0, k - 2 * view.fps); }
+  function nextKill(step) {
+    var here = view.frame, list = view.kills.map(killAt);
+    var pick = step > 0 ? list.find(function (k) { return k > here + 1; })
+                        : list.filter(function (k) { return k < here - view.fps; }).pop();
+    if (pick !== undefined) seek(pick); else if (step < 0) seek(0);
+  }
+  function changeSpeed(step) {
+    var i = speeds.indexOf(view.speed) + step;
+    setSpeed(speeds[Math.max(0, Math.min(speeds.length - 1, i))], view.paused);
+  }
+  var controls = {
+    pause: function () { setSpeed(view.speed, !view.paused); },
+    seek: seek,
+    seekSeconds: function (s) { seek(Math.max(0, view.frame + Math.round(s * view.fps))); },
+    speed: function (v) { setSpeed(v, view.paused); },
+    nextKill: function () { nextKill(1); },
+    previousKill: function () { nextKill(-1); },
+    summary: function () { return Module.ccall('longshot_replay_summary', 'string', [], []); },
+    state: function () { return view; }
+  };
+  state.replay = controls;
+  function button(bar, label, title, act) {
+    var b = document.createElement('button');
+    b.textContent = label;
+    b.title = title;
+    b.addEventListener('click', function (e) { e.stopPropagation(); act(); });
+    bar.appendChild(b);
+    return b;
+  }
+  function buildBar() {
+    var bar = document.getElementById('replay-bar');
+    if (!bar || bar.dataset.built) return bar;
+    bar.dataset.built = '1';
+    button(bar, '|\u25c0', 'Previous kill (Shift+K)', controls.previousKill);
+    bar.pauseButton = button(bar, '\u275a\u275a', 'Pause (Space)', controls.pause);
+    button(bar, '\u25b6|', 'Next kill (K)', controls.nextKill);
+    bar.speedButton = button(bar, '1\u00d7', 'Speed (- and +)', function () {
+      setSpeed(speeds[(speeds.indexOf(view.speed) + 1) % speeds.length], view.paused);
+    });
+    var track = document.createElement('div');
+    track.className = 'track';
+    var range = document.createElement('input');
+    range.type = 'range';
+    range.min = 0;
+    range.step = 1;
+    range.setAttribute('aria-label', 'Replay time');
+    range.addEventListener('input', function () { bar.dragging = true; });
+    range.addEventListener('change', function () { bar.dragging = false; seek(+range.value); });
+    track.appendChild(range);
+    bar.ticks = document.createElement('div');
+    bar.ticks.className = 'ticks';
+    track.appendChild(bar.ticks);
+    bar.appendChild(track);
+    bar.range = range;
+    bar.clock = document.createElement('span');
+    bar.appendChild(bar.clock);
+    window.addEventListener('keydown', function (e) {
+      var act = {' ': controls.pause, ArrowLeft: function () { controls.seekSeconds(-5); },
+                 ArrowRight: function () { controls.seekSeconds(5); },
+                 '-': function () { changeSpeed(-1); }, '+': function () { changeSpeed(1); },
+                 '=': function () { changeSpeed(1); }, k: controls.nextKill, K: controls.previousKill,
+                 Home: function () { seek(0); }}[e.key];
+      if (!act) return;
+      e.preventDefault();
+      e.stopImmediatePropagation();
+      if (!e.repeat || e.key.indexOf('Arrow') === 0) act();
+    }, true);
+    bar.hidden = false;
+    return bar;
+  }
+  function replayView(frame, total, fps, paused, speed, busy, kills) {
+    view.frame = frame; view.total = total; view.fps = fps; view.paused = !!paused;
+    view.speed = speed; view.busy = !!busy; view.kills = JSON.parse(kills);
+    var bar = buildBar();
+    if (!bar) return;
+    bar.classList.toggle('busy', view.busy);
+    bar.pauseButton.textContent = view.paused ? '\u25b6' : '\u275a\u275a';
+    bar.speedButton.textContent = speedText(view.speed);
+    bar.range.max = total;
+    if (!bar.dragging) bar.range.value = frame;
+    bar.clock.textContent = clockText(frame) + ' / ' + clockText(total);
+    if (bar.ticks.childElementCount !== view.kills.length && !view.busy) {
+      bar.ticks.textContent = '';
+      view.kills.forEach(function (k) {
+        var t = document.createElement('i');
+        t.style.left = (100 * k / Math.max(1, total)) + '%';
+        bar.ticks.appendChild(t);
+      });
+    }
+  }
+
   return {
     post: function () { channel.port2.postMessage(0); },
+    replayView: replayView,
+    replaySeek: function (frame) {
+      setTimeout(function () { Module.ccall('longshot_replay_seek', null, ['number'], [frame]); }, 0);
+    },
+    shareRun: shareRun,
+    keepRunLink: function (ptr, size) { runLink(ptr, size); },
+    verdict: showVerdict,
+    linkRefused: linkRefused,
     download: download,
     prepare: prepare,
     touchDevice: longshotQuirks.touchDevice,
@@ -231,9 +441,12 @@ Module.longshotHost = (function () {
       state.loopMs = loopMs;
       try { state.log = FS.readFile(logFile, {encoding: 'utf8'}); } catch (e) { state.log = ''; }
       persist();
+      var linked = linkMade.catch(function () {});
       whenPersisted(function () {
-        state.done = true;
-        if (quit) closingCard();
+        linked.then(function () {
+          state.done = true;
+          if (quit) closingCard();
+        });
       });
     }
   };

@@ -1,8 +1,10 @@
 #include "LevelHud.h"
 
 #include "CombatHudBuilder.h"
+#include "DangerHudBuilder.h"
 #include "KillCamBuilder.h"
 #include "LevelTexts.h"
+#include "ScopeShotBuilder.h"
 #include "ScreenWidgets.h"
 #include "StarChecklist.h"
 #include "content/assets/Sounds.h"
@@ -15,6 +17,7 @@
 #include "hud/KillCamView.h"
 #include "hud/LevelKeys.h"
 #include "hud/ReplaySaveButton.h"
+#include "hud/RunShareButton.h"
 #include "hud/ScopeMask.h"
 #include "levelplay/GameManager.h"
 #include "levelplay/Score_Count.h"
@@ -54,6 +57,22 @@ void addReplaySaveButton(eng::GameObject& layer, const std::string& label) {
     if (eng::GameObject* c = button.gameObject().child("Caption"))
         saver.caption = c->getComponent<eng::Label>();
     button.addCall(button.gameObject(), "SaveReplay");
+}
+
+// End panels of hosts that share runs offer to share this one as a link.
+void addRunShareButton(eng::GameObject& layer) {
+    const eng::ReplayShelf* shelf = layer.engine().service<eng::ReplayShelf>();
+    if (!shelf || !shelf->sharesRuns()) return;
+    // In the corner, clear of the dialog and of the save button at every screen shape; tall
+    // enough for a thumb on the smallest phone the layout scales to.
+    eng::Button& button =
+        screens::addButton(layer, "ShareRunButton", RunShareButton::kCaption,
+                           {{1.0f, 1.0f}, {-48.0f, -44.0f}, {340.0f, 128.0f}, {1.0f, 1.0f}},
+                           screens::ButtonStyle::Secondary);
+    auto& sharer = button.gameObject().addComponent<RunShareButton>();
+    if (eng::GameObject* c = button.gameObject().child("Caption"))
+        sharer.caption = c->getComponent<eng::Label>();
+    button.addCall(button.gameObject(), "ShareRun");
 }
 
 using screens::ButtonStyle;
@@ -336,6 +355,7 @@ hud::HudReadout& buildPlay(eng::Scene& scene, GameManager& gm, Score_Count& scor
     hud.addComponent<hud::ScopeMask>().white = Textures::get().white;
     hud.addComponent<hud::LevelKeys>();
 
+    eng::Image& vignette = addLowHealthVignette(hud); // under the numbers
     eng::GameObject& play = hud.createChild("GamePlayPanel");
     play.addComponent<eng::Widget>().stretch();
     play.addComponent<eng::Animator>(handOverController()).setUnscaledTime(true);
@@ -347,6 +367,8 @@ hud::HudReadout& buildPlay(eng::Scene& scene, GameManager& gm, Score_Count& scor
     buildZoomSlider(play, gm);
     buildHints(play, hints);
     buildCombatHud(play, health);
+    buildDangerHud(play, vignette, gm);
+    buildScopeShotFlash(play);
     play.setActive(false);
     gm.gamePlayPanel = &play;
     return readout;
@@ -405,6 +427,7 @@ void buildComplete(eng::GameObject& root, GameManager& gm, int levelIndex,
     panelButton(panel, "CompleteMenuButton", "MAIN MENU", 552.0f + kStarsBlock, ButtonStyle::Quiet,
                 gm, "LevelCompletePanel", PanelCodes::kMenu);
     addReplaySaveButton(layer, "level" + std::to_string(levelIndex + 1));
+    addRunShareButton(layer);
     gm.levelCompletePanel = &layer;
 }
 
@@ -424,6 +447,7 @@ void buildFailed(eng::GameObject& root, GameManager& gm, int levelIndex) {
     panelButton(panel, "FailedMenuButton", "MAIN MENU", 436.0f, ButtonStyle::Quiet, gm,
                 "LevelFailedPanel", PanelCodes::kMenu);
     addReplaySaveButton(layer, "level" + std::to_string(levelIndex + 1));
+    addRunShareButton(layer);
     gm.levelFailedPanel = &layer;
 }
 

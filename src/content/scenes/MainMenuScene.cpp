@@ -10,10 +10,12 @@
 #include "levelplay/Helper.h"
 #include "menus/MainMenu.h"
 #include "menus/PopupClose.h"
+#include "menus/SettingChoice.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/Panel.h"
 #include "platform/ui/Slider.h"
 #include "weapon/InvertYToggle.h"
@@ -33,6 +35,8 @@ constexpr int kQuitButton = 1;
 constexpr int kCancelButton = 2;
 
 constexpr eng::Vec2 kMenuButton{460.0f, 96.0f};
+// The GRAPHICS setting's choices, by stored value.
+constexpr const char* kGraphicsChoices[] = {"BATTERY SAVER", "BALANCED", "SHARP"};
 // Under the exit confirmation: the back key's question still comes on top of the settings,
 // and leaving it returns to them.
 constexpr int kSettingsSortOrder = screens::kPopupSortOrder - 1;
@@ -143,6 +147,23 @@ void buildSwitches(eng::GameObject& panel) {
     zoom.DefaultOn = true;
 }
 
+// The picture in the browser: each press steps to the next choice.
+void buildGraphicsChoice(eng::GameObject& panel, float y) {
+    screens::addLabel(panel, "GraphicsCaption", "GRAPHICS",
+                      Place{{0.0f, 0.0f}, {70.0f, y}, {300.0f, 88.0f}, {0.0f, 0.0f}},
+                      {34.0f, true, eng::TextAlign::Left});
+    eng::Button& button = screens::addButton(
+        panel, "GraphicsButton", kGraphicsChoices[1],
+        Place{{1.0f, 0.0f}, {-70.0f, y}, {400.0f, 88.0f}, {1.0f, 0.0f}}, ButtonStyle::Secondary);
+    auto& choice = button.gameObject().addComponent<menus::SettingChoice>();
+    choice.Key = Helper::SettingKeys::Graphics;
+    choice.Choices.assign(std::begin(kGraphicsChoices), std::end(kGraphicsChoices));
+    choice.Default = 1;
+    if (eng::GameObject* caption = button.gameObject().child("Caption"))
+        choice.Caption = caption->getComponent<eng::Label>();
+    button.addCall(button.gameObject(), "Next");
+}
+
 // The settings pop-up: the mouse sensitivity behind the stored "Sensitivity" and the invert-Y
 // switch. Built hidden; the menu's settings button opens it.
 eng::GameObject& buildSettingsPanel(eng::Scene& scene) {
@@ -152,7 +173,7 @@ eng::GameObject& buildSettingsPanel(eng::Scene& scene) {
     popup.clickSound = Sounds::get().buttonClick;
     screens::addBackdrop(root, "Backdrop", 0.6f);
     eng::GameObject& panel =
-        screens::addPanel(root, "Dialog", screens::centred({900.0f, 860.0f})).gameObject();
+        screens::addPanel(root, "Dialog", screens::centred({900.0f, 968.0f})).gameObject();
     screens::addLabel(panel, "Title", "SETTINGS",
                       Place{{0.5f, 0.0f}, {0.0f, 50.0f}, {760.0f, 80.0f}, {0.5f, 0.0f}},
                       {60.0f, true});
@@ -174,6 +195,7 @@ eng::GameObject& buildSettingsPanel(eng::Scene& scene) {
                       {28.0f, false, eng::TextAlign::Right, kSubtitle});
 
     buildSwitches(panel);
+    buildGraphicsChoice(panel, 640.0f);
 
     screens::addButton(panel, "SettingsCloseButton", "DONE",
                        Place{{0.5f, 1.0f}, {0.0f, -50.0f}, {340.0f, 104.0f}, {0.5f, 1.0f}},

@@ -4,8 +4,8 @@
 #include "platform/core/Random.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
+#include <cstring>
 #include <memory>
 
 namespace eng {
@@ -20,7 +20,9 @@ std::uint64_t mix(std::uint64_t h, std::uint64_t v) {
 }
 
 std::uint64_t bits(float f) {
-    return std::bit_cast<std::uint32_t>(f);
+    std::uint32_t u = 0; // the browser's library has no bit_cast yet
+    std::memcpy(&u, &f, sizeof u);
+    return u;
 }
 
 // A unit vector within `degrees` of the unit vector `axis`, uniform over the cap.
