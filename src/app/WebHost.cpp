@@ -12,6 +12,7 @@
 #include "WebShare.h"
 #include "WebTasks.h"
 #include "levelplay/Helper.h"
+#include "menus/NoticeCard.h"
 #include "platform/adsdk/AdSimulation.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
@@ -90,6 +91,11 @@ void WebHost::start(ReplayView* view) {
     script_->setRecorder(recorder_);
     offerAtEnd_ = recorder_ && !options_.recordFile.empty();
     loopStartMs_ = emscripten_get_now();
+    // Tools read the notices the player was shown, also from a page that draws nothing.
+    if (auto* notice = engine_.findObjectOfType<menus::NoticeCard>())
+        notice->onShow = [](const std::string& text) {
+            EM_ASM({ Module.longshotHost.notice(UTF8ToString($0)); }, text.c_str());
+        };
     if (options_.headless) {
         postTask([this] { headlessStep(); });
         return;
