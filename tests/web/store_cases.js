@@ -118,9 +118,13 @@ const cases = [
                  extra(dir, 'rich.json', JSON.stringify(rich)));
     await until(a, (m) => window.longshot.scene === m, '3.GunSelection', 60000);
     const b = await windowPage(browser);
-    await b.goto(url + '?headless&scene=1.MainMenu&frames=400&input=/extra/setting.txt&store=' + store);
+    await b.goto(url + '?scene=1.MainMenu&seconds=4&input=/extra/setting.txt&store=' + store);
     await until(b, () => window.longshot.elsewhere === true, undefined, 60000);
+    if (process.env.LONGSHOT_STORE_SHOT) await b.screenshot({path: process.env.LONGSHOT_STORE_SHOT});
     await runEnd(a, 60000);
+    // The waiting page plays, drawn: the card and its hidden canvas are gone.
+    await until(b, () => window.longshot.scene === '1.MainMenu' && !document.getElementById('canvas').hidden &&
+                       document.getElementById('elsewhere').hidden, undefined, 60000);
     const {summary} = await runEnd(b, 60000);
     both('the second page', summary.prefs);
     both('the store', await storeNow(browser, url, store));
