@@ -17,6 +17,11 @@ Module.longshotHost = (function () {
   var channel = new MessageChannel();
   channel.port1.onmessage = function () { Module._longshot_run_task(); };
 
+  // --- Work between frames: slices of making the game's sounds and pictures, one message each,
+  // so that the page draws frames between them. ---
+  var background = new MessageChannel();
+  background.port1.onmessage = function () { Module._longshot_background(); };
+
   // --- The store: one folder in IndexedDB, written back in one transaction per save. ---
   var storeDir = null, syncing = false, syncAgain = false, syncWaiters = [];
   function persist() {
@@ -274,6 +279,8 @@ Module.longshotHost = (function () {
 
   return {
     post: function () { channel.port2.postMessage(0); },
+    postBackground: function () { background.port2.postMessage(0); },
+    framesRun: 0,
     shareRun: shareRun,
     keepRunLink: function (ptr, size) { runLink(ptr, size); },
     verdict: showVerdict,
