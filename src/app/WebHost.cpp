@@ -83,10 +83,11 @@ WebHost::~WebHost() {
     if (running == this) running = nullptr;
     if (context_) emscripten_webgl_make_context_current(context_);
     renderer_.reset();
-    if (context_) emscripten_webgl_destroy_context(context_);
+    // The canvas keeps its context for the page's life: a replay's seek back hands it to the
+    // run that plays the replay again.
 }
 
-void WebHost::start() {
+void WebHost::start(ReplayView* view) {
     running = this;
     recorder_ = app_.recorder();
     player_ = app_.replayPlayer();
@@ -101,6 +102,7 @@ void WebHost::start() {
         input->setTouchScreen(EM_ASM_INT({ return Module.longshotHost.touchDevice() ? 1 : 0; }));
     ensureContext();
     if (player_ && renderer_) renderer_->setBadge(kReplayBadge);
+    if (player_) view_ = view;
     emscripten_request_animation_frame_loop(&WebHost::animationFrame, this);
     EM_ASM({ Module.longshotHost.postBackground(); });
 }
@@ -111,8 +113,11 @@ int WebHost::animationFrame(double timeMs, void* self) {
     auto* host = static_cast<WebHost*>(self);
     if (host->finished_) return EM_FALSE;
     if (host->audio_) host->audio_->feed();
-    if (!host->pacer_.due(timeMs, host->paceScene())) return EM_TRUE;
-    host->frameBegin(timeMs);
+    // A watched replay keeps its own pace: its speed in recorded frames per drawn frame.
+    if (host->view_)
+        host->viewTick();
+    else if (host->pacer_.due(timeMs, host->paceScene()))
+        host->frameBegin(timeMs);
     return host->finished_ ? EM_FALSE : EM_TRUE;
 }
 
@@ -302,7 +307,9 @@ void WebHost::ensureContext() {
     attrs.antialias = EM_FALSE;
     attrs.premultipliedAlpha = EM_FALSE;
     attrs.powerPreference = EM_WEBGL_POWER_PREFERENCE_HIGH_PERFORMANCE;
-    context_ = emscripten_webgl_create_context(kCanvas, &attrs);
+    static EMSCRIPTEN_WEBGL_CONTEXT_HANDLE canvasContext = 0;
+    if (!canvasContext) canvasContext = emscripten_webgl_create_context(kCanvas, &attrs);
+    context_ = static_cast<int>(canvasContext);
     if (context_ <= 0) {
         context_ = 0;
         eng::Log::error("Web host: this browser gives no WebGL2 context; nothing is drawn");

@@ -268,6 +268,57 @@ const tests = [
     }
     await shown.close();
   }],
+  ['a watched run link seeks on its timeline to the frame state of playing through, and jumps to its kills',
+   async ({browser, url, dir}) => {
+    const page = await browser.newPage();
+    const prefs = prefsFile(dir, 'watch.json', {level: 1, gun: 0, cash: 100, levelPlayed0: 1});
+    await page.goto(url + '?headless&scene=5.Levels&bot&seed=4&seconds=40&store=watch&prefs=' + prefs);
+    const {summary} = await runEnd(page, 120000);
+    const link = await page.evaluate(() => window.longshot.shareLink);
+    const site = new URL('/', url).href, run = link.slice(link.indexOf('#'));
+    // Played through in a headless page to a frame and stopped there.
+    const playedTo = async (frames) => {
+      await page.goto('about:blank');
+      await page.goto(site + '?headless&frames=' + frames + run);
+      return (await runEnd(page, 120000)).summary;
+    };
+    const through = {1500: await playedTo(1500), 600: await playedTo(600)};
+    await page.goto('about:blank');
+    await page.setViewport(desktop);
+    await page.goto(site + run);
+    const ready = () => window.longshot.replay && !window.longshot.replay.state().busy &&
+      window.longshot.replay.state().total > 0;
+    await until(page, ready, undefined, 60000);
+    await page.evaluate(() => window.longshot.replay.pause());
+    const view = () => page.evaluate(() => window.longshot.replay.state());
+    const seekTo = async (frame) => {
+      await page.evaluate((f) => window.longshot.replay.seek(f), frame);
+      await until(page, (f) => { const s = window.longshot.replay.state(); return !s.busy && s.frame === f; },
+                  frame, 30000);
+      return JSON.parse(await page.evaluate(() => window.longshot.replay.summary()));
+    };
+    const started = Date.now();
+    sameRun('a seek forward', await seekTo(1500), through[1500]);
+    sameRun('a seek back', await seekTo(600), through[600]);
+    const seekMs = Date.now() - started;
+    const {kills, total} = await view();
+    if (kills.length !== summary.level.enemyKillCounter || total !== summary.frames)
+      throw new Error('the timeline knows ' + JSON.stringify({kills, total}) + ' of ' + JSON.stringify(summary.level));
+    // The next kill: two seconds before it, as the bar's button and K go.
+    const next = kills.map((k) => Math.max(0, k - 120)).find((k) => k > 601);
+    await page.keyboard.press('k');
+    await until(page, (f) => window.longshot.replay.state().frame === f, next, 30000);
+    // Speeds from a quarter to four times, and the pause lets go.
+    for (let i = 0; i < 3; i++) await page.keyboard.press('=');
+    await page.keyboard.press(' ');
+    const before = (await view()).frame;
+    await sleep(1000);
+    const after = await view();
+    if (after.speed !== 4 || after.paused || !(after.frame > before + 30))
+      throw new Error('four times from ' + before + ': ' + JSON.stringify(after));
+    console.log('web: two seeks, one forward and one back, took ' + seekMs + ' ms');
+    await page.close();
+  }],
   ['a purchase in the gun shop survives a reload', async ({browser, url, dir}) => {
     const page = await browser.newPage();
     const prefs = prefsFile(dir, 'rich.json', {cash: 100000, gun0: 1});

@@ -4,6 +4,7 @@
 #include "DangerHudBuilder.h"
 #include "KillCamBuilder.h"
 #include "LevelTexts.h"
+#include "ScopeShotBuilder.h"
 #include "ScreenWidgets.h"
 #include "StarChecklist.h"
 #include "content/assets/Sounds.h"
@@ -367,6 +368,7 @@ hud::HudReadout& buildPlay(eng::Scene& scene, GameManager& gm, Score_Count& scor
     buildHints(play, hints);
     buildCombatHud(play, health);
     buildDangerHud(play, vignette, gm);
+    buildScopeShotFlash(play);
     play.setActive(false);
     gm.gamePlayPanel = &play;
     return readout;
