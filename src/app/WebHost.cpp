@@ -13,6 +13,7 @@
 #include "WebTasks.h"
 #include "content/assets/AssetWork.h"
 #include "levelplay/Helper.h"
+#include "menus/NoticeCard.h"
 #include "platform/adsdk/AdSimulation.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
@@ -94,6 +95,11 @@ void WebHost::start(ReplayView* view) {
     script_->setRecorder(recorder_);
     offerAtEnd_ = recorder_ && !options_.recordFile.empty();
     loopStartMs_ = emscripten_get_now();
+    // Tools read the notices the player was shown, also from a page that draws nothing.
+    if (auto* notice = engine_.findObjectOfType<menus::NoticeCard>())
+        notice->onShow = [](const std::string& text) {
+            EM_ASM({ Module.longshotHost.notice(UTF8ToString($0)); }, text.c_str());
+        };
     if (options_.headless) {
         postTask([this] { headlessStep(); });
         return;

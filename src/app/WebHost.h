@@ -83,6 +83,8 @@ class WebHost {
     bool onKey(const char* code, bool down, bool repeat);
     void onPointerLockLost();
     void setPageHidden(bool hidden);
+    /// Another window takes the store over: the run ends here as a quit would.
+    void yieldWindow() { finish(); }
 
   private:
     void frameBegin(double nowMs);

@@ -8,6 +8,7 @@
 #include "RunLink.h"
 #include "WebDownload.h"
 #include "WebHost.h"
+#include "WebPrefBackend.h"
 #include "WebQuery.h"
 #include "WebShare.h"
 #include "WebTasks.h"
@@ -112,13 +113,15 @@ int main() {
     r.options.dataDir = "/" + r.query.store;
     r.options.logFile = kLogFile;
     r.options.summary = true;
+    // A replay keeps its store in memory: it needs no window of the player's store.
+    const bool replays = !r.query.replayUrl.empty() || !r.options.replayLink.empty();
     EM_ASM(
         {
             Module.longshotHost.prepare(UTF8ToString($0), UTF8ToString($1), UTF8ToString($2),
-                                        UTF8ToString($3), UTF8ToString($4));
+                                        UTF8ToString($3), UTF8ToString($4), $5);
         },
         r.options.dataDir.c_str(), r.query.prefsUrl.c_str(), r.query.inputUrl.c_str(),
-        r.query.replayUrl.c_str(), app::kWebReplayFile);
+        r.query.replayUrl.c_str(), app::kWebReplayFile, replays ? 1 : 0);
     return 0;
 }
 
@@ -149,7 +152,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE void longshot_prepared(const char* error, const 
         }
     }
     if (replay && !r.options.headless) r.watched = *replay;
-    r.app = std::make_unique<app::GameApp>(r.options, std::move(replay));
+    const bool replaying = replay.has_value();
+    r.app = std::make_unique<app::GameApp>(r.options, std::move(replay),
+                                           replaying ? nullptr
+                                                     : std::make_unique<app::WebPrefBackend>());
     // A drawn page keeps every run, as a window does, so that the panels can offer it.
     r.app->setReplayKeeper(app::offerDownload);
     r.app->setRunSharer(app::shareRunLink);
@@ -205,6 +211,20 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* longshot_replay_summary() {
     Run& r = run();
     summary = r.host ? r.host->summaryNow() : std::string();
     return summary.c_str();
+}
+
+// Another window of the game takes the store over: the run ends as a quit would, its store
+// saved; before the game has started there is nothing to save.
+extern "C" EMSCRIPTEN_KEEPALIVE void longshot_yield() {
+    if (app::WebHost* host = app::currentWebHost())
+        host->yieldWindow();
+    else
+        EM_ASM({ Module.longshotStore.release(); });
+}
+
+// The run's last saves have settled in the page: what failed of them is logged and shown.
+extern "C" EMSCRIPTEN_KEEPALIVE void longshot_check_store() {
+    if (run().app) run().app->engine().prefs().checkWrites();
 }
 
 // The page is going away (closed, navigated, frozen): pause so the store is saved now.

@@ -441,6 +441,9 @@ tests.splice(4, 0, ['hiding the page sends app pause and its return sends resume
   await page.close();
 }]);
 
+// The store's windows, failures and damaged entries; before the last test, which stops the server.
+tests.splice(tests.length - 1, 0, ...require('./store_cases'));
+
 // The README's picture: level 1 in play on a phone, the touch controls on screen.
 async function phonePicture(browser, url, dir, file) {
   const page = await browser.newPage();

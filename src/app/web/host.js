@@ -1,5 +1,6 @@
-// The page side of the web host: the store in IndexedDB, fetches from the page's own site,
-// posted tasks, Web Audio through a worklet, fullscreen, new tabs, and window.longshot for tests and tools.
+// The page side of the web host: the store's opening (store.js), fetches from the page's own
+// site, posted tasks, Web Audio through a worklet, fullscreen, new tabs, and window.longshot for
+// tests and tools.
 Module.longshotHost = (function () {
   var state = window.longshot = window.longshot || {};
   state.done = false;
@@ -9,6 +10,7 @@ Module.longshotHost = (function () {
   state.screenshot = null;
   state.scenes = {};
   state.downloads = [];
+  state.notices = [];
   state.shareLink = null;
   state.linkError = null;
   state.verdict = null;
@@ -21,25 +23,6 @@ Module.longshotHost = (function () {
   // so that the page draws frames between them. ---
   var background = new MessageChannel();
   background.port1.onmessage = function () { Module._longshot_background(); };
-
-  // --- The store: one folder in IndexedDB, written back in one transaction per save. ---
-  var storeDir = null, syncing = false, syncAgain = false, syncWaiters = [];
-  function persist() {
-    if (!storeDir) return;
-    if (syncing) { syncAgain = true; return; }
-    syncing = true;
-    FS.syncfs(false, function (err) {
-      syncing = false;
-      if (err) console.warn('longshot: the store could not be written to IndexedDB: ' + err);
-      if (syncAgain) { syncAgain = false; persist(); return; }
-      var waiters = syncWaiters; syncWaiters = [];
-      waiters.forEach(function (w) { w(); });
-    });
-  }
-  function whenPersisted(fn) {
-    if (!syncing && !syncAgain) { fn(); return; }
-    syncWaiters.push(fn);
-  }
 
   function sameSite(url) {
     var u = new URL(url, window.location.href);
@@ -66,19 +49,11 @@ Module.longshotHost = (function () {
     });
   }
 
-  function prepare(dir, prefsUrl, inputUrl, replayUrl, replayFile) {
-    storeDir = dir;
-    FS.mkdir(dir);
-    FS.mount(IDBFS, {}, dir);
-    // A save ends in a rename into the store folder: that is the moment to write it back.
-    var rename = FS.rename;
-    FS.rename = function (from, to) {
-      rename(from, to);
-      if (to.indexOf(dir + '/') === 0) persist();
-    };
-    var loaded = new Promise(function (resolve) {
-      FS.syncfs(true, function (err) {
-        if (err) console.warn('longshot: the store could not be read from IndexedDB: ' + err);
+  // The store (web/store.js) opens once this page may play; the game starts after it.
+  function prepare(dir, prefsUrl, inputUrl, replayUrl, replayFile, replays) {
+    var store = Module.longshotStore;
+    var loaded = replays ? Promise.resolve() : new Promise(function (resolve) {
+      store.open(dir, function () {
         longshotQuirks.askPersistence();
         resolve();
       });
@@ -86,7 +61,7 @@ Module.longshotHost = (function () {
     Promise.all([loaded, fetchText('prefs file', prefsUrl), fetchText('input file', inputUrl),
                  fetchReplay(replayUrl, replayFile)])
       .then(function (got) {
-        if (got[1] !== null) FS.writeFile(dir + '/prefs.json', got[1]);
+        if (got[1] !== null) store.seed(got[1]);
         Module.ccall('longshot_prepared', null, ['string', 'string'], ['', got[2] || '']);
       }, function (error) {
         Module.ccall('longshot_prepared', null, ['string', 'string'], [String(error), '']);
@@ -422,6 +397,8 @@ Module.longshotHost = (function () {
     fullscreenLandscape: longshotQuirks.fullscreenLandscape,
     toggleFullscreen: longshotQuirks.toggleFullscreen,
     openUrl: function (url) { window.open(url, '_blank', 'noopener'); },
+    // A line of the game's notice card, kept where tools can read it.
+    notice: function (text) { state.notices.push(text); },
     sceneEntered: function (name) {
       state.scene = name;
       if (!(name in state.scenes)) state.scenes[name] = performance.now();
@@ -446,13 +423,15 @@ Module.longshotHost = (function () {
     finish: function (summary, logFile, quit, loopMs) {
       state.summary = summary;
       state.loopMs = loopMs;
-      try { state.log = FS.readFile(logFile, {encoding: 'utf8'}); } catch (e) { state.log = ''; }
-      persist();
+      var store = Module.longshotStore;
       var linked = linkMade.catch(function () {});
-      whenPersisted(function () {
+      store.settle(function () {
+        Module._longshot_check_store();
+        try { state.log = FS.readFile(logFile, {encoding: 'utf8'}); } catch (e) { state.log = ''; }
         linked.then(function () {
           state.done = true;
-          if (quit) closingCard();
+          if (quit && !store.yielding()) closingCard();
+          store.release();
         });
       });
     }
