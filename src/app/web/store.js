@@ -125,7 +125,7 @@ Module.longshotStore = (function () {
     var loading = document.getElementById('loading');
     if (loading && up) loading.hidden = true;
     var canvas = document.getElementById('canvas');
-    if (canvas && up) canvas.hidden = true;
+    if (canvas) canvas.hidden = up;
     state.elsewhere = up;
   }
 
@@ -148,7 +148,9 @@ Module.longshotStore = (function () {
     });
   }
 
-  function claimWindow(granted) {
+  function claimWindow(start) {
+    var started = false;
+    function granted() { if (!started) { started = true; start(); } }
     listen();
     var locks = navigator.locks;
     if (!locks || typeof locks.request !== 'function') {
