@@ -423,6 +423,52 @@ BENCHMARK(BM_LevelFrameDrawn)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
+// The 3D part's load over every level, so that the art's growth shows: the most draw calls and
+// triangles (cameras and shadow maps) of any frame of each level's first seconds of play.
+constexpr int kLevelCount = 8;
+constexpr int kLoadFrames = 120;
+struct SceneLoad {
+    int drawCalls = 0;
+    long triangles = 0;
+};
+SceneLoad& sceneLoadMax() {
+    static SceneLoad load;
+    return load;
+}
+
+void BM_LevelSceneLoad(benchmark::State& state) {
+    QuietLog quiet;
+    Offscreen gpu;
+    if (!gpu.open(state)) return;
+    for (auto _ : state) {
+        for (int level = 1; level <= kLevelCount; ++level) {
+            bench::LevelRunSetup setup;
+            setup.width = kWidth;
+            setup.height = kHeight;
+            bench::LevelRun run(level, setup);
+            run.engine().prefs().setInt(
+                indexedKey(Helper::PrefKeys::LevelPlayedFirstTime, level - 1), 1);
+            std::string error;
+            if (!run.start(error) || !run.runUntilPlay(10 * 60)) {
+                state.SkipWithError(
+                    ("level " + std::to_string(level) + " did not reach play").c_str());
+                return;
+            }
+            for (int i = 0; i < kLoadFrames && bench::LevelRun::playing(); ++i) {
+                run.frame();
+                gpu.drawFinished(run.engine());
+                const SceneStats& s = gpu.renderer().sceneStats();
+                SceneLoad& max = sceneLoadMax();
+                max.drawCalls = std::max(max.drawCalls, s.drawCalls + s.shadowDrawCalls);
+                max.triangles = std::max(max.triangles, s.triangles + s.shadowTriangles);
+            }
+        }
+    }
+    state.counters["draw_calls_max"] = sceneLoadMax().drawCalls;
+    state.counters["triangles_max"] = static_cast<double>(sceneLoadMax().triangles);
+}
+BENCHMARK(BM_LevelSceneLoad)->Iterations(1)->Unit(benchmark::kMillisecond);
+
 // Cold start. The bench starts itself again as a child that does what `longshot` does (the
 // game's engine and scenes, the desktop host's window, renderer and sound device, the first
 // scene "0.Splash"), notes the clock when its first frame is drawn, steps through the splash in
@@ -542,6 +588,10 @@ LONGSHOT_BENCH_MAIN([](const bench::Results& r, bench::Figures& f) {
     if (drawn > 0.0) {
         f.set("level_frame_drawn_ms", drawn);
         f.set("level_frame_drawn_budget_ratio", drawn / kFrameBudgetMs);
+    }
+    if (sceneLoadMax().drawCalls > 0) {
+        f.set("draw_calls_level_max", sceneLoadMax().drawCalls);
+        f.set("triangles_level_max", static_cast<double>(sceneLoadMax().triangles));
     }
     const char* cold = "BM_ColdStartToMenu/iterations:5/manual_time";
     if (r.ns(cold) > 0) {
