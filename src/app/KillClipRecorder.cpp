@@ -39,8 +39,10 @@ std::string KillClipRecorder::write(const std::string& path) {
     if (!renderError_.empty()) return renderError_;
     if (!clip_) return "the run has no kill camera to make a clip of";
     // The last frame shows as long as the one before it did.
-    const double frameSeconds = clip_->frames() > 1 ? (lastSeconds_ - startSeconds_) / (clip_->frames() - 1) : 0.04;
-    return clip_->write(path, static_cast<int>(std::lround((lastSeconds_ - startSeconds_ + frameSeconds) * 1000.0)));
+    const double frameSeconds =
+        clip_->frames() > 1 ? (lastSeconds_ - startSeconds_) / (clip_->frames() - 1) : 0.04;
+    return clip_->write(path, static_cast<int>(std::lround(
+                                  (lastSeconds_ - startSeconds_ + frameSeconds) * 1000.0)));
 }
 
 } // namespace app
