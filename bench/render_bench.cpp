@@ -309,8 +309,21 @@ constexpr const char* kLevel1Unscoped = "0.5 click \"SkipButton\"\n1.0 tap Fire2
 constexpr double kLevel1RunIn = 1.5; // host seconds of play before the frames are timed
 constexpr int kLiveFrames = 300;     // five seconds of play
 
+/// The look of the game before its sunlight: no shadows, clouds, sun disc or contact shade, on
+/// every environment of the scene. The same frames drawn both ways give the look's cost as a
+/// ratio measured in one run.
+void plainLook(Engine& engine) {
+    for (Environment* env : engine.findObjectsOfType<Environment>()) {
+        env->shadows = false;
+        env->cloudCover = 0.0f;
+        env->sunDiscSize = 0.0f;
+        env->contactShade = 0.0f;
+    }
+}
+
 void BM_RenderFrameLevel1(benchmark::State& state) {
     const bool scoped = state.range(0) != 0;
+    const bool plain = state.range(1) != 0;
     QuietLog quiet;
     Offscreen gpu;
     if (!gpu.open(state)) return;
@@ -350,6 +363,7 @@ void BM_RenderFrameLevel1(benchmark::State& state) {
         return;
     }
     gpu.renderer().setAdSimulation(&adsdk::AdSimulation::of(engine));
+    if (plain) plainLook(engine);
     for (int warm = 0; warm < 3; ++warm)
         gpu.drawFinished(engine);
     for (auto _ : state) {
@@ -361,16 +375,19 @@ void BM_RenderFrameLevel1(benchmark::State& state) {
             ms.push_back(static_cast<double>(bench::nowNs() - t0) / 1e6);
         }
         const bench::Spread spread = bench::spreadOf(ms);
-        spreads()[scoped ? "level1_scoped" : "level1_unscoped"] = spread;
+        spreads()[std::string(scoped ? "level1_scoped" : "level1_unscoped") +
+                  (plain ? "_plain" : "")] = spread;
         state.SetIterationTime(spread.median / 1000.0);
         state.counters["p99_ms"] = spread.p99;
     }
     countersOf(state, gpu.renderer());
 }
+// Scoped and not with the game's look, then scoped with the plain look of before.
 BENCHMARK(BM_RenderFrameLevel1)
-    ->ArgName("scoped")
-    ->Arg(1)
-    ->Arg(0)
+    ->ArgNames({"scoped", "plain"})
+    ->Args({1, 0})
+    ->Args({0, 0})
+    ->Args({1, 1})
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
@@ -422,6 +439,55 @@ BENCHMARK(BM_LevelFrameDrawn)
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
+
+// Draw calls and triangles of every level's frames (the shadow map's included), for the phone
+// budget: the bot plays each level from its intro on; every kCountEvery-th frame is drawn and
+// counted, scoped or not as the bot has it. Only the counts matter here, not the time.
+constexpr int kCountLevels = 8;
+constexpr int kCountFrames = 60 * 40; // the intro and half a minute of play
+constexpr int kCountEvery = 30;
+
+struct LevelCounts {
+    int drawCalls = 0;
+    long triangles = 0;
+};
+LevelCounts& levelCountsMax() {
+    static LevelCounts most;
+    return most;
+}
+
+void BM_LevelDrawCounts(benchmark::State& state) {
+    QuietLog quiet;
+    Offscreen gpu;
+    if (!gpu.open(state)) return;
+    LevelCounts most;
+    for (auto _ : state) {
+        for (int level = 1; level <= kCountLevels; ++level) {
+            bench::LevelRunSetup setup;
+            setup.width = kWidth;
+            setup.height = kHeight;
+            bench::LevelRun run(level, setup);
+            std::string error;
+            if (!run.start(error)) {
+                state.SkipWithError(error.c_str());
+                return;
+            }
+            gpu.renderer().setAdSimulation(&adsdk::AdSimulation::of(run.engine()));
+            for (int i = 0; i < kCountFrames; ++i) {
+                run.frame();
+                if (i % kCountEvery != 0) continue;
+                gpu.drawFinished(run.engine());
+                const SceneStats& s = gpu.renderer().sceneStats();
+                most.drawCalls = std::max(most.drawCalls, s.drawCalls);
+                most.triangles = std::max(most.triangles, s.triangles);
+            }
+        }
+    }
+    levelCountsMax() = most;
+    state.counters["draw_calls_max"] = most.drawCalls;
+    state.counters["triangles_max"] = static_cast<double>(most.triangles);
+}
+BENCHMARK(BM_LevelDrawCounts)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // Cold start. The bench starts itself again as a child that does what `longshot` does (the
 // game's engine and scenes, the desktop host's window, renderer and sound device, the first
@@ -534,6 +600,15 @@ LONGSHOT_BENCH_MAIN([](const bench::Results& r, bench::Figures& f) {
             f.set(std::string(live.name) + "_ms", it->second.median);
             f.set(std::string(live.name) + "_p99_ms", it->second.p99);
         }
+    if (auto plain = spreads().find("level1_scoped_plain"), look = spreads().find("level1_scoped");
+        plain != spreads().end() && look != spreads().end() && plain->second.median > 0.0) {
+        f.set("render_frame_level1_plain_ms", plain->second.median);
+        f.set("render_frame_level1_look_vs_before", look->second.median / plain->second.median);
+    }
+    if (levelCountsMax().drawCalls > 0) {
+        f.set("draw_calls_level_max", levelCountsMax().drawCalls);
+        f.set("triangles_level_max", static_cast<double>(levelCountsMax().triangles));
+    }
     double drawn = 0.0;
     for (int level : kHeavyLevels)
         if (auto it = spreads().find("level" + std::to_string(level) + "_drawn");
