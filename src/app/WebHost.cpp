@@ -11,6 +11,7 @@
 #include "WebAudioBackend.h"
 #include "WebShare.h"
 #include "WebTasks.h"
+#include "content/assets/AssetWork.h"
 #include "levelplay/Helper.h"
 #include "menus/NoticeCard.h"
 #include "platform/adsdk/AdSimulation.h"
@@ -51,6 +52,9 @@ constexpr GraphicsMode kGraphicsModes[] = {
     {0.0, 1.0f, 1.0f, 1.0f},           // sharp
 };
 constexpr float kPlayTargetSeconds = 1.0f / 60.0f;
+// Wall time of one slice of making sounds and pictures between frames, ms: short enough that
+// a phone at a quarter of this machine's speed still draws its splash smoothly.
+constexpr double kAssetSliceMs = 8.0;
 
 } // namespace
 
@@ -106,6 +110,7 @@ void WebHost::start(ReplayView* view) {
     if (player_ && renderer_) renderer_->setBadge(kReplayBadge);
     if (player_) view_ = view;
     emscripten_request_animation_frame_loop(&WebHost::animationFrame, this);
+    EM_ASM({ Module.longshotHost.postBackground(); });
 }
 
 // --- Drawn frames --------------------------------------------------------------------------
@@ -172,6 +177,7 @@ void WebHost::frameRest(float dt) {
         EM_ASM({ Module.longshotHost.frameTimes.push($0); }, emscripten_get_now() - startMs);
     }
     ++frames_;
+    EM_ASM({ Module.longshotHost.framesRun++; });
     hostSeconds_ = player_ ? player_->hostTime() : hostSeconds_ + dt;
     if (escapeUpPending_) {
         if (eng::Input* input = eng::Input::find(engine_))
@@ -429,3 +435,12 @@ void WebHost::setPageHidden(bool hidden) {
 }
 
 } // namespace app
+
+// A slice of the sounds and pictures between frames; the next one is posted until all are made.
+extern "C" EMSCRIPTEN_KEEPALIVE void longshot_background() {
+    if (content::AssetWork::makeSome(app::kAssetSliceMs)) {
+        EM_ASM({ window.longshot.assetsMadeAfterFrames = Module.longshotHost.framesRun; });
+        return;
+    }
+    EM_ASM({ Module.longshotHost.postBackground(); });
+}

@@ -109,6 +109,29 @@ const cases = [
     both('the second page', after);
     both('the store', await storeNow(browser, url, store));
   }],
+  ['PLAY HERE on a page that let go takes the store back from the other', async ({browser, url}) => {
+    const query = url + '?headless&scene=1.MainMenu&store=two-back-and-forth';
+    const playing = (p) => until(p, () => window.longshot.scene === '1.MainMenu' && !window.longshot.elsewhere,
+                                 undefined, 60000);
+    const stopped = (p) => until(p, () => window.longshot.done && window.longshot.elsewhere === true,
+                                 undefined, 60000);
+    const a = await windowPage(browser);
+    await a.goto(query);
+    await playing(a);
+    const b = await windowPage(browser);
+    await b.goto(query);
+    await until(b, () => window.longshot.elsewhere === true, undefined, 60000);
+    await b.click('#play-here');
+    await stopped(a);
+    await playing(b);
+    // The page that let go loads again, asks, and plays; the other stops in its turn.
+    await Promise.all([a.waitForNavigation(), a.click('#play-here')]);
+    await playing(a);
+    await stopped(b);
+    if (a.errors.length || b.errors.length) throw new Error(a.errors.concat(b.errors).join('; '));
+    await a.close();
+    await b.close();
+  }],
   ['a waiting window starts on the store as it stands when the other one ends', async ({browser, url, dir}) => {
     const store = 'two-in-turn';
     fs.writeFileSync(path.join(dir, 'buy.txt'), buy);

@@ -182,6 +182,26 @@ const tests = [
       throw new Error((after.starved - before.starved) + ' frames of silence through the stall');
     await page.close();
   }],
+  ['at a phone\'s speed the splash draws frames while the sounds and pictures are made, and the loading screen before the level',
+   async ({browser, url, dir}) => {
+    const page = await browser.newPage();
+    await page.setViewport(phone);
+    const cdp = await page.target().createCDPSession();
+    await cdp.send('Emulation.setCPUThrottlingRate', {rate: 4});
+    fs.writeFileSync(path.join(dir, 'to-level.txt'),
+                     '3.0 click PlayButton\n5.0 click LevelButton1\n6.0 click DescriptionContinueButton\n' +
+                     '7.5 click GunEquipButton\n');
+    await page.goto(url + '?store=slices&input=/extra/to-level.txt');
+    await until(page, (m) => window.longshot.scenes && window.longshot.scenes[m], menu, 180000);
+    // Made in slices between frames, not in one task before the first.
+    const made = await page.evaluate(() => window.longshot.assetsMadeAfterFrames);
+    if (!(made >= 3)) throw new Error('the sounds and pictures were made after ' + made + ' frames');
+    const framesAt = (scene) => until(page, (s) => window.longshot.scene === s && Module.longshotHost.framesRun, scene, 180000);
+    const loading = await framesAt('4.Loading');
+    const level = await framesAt('5.Levels');
+    if (!(level - loading >= 3)) throw new Error('the loading screen drew ' + (level - loading) + ' frames');
+    await page.close();
+  }],
   ['a headless run of level 1 with the bot wins and writes the unlock', async ({browser, url, dir}) => {
     const page = await browser.newPage();
     const prefs = prefsFile(dir, 'level1.json', {level: 1, gun: 0, cash: 100});

@@ -19,6 +19,11 @@ Module.longshotHost = (function () {
   var channel = new MessageChannel();
   channel.port1.onmessage = function () { Module._longshot_run_task(); };
 
+  // --- Work between frames: slices of making the game's sounds and pictures, one message each,
+  // so that the page draws frames between them. ---
+  var background = new MessageChannel();
+  background.port1.onmessage = function () { Module._longshot_background(); };
+
   function sameSite(url) {
     var u = new URL(url, window.location.href);
     if (u.origin !== window.location.origin) throw new Error('not on this page\'s own site');
@@ -363,6 +368,8 @@ Module.longshotHost = (function () {
 
   return {
     post: function () { channel.port2.postMessage(0); },
+    postBackground: function () { background.port2.postMessage(0); },
+    framesRun: 0,
     replayView: replayView,
     replaySeek: function (frame) {
       setTimeout(function () { Module.ccall('longshot_replay_seek', null, ['number'], [frame]); }, 0);
