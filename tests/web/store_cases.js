@@ -72,6 +72,11 @@ async function takeOver(browser, url, dir, store, first, second, firstDone) {
 
 // Patches the page's IndexedDB before the game loads: its saves fail or never call back.
 function breakSaves(how) {
+  if (how === 'blocked') {
+    // An open that another window blocks for good: no event ever comes.
+    indexedDB.open = () => ({});
+    return;
+  }
   const write = IDBDatabase.prototype.transaction;
   IDBDatabase.prototype.transaction = function (names, mode) {
     if (mode !== 'readwrite') return write.apply(this, arguments);
@@ -219,23 +224,28 @@ const cases = [
       await context.close();
     }
   }],
-  ['a failed transaction and a save that never calls back: one line, the notice, and the run ends', async ({browser, url, dir}) => {
+  ['a failed transaction, a save that never calls back, a blocked open: one line, the notice, the run ends', async ({browser, url, dir}) => {
     fs.writeFileSync(path.join(dir, 'buy.txt'), buy);
+    // Each row: how saves fail, what the player reads, the one line the log holds.
     const rows = [
-      ['refused', "Progress could not be saved: the browser refused to store it"],
-      ['silent', 'Progress could not be saved: the browser did not answer'],
+      ['refused', 'Progress could not be saved: the browser refused to store it', 'could not save'],
+      ['silent', 'Progress could not be saved: the browser did not answer', 'could not save'],
+      ['blocked', 'Progress could not be saved', 'out of reach'],
     ];
-    for (const [how, notice] of rows) {
+    for (const [how, notice, says] of rows) {
       const page = await windowPage(browser);
       await page.evaluateOnNewDocument(breakSaves, how);
+      // A page that cannot open its store has none to start from: it plays on an empty one.
+      const start = how === 'blocked' ? '' : '&prefs=' + extra(dir, 'rich.json', JSON.stringify(rich));
       await page.goto(url + '?headless&scene=3.GunSelection&frames=300&input=/extra/buy.txt&store=broken-' + how +
-                      '&prefs=' + extra(dir, 'rich.json', JSON.stringify(rich)));
+                      start);
       const {summary, log} = await runEnd(page, 60000);
-      const failures = log.split('\n').filter((l) => l.includes('could not save'));
-      if (failures.length !== 1) throw new Error(how + ': failure lines ' + JSON.stringify(failures));
+      const failures = log.split('\n').filter((l) => l.includes('prefs: '));
+      if (failures.length !== 1 || !failures[0].includes(says))
+        throw new Error(how + ': store lines ' + JSON.stringify(failures));
       const shown = await page.evaluate(() => window.longshot.notices);
       if (!shown.includes(notice)) throw new Error(how + ': notices ' + JSON.stringify(shown));
-      if (!bought(summary.prefs)) throw new Error(how + ': the purchase left memory');
+      if (start && !bought(summary.prefs)) throw new Error(how + ': the purchase left memory');
       if (page.errors.length) throw new Error(how + ': ' + page.errors.join('; '));
       await page.close();
     }

@@ -58,16 +58,17 @@ Module.longshotStore = (function () {
   function openDatabase(done) {
     var settled = false;
     function finish(error) { if (!settled) { settled = true; done(error); } }
-    var timer = setTimeout(function () { finish('the browser did not open its database'); }, DEADLINE_MS);
+    var timer = setTimeout(function () { finish('out of reach (the browser did not open its database within ' + DEADLINE_MS / 1000 + ' s)');
+    }, DEADLINE_MS);
     var request;
-    try { request = indexedDB.open(dir, VERSION); } catch (e) { finish('no database: ' + e); return; }
+    try { request = indexedDB.open(dir, VERSION); } catch (e) { finish('out of reach (' + e + ')'); return; }
     request.onupgradeneeded = function () {
       var made = request.result;
       if (!made.objectStoreNames.contains(FILES))
         made.createObjectStore(FILES).createIndex('timestamp', 'timestamp', {unique: false});
     };
     request.onblocked = function () { log('the store\'s database waits for another window to close it'); };
-    request.onerror = function () { clearTimeout(timer); finish('the database did not open: ' + request.error); };
+    request.onerror = function () { clearTimeout(timer); finish('out of reach (' + request.error + ')'); };
     request.onsuccess = function () {
       clearTimeout(timer);
       if (settled) { request.result.close(); return; }
@@ -81,9 +82,9 @@ Module.longshotStore = (function () {
   function readEntry(done) {
     var request;
     try { request = db.transaction(FILES, 'readonly').objectStore(FILES).get(key); } catch (e) {
-      done('the store could not be read: ' + e); return;
+      done('out of reach (' + e + ')'); return;
     }
-    request.onerror = function () { done('the store could not be read: ' + request.error); };
+    request.onerror = function () { done('out of reach (' + request.error + ')'); };
     request.onsuccess = function () {
       var entry = request.result;
       token = tokenOf(entry);
