@@ -440,54 +440,52 @@ BENCHMARK(BM_LevelFrameDrawn)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
-// Draw calls and triangles of every level's frames (the shadow map's included), for the phone
-// budget: the bot plays each level from its intro on; every kCountEvery-th frame is drawn and
-// counted, scoped or not as the bot has it. Only the counts matter here, not the time.
-constexpr int kCountLevels = 8;
-constexpr int kCountFrames = 60 * 40; // the intro and half a minute of play
-constexpr int kCountEvery = 30;
-
-struct LevelCounts {
+// The 3D part's load over every level, so that the art's growth shows: the most draw calls and
+// triangles (cameras and shadow maps) of any frame of each level's first seconds of play.
+constexpr int kLevelCount = 8;
+constexpr int kLoadFrames = 120;
+struct SceneLoad {
     int drawCalls = 0;
     long triangles = 0;
 };
-LevelCounts& levelCountsMax() {
-    static LevelCounts most;
-    return most;
+SceneLoad& sceneLoadMax() {
+    static SceneLoad load;
+    return load;
 }
 
-void BM_LevelDrawCounts(benchmark::State& state) {
+void BM_LevelSceneLoad(benchmark::State& state) {
     QuietLog quiet;
     Offscreen gpu;
     if (!gpu.open(state)) return;
-    LevelCounts most;
     for (auto _ : state) {
-        for (int level = 1; level <= kCountLevels; ++level) {
+        for (int level = 1; level <= kLevelCount; ++level) {
             bench::LevelRunSetup setup;
             setup.width = kWidth;
             setup.height = kHeight;
             bench::LevelRun run(level, setup);
+            run.engine().prefs().setInt(
+                indexedKey(Helper::PrefKeys::LevelPlayedFirstTime, level - 1), 1);
             std::string error;
-            if (!run.start(error)) {
-                state.SkipWithError(error.c_str());
+            if (!run.start(error) || !run.runUntilPlay(10 * 60)) {
+                state.SkipWithError(
+                    ("level " + std::to_string(level) + " did not reach play").c_str());
                 return;
             }
-            gpu.renderer().setAdSimulation(&adsdk::AdSimulation::of(run.engine()));
-            for (int i = 0; i < kCountFrames; ++i) {
+            for (int i = 0; i < kLoadFrames && bench::LevelRun::playing(); ++i) {
                 run.frame();
-                if (i % kCountEvery != 0) continue;
                 gpu.drawFinished(run.engine());
                 const SceneStats& s = gpu.renderer().sceneStats();
-                most.drawCalls = std::max(most.drawCalls, s.drawCalls);
-                most.triangles = std::max(most.triangles, s.triangles);
+                SceneLoad& max = sceneLoadMax();
+                // The counts hold the shadow map's draws already.
+                max.drawCalls = std::max(max.drawCalls, s.drawCalls);
+                max.triangles = std::max(max.triangles, s.triangles);
             }
         }
     }
-    levelCountsMax() = most;
-    state.counters["draw_calls_max"] = most.drawCalls;
-    state.counters["triangles_max"] = static_cast<double>(most.triangles);
+    state.counters["draw_calls_max"] = sceneLoadMax().drawCalls;
+    state.counters["triangles_max"] = static_cast<double>(sceneLoadMax().triangles);
 }
-BENCHMARK(BM_LevelDrawCounts)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LevelSceneLoad)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // Cold start. The bench starts itself again as a child that does what `longshot` does (the
 // game's engine and scenes, the desktop host's window, renderer and sound device, the first
@@ -605,10 +603,6 @@ LONGSHOT_BENCH_MAIN([](const bench::Results& r, bench::Figures& f) {
         f.set("render_frame_level1_plain_ms", plain->second.median);
         f.set("render_frame_level1_look_vs_before", look->second.median / plain->second.median);
     }
-    if (levelCountsMax().drawCalls > 0) {
-        f.set("draw_calls_level_max", levelCountsMax().drawCalls);
-        f.set("triangles_level_max", static_cast<double>(levelCountsMax().triangles));
-    }
     double drawn = 0.0;
     for (int level : kHeavyLevels)
         if (auto it = spreads().find("level" + std::to_string(level) + "_drawn");
@@ -617,6 +611,10 @@ LONGSHOT_BENCH_MAIN([](const bench::Results& r, bench::Figures& f) {
     if (drawn > 0.0) {
         f.set("level_frame_drawn_ms", drawn);
         f.set("level_frame_drawn_budget_ratio", drawn / kFrameBudgetMs);
+    }
+    if (sceneLoadMax().drawCalls > 0) {
+        f.set("draw_calls_level_max", sceneLoadMax().drawCalls);
+        f.set("triangles_level_max", static_cast<double>(sceneLoadMax().triangles));
     }
     const char* cold = "BM_ColdStartToMenu/iterations:5/manual_time";
     if (r.ns(cold) > 0) {
