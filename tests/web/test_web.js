@@ -78,6 +78,32 @@ function otherVersionLink(link) {
   return link.slice(0, at) + zlib.deflateSync(bytes).toString('base64url');
 }
 
+// What a WebM file holds: its document type and its frames (simple blocks and block groups).
+// Segments and clusters are walked into, whatever their size says (a recorder streams them
+// with an unknown size); every other element is stepped over.
+function webmFrames(bytes) {
+  let at = 0, docType = null, frames = 0;
+  const vint = (keepMarker) => {
+    const first = bytes[at];
+    let len = 1;
+    while (len <= 8 && !(first & (0x80 >> (len - 1)))) len++;
+    if (len > 8) throw new Error('not EBML at byte ' + at);
+    let v = keepMarker ? first : first & (0xff >> len);
+    for (let i = 1; i < len; i++) v = v * 256 + bytes[at + i];
+    at += len;
+    return v;
+  };
+  const masters = new Set([0x18538067, 0x1f43b675]);
+  while (at < bytes.length) {
+    const id = vint(true), size = vint(false);
+    if (id === 0x1a45dfa3 || masters.has(id)) continue;
+    if (id === 0x4282) docType = Buffer.from(bytes.slice(at, at + size)).toString();
+    if (id === 0xa3 || id === 0xa0) frames++;
+    at += size;
+  }
+  return {docType, frames};
+}
+
 function sameRun(what, got, want) {
   if (JSON.stringify(got) !== JSON.stringify(want))
     throw new Error(what + ' differs:\n' + JSON.stringify(got) + '\n' + JSON.stringify(want));
@@ -182,6 +208,26 @@ const tests = [
       throw new Error((after.starved - before.starved) + ' frames of silence through the stall');
     await page.close();
   }],
+  ['at a phone\'s speed the splash draws frames while the sounds and pictures are made, and the loading screen before the level',
+   async ({browser, url, dir}) => {
+    const page = await browser.newPage();
+    await page.setViewport(phone);
+    const cdp = await page.target().createCDPSession();
+    await cdp.send('Emulation.setCPUThrottlingRate', {rate: 4});
+    fs.writeFileSync(path.join(dir, 'to-level.txt'),
+                     '3.0 click PlayButton\n5.0 click LevelButton1\n6.0 click DescriptionContinueButton\n' +
+                     '7.5 click GunEquipButton\n');
+    await page.goto(url + '?store=slices&input=/extra/to-level.txt');
+    await until(page, (m) => window.longshot.scenes && window.longshot.scenes[m], menu, 180000);
+    // Made in slices between frames, not in one task before the first.
+    const made = await page.evaluate(() => window.longshot.assetsMadeAfterFrames);
+    if (!(made >= 3)) throw new Error('the sounds and pictures were made after ' + made + ' frames');
+    const framesAt = (scene) => until(page, (s) => window.longshot.scene === s && Module.longshotHost.framesRun, scene, 180000);
+    const loading = await framesAt('4.Loading');
+    const level = await framesAt('5.Levels');
+    if (!(level - loading >= 3)) throw new Error('the loading screen drew ' + (level - loading) + ' frames');
+    await page.close();
+  }],
   ['a headless run of level 1 with the bot wins and writes the unlock', async ({browser, url, dir}) => {
     const page = await browser.newPage();
     const prefs = prefsFile(dir, 'level1.json', {level: 1, gun: 0, cash: 100});
@@ -247,6 +293,80 @@ const tests = [
         throw new Error(name + ': the page says ' + JSON.stringify(seen));
     }
     await shown.close();
+  }],
+  ['a watched run link seeks on its timeline to the frame state of playing through, and jumps to its kills',
+   async ({browser, url, dir}) => {
+    const page = await browser.newPage();
+    const prefs = prefsFile(dir, 'watch.json', {level: 1, gun: 0, cash: 100, levelPlayed0: 1});
+    await page.goto(url + '?headless&scene=5.Levels&bot&seed=4&seconds=40&store=watch&prefs=' + prefs);
+    const {summary} = await runEnd(page, 120000);
+    const link = await page.evaluate(() => window.longshot.shareLink);
+    const site = new URL('/', url).href, run = link.slice(link.indexOf('#'));
+    // Played through in a headless page to a frame and stopped there.
+    const playedTo = async (frames) => {
+      await page.goto('about:blank');
+      await page.goto(site + '?headless&frames=' + frames + run);
+      return (await runEnd(page, 120000)).summary;
+    };
+    const through = {1500: await playedTo(1500), 600: await playedTo(600)};
+    await page.goto('about:blank');
+    await page.setViewport(desktop);
+    await page.goto(site + run);
+    const ready = () => window.longshot.replay && !window.longshot.replay.state().busy &&
+      window.longshot.replay.state().total > 0;
+    await until(page, ready, undefined, 60000);
+    await page.evaluate(() => window.longshot.replay.pause());
+    const view = () => page.evaluate(() => window.longshot.replay.state());
+    const seekTo = async (frame) => {
+      await page.evaluate((f) => window.longshot.replay.seek(f), frame);
+      await until(page, (f) => { const s = window.longshot.replay.state(); return !s.busy && s.frame === f; },
+                  frame, 30000);
+      return JSON.parse(await page.evaluate(() => window.longshot.replay.summary()));
+    };
+    const started = Date.now();
+    sameRun('a seek forward', await seekTo(1500), through[1500]);
+    sameRun('a seek back', await seekTo(600), through[600]);
+    const seekMs = Date.now() - started;
+    const {kills, total} = await view();
+    if (kills.length !== summary.level.enemyKillCounter || total !== summary.frames)
+      throw new Error('the timeline knows ' + JSON.stringify({kills, total}) + ' of ' + JSON.stringify(summary.level));
+    // The next kill: two seconds before it, as the bar's button and K go.
+    const next = kills.map((k) => Math.max(0, k - 120)).find((k) => k > 601);
+    await page.keyboard.press('k');
+    await until(page, (f) => window.longshot.replay.state().frame === f, next, 30000);
+    // Speeds from a quarter to four times, and the pause lets go.
+    for (let i = 0; i < 3; i++) await page.keyboard.press('=');
+    await page.keyboard.press(' ');
+    const before = (await view()).frame;
+    await sleep(1000);
+    const after = await view();
+    if (after.speed !== 4 || after.paused || !(after.frame > before + 30))
+      throw new Error('four times from ' + before + ': ' + JSON.stringify(after));
+    console.log('web: two seeks, one forward and one back, took ' + seekMs + ' ms');
+    await page.close();
+  }],
+  ['a kill camera in a drawn page offers SAVE CLIP: a WebM of every frame it filmed', async ({browser, url, dir}) => {
+    const page = await browser.newPage();
+    await page.setViewport(desktop);
+    const downloads = await catchDownloads(page);
+    const prefs = prefsFile(dir, 'clip.json', {level: 1, gun: 0, cash: 100, levelPlayed0: 1});
+    await page.goto(url + '?scene=5.Levels&bot&seed=1&seconds=60&store=clip&prefs=' + prefs);
+    await until(page, () => window.longshot.clip || window.longshot.done, undefined, 120000);
+    const clip = await page.evaluate(async () => {
+      const c = window.longshot.clip;
+      return c && {name: c.name, frames: c.frames, size: c.size, type: c.type,
+                   bytes: Array.from(new Uint8Array(await c.blob.arrayBuffer()))};
+    });
+    if (!clip) throw new Error('the run ended without a kill camera clip');
+    const held = webmFrames(clip.bytes);
+    if (held.docType !== 'webm' || held.frames !== clip.frames || !(clip.frames > 2))
+      throw new Error('the clip holds ' + JSON.stringify(held) + ' of ' + clip.frames + ' frames filmed');
+    await page.click('#save-clip');
+    const [file] = await downloads(1);
+    if (path.basename(file) !== clip.name || fs.statSync(file).size !== clip.size)
+      throw new Error('the download is ' + path.basename(file));
+    console.log('web: the clip: ' + clip.frames + ' frames, ' + clip.size + ' bytes, ' + clip.type);
+    await page.close();
   }],
   ['a purchase in the gun shop survives a reload', async ({browser, url, dir}) => {
     const page = await browser.newPage();
@@ -369,6 +489,9 @@ tests.splice(4, 0, ['hiding the page sends app pause and its return sends resume
   sameRun('the desktop replay', nativeReplay(file), summary);
   await page.close();
 }]);
+
+// The store's windows, failures and damaged entries; before the last test, which stops the server.
+tests.splice(tests.length - 1, 0, ...require('./store_cases'));
 
 // The README's picture: level 1 in play on a phone, the touch controls on screen.
 async function phonePicture(browser, url, dir, file) {
