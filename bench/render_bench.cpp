@@ -309,8 +309,21 @@ constexpr const char* kLevel1Unscoped = "0.5 click \"SkipButton\"\n1.0 tap Fire2
 constexpr double kLevel1RunIn = 1.5; // host seconds of play before the frames are timed
 constexpr int kLiveFrames = 300;     // five seconds of play
 
+/// The look of the game before its sunlight: no shadows, clouds, sun disc or contact shade, on
+/// every environment of the scene. The same frames drawn both ways give the look's cost as a
+/// ratio measured in one run.
+void plainLook(Engine& engine) {
+    for (Environment* env : engine.findObjectsOfType<Environment>()) {
+        env->shadows = false;
+        env->cloudCover = 0.0f;
+        env->sunDiscSize = 0.0f;
+        env->contactShade = 0.0f;
+    }
+}
+
 void BM_RenderFrameLevel1(benchmark::State& state) {
     const bool scoped = state.range(0) != 0;
+    const bool plain = state.range(1) != 0;
     QuietLog quiet;
     Offscreen gpu;
     if (!gpu.open(state)) return;
@@ -350,6 +363,7 @@ void BM_RenderFrameLevel1(benchmark::State& state) {
         return;
     }
     gpu.renderer().setAdSimulation(&adsdk::AdSimulation::of(engine));
+    if (plain) plainLook(engine);
     for (int warm = 0; warm < 3; ++warm)
         gpu.drawFinished(engine);
     for (auto _ : state) {
@@ -361,16 +375,19 @@ void BM_RenderFrameLevel1(benchmark::State& state) {
             ms.push_back(static_cast<double>(bench::nowNs() - t0) / 1e6);
         }
         const bench::Spread spread = bench::spreadOf(ms);
-        spreads()[scoped ? "level1_scoped" : "level1_unscoped"] = spread;
+        spreads()[std::string(scoped ? "level1_scoped" : "level1_unscoped") +
+                  (plain ? "_plain" : "")] = spread;
         state.SetIterationTime(spread.median / 1000.0);
         state.counters["p99_ms"] = spread.p99;
     }
     countersOf(state, gpu.renderer());
 }
+// Scoped and not with the game's look, then scoped with the plain look of before.
 BENCHMARK(BM_RenderFrameLevel1)
-    ->ArgName("scoped")
-    ->Arg(1)
-    ->Arg(0)
+    ->ArgNames({"scoped", "plain"})
+    ->Args({1, 0})
+    ->Args({0, 0})
+    ->Args({1, 1})
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
@@ -459,8 +476,9 @@ void BM_LevelSceneLoad(benchmark::State& state) {
                 gpu.drawFinished(run.engine());
                 const SceneStats& s = gpu.renderer().sceneStats();
                 SceneLoad& max = sceneLoadMax();
-                max.drawCalls = std::max(max.drawCalls, s.drawCalls + s.shadowDrawCalls);
-                max.triangles = std::max(max.triangles, s.triangles + s.shadowTriangles);
+                // The counts hold the shadow map's draws already.
+                max.drawCalls = std::max(max.drawCalls, s.drawCalls);
+                max.triangles = std::max(max.triangles, s.triangles);
             }
         }
     }
@@ -580,6 +598,11 @@ LONGSHOT_BENCH_MAIN([](const bench::Results& r, bench::Figures& f) {
             f.set(std::string(live.name) + "_ms", it->second.median);
             f.set(std::string(live.name) + "_p99_ms", it->second.p99);
         }
+    if (auto plain = spreads().find("level1_scoped_plain"), look = spreads().find("level1_scoped");
+        plain != spreads().end() && look != spreads().end() && plain->second.median > 0.0) {
+        f.set("render_frame_level1_plain_ms", plain->second.median);
+        f.set("render_frame_level1_look_vs_before", look->second.median / plain->second.median);
+    }
     double drawn = 0.0;
     for (int level : kHeavyLevels)
         if (auto it = spreads().find("level" + std::to_string(level) + "_drawn");
