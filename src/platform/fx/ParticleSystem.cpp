@@ -129,13 +129,15 @@ void ParticleSystem::step(float dt) {
     std::rotate(live_.begin(), live_.begin() + static_cast<std::ptrdiff_t>(oldest_), live_.end());
     oldest_ = 0;
     std::size_t kept = 0;
-    for (Particle& p : live_) {
+    for (std::size_t i = 0; i < live_.size(); ++i) {
+        Particle& p = live_[i];
         p.age += dt;
         if (p.age >= p.life) continue;
         p.velocity *= std::max(0.0f, 1.0f - p.drag * dt);
         p.velocity.y -= p.gravity * dt;
         p.position += p.velocity * dt;
-        live_[kept++] = p;
+        if (kept != i) live_[kept] = p;
+        ++kept;
     }
     live_.resize(kept);
 }
