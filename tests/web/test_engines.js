@@ -2,7 +2,7 @@
 // The web build in the other engines phones run: Firefox's (Gecko) and WebKit's, the engine of
 // every iPhone browser. Each engine plays a core set (the menu draws, a tap on play reaches the
 // level selection, the bot's level 1 ends as the desktop build's does, a purchase outlives a
-// reload, a portrait turn brings the card and pauses);
+// reload, a level hidden and shown is paused, a portrait turn brings the card and pauses);
 // then the bot plays a few levels headless in all three engines and natively, to one summary.
 // The engines run side by side; a missing or broken engine fails its set.
 // Usage: node tests/web/test_engines.js [--engines firefox,webkit] [--shots DIR]
@@ -92,6 +92,20 @@ const core = [
     const after = (await runEnd(d, 60000)).summary.prefs;
     if (after.gun1 !== 1 || after.cash !== bought.cash)
       throw new Error('the purchase did not survive: ' + JSON.stringify(after));
+  }],
+  ['a level hidden and shown again is paused', async (d, {url, dir}) => {
+    await levelInPlay(d, url, dir, `${d.name}-hide`, 9);
+    const flip = (hidden) => d.eval((h) => {
+      Object.defineProperty(document, 'hidden', {value: h, configurable: true});
+      Object.defineProperty(document, 'visibilityState', {value: h ? 'hidden' : 'visible', configurable: true});
+      document.dispatchEvent(new Event('visibilitychange'));
+      return true;
+    }, hidden);
+    await flip(true);
+    await sleep(500);
+    await flip(false);
+    const {summary} = await runEnd(d, 60000);
+    if (!summary.level.paused) throw new Error('the level plays on: ' + JSON.stringify(summary.level));
   }],
   ['a portrait turn shows the card and pauses the level', async (d, {url, dir, shots}) => {
     await levelInPlay(d, url, dir, `${d.name}-turn`, 9);
