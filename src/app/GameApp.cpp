@@ -3,6 +3,7 @@
 #include "ReplayPlayer.h"
 #include "ReplayRecorder.h"
 #include "content/Game.h"
+#include "content/screens/AwayPause.h"
 #include "content/screens/TurnPhoneCard.h"
 #include "platform/adsdk/AdSimulation.h"
 #include "platform/audio/AudioSystem.h"
@@ -27,6 +28,7 @@ HostOptions replayed(HostOptions o, const ReplayHeader& h) {
     o.fps = h.fps;
     o.ads = {h.adFill, h.adLatency, h.adDuration};
     o.safeArea = h.safeArea;
+    o.pointSize = h.pointSize;
     return o;
 }
 
@@ -85,7 +87,9 @@ GameApp::GameApp(const HostOptions& options, std::optional<Replay> replay)
     // Services go in before the first scene: systems must not be added while a frame runs.
     eng::AudioSystem::install(*engine_);
     eng::PhysicsWorld::of(*engine_);
-    eng::UiSystem::install(*engine_).setSafeArea(options_.safeArea);
+    eng::UiSystem& ui = eng::UiSystem::install(*engine_);
+    ui.setSafeArea(options_.safeArea);
+    ui.setPointSize(options_.pointSize);
     eng::Input::install(*engine_);
     auto& ads = eng::adsdk::AdSimulation::of(*engine_);
     ads.setFillRate(options_.ads.fill);
@@ -140,6 +144,7 @@ bool GameApp::start(std::string& error, bool record) {
     scenes.load(options_.scene.empty() ? 0 : scenes.indexOf(options_.scene));
     engine_->flush();
     content::installTurnPhoneCard(*engine_);
+    content::installAwayPause(*engine_);
     return true;
 }
 

@@ -165,6 +165,7 @@ std::string headerJson(const ReplayHeader& h) {
         {"store", h.store},
     };
     if (h.safeArea != eng::SafeArea{}) j["safeArea"] = edges(h.safeArea);
+    if (h.pointSize > 0.0f) j["pointSize"] = h.pointSize;
     return j.dump();
 }
 
@@ -333,6 +334,7 @@ bool readHeader(const std::string& text, ReplayHeader& h, std::string& error) {
         h.store = j.at("store").get<std::string>();
         if (j.contains("safeArea"))
             h.safeArea = safeAreaOf(j.at("safeArea").get<std::array<float, 4>>());
+        if (j.contains("pointSize")) h.pointSize = j.at("pointSize").get<float>();
     } catch (const std::exception&) {
         error = "its header lacks a field or has one of the wrong kind";
         return false;

@@ -44,6 +44,9 @@ class WebHost {
     WebHost(const WebHost&) = delete;
     WebHost& operator=(const WebHost&) = delete;
 
+    /// Screen pixels per CSS pixel that the canvas is drawn at: the page's ratio, capped.
+    static double pixelRatio();
+
     /// Hooks the page's events and starts the frames; call once the app has started.
     void start();
     /// Runs `event` now, or right after the frame when a frame is half run (its ad callbacks

@@ -8,6 +8,7 @@
 #include "WebDownload.h"
 #include "WebHost.h"
 #include "WebQuery.h"
+#include "platform/core/Log.h"
 
 #include <cstdlib>
 #include <emscripten.h>
@@ -41,6 +42,22 @@ void fail(const std::string& error) {
     EM_ASM({ Module.longshotHost.fail(UTF8ToString($0)); }, line.c_str());
 }
 
+// Log lines reach the page's console at their own level: a browser shows warnings apart, and
+// an informational line is not one.
+void logToConsole(eng::LogLevel level, const std::string& line) {
+    EM_ASM(
+        {
+            var text = UTF8ToString($1);
+            if ($0 == = 2)
+                console.error(text);
+            else if ($0 == = 1)
+                console.warn(text);
+            else
+                console.info(text);
+        },
+        static_cast<int>(level), line.c_str());
+}
+
 } // namespace
 
 // The page's query string, in memory the caller frees.
@@ -53,6 +70,8 @@ EM_JS(char*, pageQuery, (), {
 });
 
 int main() {
+    eng::Log::setConsoleEnabled(false);
+    eng::Log::addSink(logToConsole);
     char* search = pageQuery();
     Run& r = run();
     r.query = app::parseWebQuery(search);
@@ -73,6 +92,7 @@ int main() {
     r.options.dataDir = "/" + r.query.store;
     r.options.logFile = kLogFile;
     r.options.summary = true;
+    if (!r.options.headless) r.options.pointSize = static_cast<float>(app::WebHost::pixelRatio());
     EM_ASM(
         {
             Module.longshotHost.prepare(UTF8ToString($0), UTF8ToString($1), UTF8ToString($2),

@@ -10,6 +10,7 @@
 #include "content/play/EndSummary.h"
 #include "content/play/HudReadout.h"
 #include "content/play/ScopeMask.h"
+#include "content/play/SwitchNotice.h"
 #include "content/templates/ShotTemplates.h"
 #include "enemies/CombatFeed.h"
 #include "enemies/EnemyManager.h"
@@ -269,7 +270,14 @@ struct HintCase {
     const char* wording; // nullptr: no hints
 };
 
-class Hints : public Levels, public ::testing::WithParamInterface<HintCase> {};
+class Hints : public Levels, public ::testing::WithParamInterface<HintCase> {
+  protected:
+    content::ControlHints& hints() {
+        auto* h = engine.findObjectOfType<content::ControlHints>();
+        EXPECT_NE(h, nullptr);
+        return *h;
+    }
+};
 
 TEST_P(Hints, ShowInTheFirstLevelUntilItIsDoneWordedForTheInput) {
     const HintCase& c = GetParam();
@@ -289,7 +297,11 @@ TEST_P(Hints, ShowInTheFirstLevelUntilItIsDoneWordedForTheInput) {
         return;
     }
     ASSERT_TRUE(card->activeInHierarchy());
-    EXPECT_NE(label("HintText").text.find(c.wording), std::string::npos) << label("HintText").text;
+    const std::string text = hints().shownText();
+    EXPECT_NE(text.find(c.wording), std::string::npos) << text;
+    // Every scheme names the look, the switch and the pause, the main things a player asks.
+    for (const char* action : {"look around", "switch", "pause"})
+        EXPECT_NE(text.find(action), std::string::npos) << action << " missing from\n" << text;
     GunHanddle::Instance()->Zoom();
     run(2);
     EXPECT_FALSE(card->activeInHierarchy()) << "the card keeps out of the scope";
@@ -303,10 +315,53 @@ TEST_P(Hints, ShowInTheFirstLevelUntilItIsDoneWordedForTheInput) {
 INSTANTIATE_TEST_SUITE_P(
     Levels, Hints,
     ::testing::Values(HintCase{1, false, eng::InputDevice::KeyboardMouse, "RIGHT MOUSE"},
-                      HintCase{1, false, eng::InputDevice::Touch, "HOLD BREATH"},
+                      HintCase{1, false, eng::InputDevice::Touch, "DRAG RIGHT SIDE"},
                       HintCase{1, false, eng::InputDevice::Controller, "LEFT TRIGGER"},
                       HintCase{1, true, eng::InputDevice::KeyboardMouse, nullptr},
                       HintCase{2, false, eng::InputDevice::KeyboardMouse, nullptr}));
+
+TEST_F(Hints, LeaveOnceThePlayerHasLookedAndFiredAndStayClearOfTheCentre) {
+    play(1);
+    run(introFrames() + 1);
+    eng::GameObject* card = object("Hints");
+    ASSERT_TRUE(card && card->activeInHierarchy());
+    const eng::Rect r = card->getComponent<eng::Widget>()->screenRect();
+    const eng::Vec2 centre = engine.screenSize() * 0.5f;
+    EXPECT_LT(r.y + r.height, centre.y - 0.05f * engine.screenSize().y) << "over the crosshair";
+
+    // A look alone keeps it; a look and a shot send it off at once.
+    input().desktop().mouseMotion(30.0f, 0.0f);
+    run(2);
+    EXPECT_TRUE(card->activeInHierarchy());
+    input().desktop().mouseButton(eng::MouseButton::Left, true);
+    run(1);
+    input().desktop().mouseButton(eng::MouseButton::Left, false);
+    run(2);
+    EXPECT_FALSE(card->activeInHierarchy());
+}
+
+TEST_F(Levels, ASwitchWithOneRifleOwnedSaysWhereMoreComeFrom) {
+    playPastIntro(1);
+    eng::GameObject* notice = object("SwitchNotice");
+    ASSERT_NE(notice, nullptr);
+    EXPECT_FALSE(notice->activeInHierarchy());
+    auto press = [this] {
+        input().desktop().key(eng::Key::Q, true);
+        run(1);
+        input().desktop().key(eng::Key::Q, false);
+        run(1);
+    };
+    press();
+    EXPECT_TRUE(notice->activeInHierarchy());
+    run(static_cast<int>(content::SwitchNotice::kShowSeconds * 60.0f) + 2);
+    EXPECT_FALSE(notice->activeInHierarchy());
+
+    // With a second rifle owned the switch itself shows, and the notice stays away.
+    engine.prefs().setInt(indexedKey(Helper::PrefKeys::SelectedGun, 1), 1);
+    ASSERT_GE(GunHanddle::Instance()->ownedCount(), 2);
+    press();
+    EXPECT_FALSE(notice->activeInHierarchy());
+}
 
 TEST_F(Levels, CountdownTurnsAmberInItsLastTenSeconds) {
     playPastIntro(1);

@@ -3,5 +3,8 @@
 file(SHA256 ${WASM} hash)
 string(SUBSTRING ${hash} 0 16 LONGSHOT_BUILD_ID)
 configure_file(${SOURCE}/sw.js ${SITE}/sw.js @ONLY)
-configure_file(${SOURCE}/index.html ${SITE}/index.html COPYONLY)
+# The page counts the module's bytes against its size as built: a compressed transfer's
+# Content-Length counts other bytes.
+file(SIZE ${WASM} LONGSHOT_WASM_BYTES)
+configure_file(${SOURCE}/index.html ${SITE}/index.html @ONLY)
 configure_file(${SOURCE}/manifest.webmanifest ${SITE}/manifest.webmanifest COPYONLY)

@@ -11,6 +11,7 @@
 #include "content/play/LevelKeys.h"
 #include "content/play/ReplaySaveButton.h"
 #include "content/play/ScopeMask.h"
+#include "content/play/SwitchNotice.h"
 #include "enemies/EnemyLifecycle.h"
 #include "levelplay/GameManager.h"
 #include "levelplay/Score_Count.h"
@@ -273,18 +274,40 @@ void buildZoomSlider(eng::GameObject& play, GameManager& gm) {
     gm.slider = &slider;
 }
 
+// Up above the view's centre, below the clock: the target and the crosshair stay in sight, and
+// the thumbs' controls at the sides and the bottom stay clear.
 void buildHints(eng::GameObject& play, ControlHints& hints) {
+    constexpr float kColumnWidth = 500.0f;
     eng::GameObject& card =
-        box(play, "Hints", at({0.5f, 1.0f}, {0.0f, -70.0f}, {920.0f, 300.0f}, {0.5f, 1.0f}));
+        box(play, "Hints",
+            at({0.5f, 0.0f}, {0.0f, 176.0f},
+               {ControlHints::kColumns * kColumnWidth + 60.0f, 250.0f}, {0.5f, 0.0f}));
     card.getComponent<eng::Panel>()->blocksPointer = false; // touches pass to the look pad
     screens::addLabel(card, "Title", "CONTROLS",
-                      at({0.0f, 0.0f}, {40.0f, 24.0f}, {600.0f, 40.0f}, {0.0f, 0.0f}),
-                      {30.0f, true, eng::TextAlign::Left, Palette::kAmber});
-    hints.text = &screens::addLabel(
-        card, "HintText", "", at({0.0f, 0.0f}, {40.0f, 70.0f}, {840.0f, 210.0f}, {0.0f, 0.0f}),
-        {32.0f, false, eng::TextAlign::TopLeft});
+                      at({0.5f, 0.0f}, {0.0f, 16.0f}, {600.0f, 40.0f}, {0.5f, 0.0f}),
+                      {28.0f, true, eng::TextAlign::Center, Palette::kAmber});
+    for (std::size_t c = 0; c < ControlHints::kColumns; ++c) {
+        const float left = 30.0f + static_cast<float>(c) * kColumnWidth;
+        const std::string n = std::to_string(c);
+        hints.controls[c] =
+            &screens::addLabel(card, "HintControls" + n, "",
+                               at({0.0f, 0.0f}, {left, 64.0f}, {230.0f, 170.0f}, {0.0f, 0.0f}),
+                               {28.0f, true, eng::TextAlign::TopRight, Palette::kAmber});
+        hints.actions[c] = &screens::addLabel(
+            card, "HintActions" + n, "",
+            at({0.0f, 0.0f}, {left + 256.0f, 64.0f}, {240.0f, 170.0f}, {0.0f, 0.0f}),
+            {28.0f, false, eng::TextAlign::TopLeft});
+    }
     card.setActive(false);
     hints.card = &card;
+}
+
+// Low in the middle, where no thumb control sits and the target is not.
+void buildSwitchNotice(eng::GameObject& play, SwitchNotice& switchNotice) {
+    eng::GameObject& notice = backing(
+        play, "SwitchNotice", at({0.5f, 1.0f}, {0.0f, -150.0f}, {900.0f, 80.0f}, {0.5f, 1.0f}));
+    screens::addLabel(notice, "Text", SwitchNotice::kText, {}, {32.0f, true}).stretch();
+    switchNotice.notice = &notice;
 }
 
 void buildScoreLabel(eng::GameObject& hud) {
@@ -309,6 +332,7 @@ HudReadout& buildPlay(eng::Scene& scene, GameManager& gm, Score_Count& score) {
     eng::GameObject& hud = screens::addCanvas(scene, "HudCanvas", LevelLayers::kHud).gameObject();
     auto& readout = hud.addComponent<HudReadout>();
     auto& hints = hud.addComponent<ControlHints>();
+    auto& switchNotice = hud.addComponent<SwitchNotice>();
     hud.addComponent<ScopeMask>();
     hud.addComponent<LevelKeys>();
     buildScoreLabel(hud);
@@ -323,6 +347,7 @@ HudReadout& buildPlay(eng::Scene& scene, GameManager& gm, Score_Count& score) {
     buildNumbers(play, gm, score, readout);
     buildZoomSlider(play, gm);
     buildHints(play, hints);
+    buildSwitchNotice(play, switchNotice);
     buildCombatHud(play, health);
     play.setActive(false);
     gm.gamePlayPanel = &play;
@@ -343,11 +368,11 @@ void buildPause(eng::GameObject& root, GameManager& gm, Score_Count& score, int 
     panelButton(panel, "PauseMenuButton", "MAIN MENU", 422.0f, ButtonStyle::Quiet, gm, "PausePanel",
                 PanelCodes::kMenu);
 
-    screens::addLabel(panel, "AimCaption", "AIM SPEED",
+    screens::addLabel(panel, "LookSpeedCaption", sensitivity::kCaption,
                       at({0.5f, 0.0f}, {0.0f, 560.0f}, {520.0f, 40.0f}, {0.5f, 0.0f}),
                       {30.0f, true, eng::TextAlign::Center, kDim});
     eng::Slider& slider = screens::addSlider(
-        panel, "AimSpeedSlider", at({0.5f, 0.0f}, {0.0f, 640.0f}, {520.0f, 48.0f}, {0.5f, 0.5f}),
+        panel, "LookSpeedSlider", at({0.5f, 0.0f}, {0.0f, 640.0f}, {520.0f, 48.0f}, {0.5f, 0.5f}),
         0.0f, 1.0f);
     slider.gameObject().addComponent<sensitivity>()._sensitivity = &slider;
     screens::addLabel(panel, "TotalCaption", "TOTAL SCORE",

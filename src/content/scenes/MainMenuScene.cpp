@@ -143,8 +143,8 @@ void buildSwitches(eng::GameObject& panel) {
     zoom.DefaultOn = true;
 }
 
-// The settings pop-up: the mouse sensitivity behind the stored "Sensitivity" and the invert-Y
-// switch. Built hidden; the menu's settings button opens it.
+// The settings pop-up: the look speed (touch, mouse and stick alike) behind the stored
+// "Sensitivity" and the look switches. Built hidden; the menu's settings button opens it.
 eng::GameObject& buildSettingsPanel(eng::Scene& scene) {
     eng::GameObject& root =
         screens::addCanvas(scene, "SettingsPanel", kSettingsSortOrder).gameObject();
@@ -159,7 +159,7 @@ eng::GameObject& buildSettingsPanel(eng::Scene& scene) {
     screens::addAccent(panel, "Accent",
                        Place{{0.5f, 0.0f}, {0.0f, 146.0f}, {160.0f, 6.0f}, {0.5f, 0.0f}});
 
-    screens::addLabel(panel, "SensitivityCaption", "MOUSE SENSITIVITY",
+    screens::addLabel(panel, "SensitivityCaption", sensitivity::kCaption,
                       Place{{0.5f, 0.0f}, {0.0f, 196.0f}, {760.0f, 50.0f}, {0.5f, 0.0f}},
                       {34.0f, true});
     eng::Slider& slider =

@@ -19,6 +19,10 @@ void UiSystem::setSafeArea(const SafeArea& insets) {
     safeArea_ = {clear(insets.left), clear(insets.top), clear(insets.right), clear(insets.bottom)};
 }
 
+void UiSystem::setPointSize(float pixels) {
+    pointSize_ = std::isfinite(pixels) && pixels > 0.0f ? pixels : 0.0f;
+}
+
 UiSystem& UiSystem::install(Engine& engine) {
     OverlayList::install(engine);
     if (UiSystem* existing = find(engine)) return *existing;

@@ -68,8 +68,14 @@ TEST_F(TouchRigTest, FingersOnButtonsAndThePadWorkTogether) {
     EXPECT_FALSE(input.buttonDown(InputButton::Fire1));
     EXPECT_FLOAT_EQ(input.axis(eng::InputAxis::MouseX), 0.0f);
 
+    // A held button looks held, also once its finger has slid off it.
+    ui.pointerMove(3, centreOf(rig->holdBreath) + eng::Vec2(400.0f, 0.0f));
+    EXPECT_EQ(rig->holdBreath->state(), eng::ButtonState::Pressed);
+    EXPECT_EQ(rig->reload->state(), eng::ButtonState::Normal);
+
     ui.pointerUp(1, centreOf(rig->fire));
     ui.pointerCancel(3);
+    EXPECT_EQ(rig->holdBreath->state(), eng::ButtonState::Normal);
     frame();
     EXPECT_TRUE(input.buttonUp(InputButton::Fire1));
     EXPECT_TRUE(input.keyUp(Key::LeftShift));
