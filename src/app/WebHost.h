@@ -53,6 +53,13 @@ class WebHost {
     /// in posted tasks), so that what the player did falls between frames as in a replay.
     void betweenFrames(std::function<void()> event);
 
+    eng::Engine& engine() const { return engine_; }
+    /// Frames run so far, and the host clock, seconds.
+    long frames() const { return frames_; }
+    double hostSeconds() const { return hostSeconds_; }
+    /// The canvas's size on the page, CSS pixels.
+    eng::Vec2 cssSize() const { return cssSize_; }
+
     // Page events, from WebInput.cpp and the page's own handlers.
     void onTouch(int type, int id, eng::Vec2 cssPx);
     void onMouseButton(bool down, int button, eng::Vec2 cssPx);

@@ -45,17 +45,17 @@ void fail(const std::string& error) {
 // Log lines reach the page's console at their own level: a browser shows warnings apart, and
 // an informational line is not one.
 void logToConsole(eng::LogLevel level, const std::string& line) {
-    EM_ASM(
-        {
-            var text = UTF8ToString($1);
-            if ($0 == = 2)
-                console.error(text);
-            else if ($0 == = 1)
-                console.warn(text);
-            else
-                console.info(text);
-        },
-        static_cast<int>(level), line.c_str());
+    switch (level) {
+    case eng::LogLevel::Error:
+        EM_ASM({ console.error(UTF8ToString($0)); }, line.c_str());
+        break;
+    case eng::LogLevel::Warning:
+        EM_ASM({ console.warn(UTF8ToString($0)); }, line.c_str());
+        break;
+    default:
+        EM_ASM({ console.info(UTF8ToString($0)); }, line.c_str());
+        break;
+    }
 }
 
 } // namespace

@@ -19,6 +19,13 @@ struct Helper {
         static constexpr const char* InvertY = "InvertY";
         /// Int: 0 turns off the zoom-scaled look of the scope; 1 (or no value) keeps it on.
         static constexpr const char* ZoomScaledLook = "ZoomScaledLook";
+        /// Int: 0 turns off the phone's vibration on shots, hits and kills; 1 (or no value)
+        /// keeps it on.
+        static constexpr const char* Vibration = "Vibration";
+        /// Float, 0 to 1: the loudness of everything but the music; no value reads 1.
+        static constexpr const char* EffectsVolume = "EffectsVolume";
+        /// Int: 1 mirrors the touch controls for the left hand; 0 (or no value) leaves them.
+        static constexpr const char* LeftHanded = "LeftHanded";
     };
     struct Scenes {
         static constexpr const char* Splash = "0.Splash";

@@ -11,6 +11,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/RenderRegistry.h"
+#include "platform/ui/UiSystem.h"
 
 namespace eng {
 
@@ -94,7 +95,7 @@ void Renderer::drawFrame(const Engine& engine, int width, int height) {
     Vec2 screen = engine.screenSize();
     batch_->begin(screen, width, height);
     screen_->draw(engine);
-    if (ads_) AdCardView::draw(*ads_, screen, *batch_, *screen_);
+    if (ads_) AdCardView::draw(*ads_, screen, UiSystem::find(engine), *batch_, *screen_);
     if (!badge_.empty()) drawBadge(screen);
     batch_->end();
     screenDrawCalls_ = batch_->drawCalls();

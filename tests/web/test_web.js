@@ -272,6 +272,9 @@ tests.splice(4, 0, ['hiding the page sends app pause and its return sends resume
   await page.close();
 }]);
 
+// What a phone player meets: the away pause, thumb-sized targets, the console, the loading bar.
+tests.push(...require('./phone_tests')());
+
 // The README's picture: level 1 in play on a phone, the touch controls on screen.
 async function phonePicture(browser, url, dir, file) {
   const page = await browser.newPage();

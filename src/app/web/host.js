@@ -9,6 +9,17 @@ Module.longshotHost = (function () {
   state.screenshot = null;
   state.scenes = {};
   state.downloads = [];
+  // Between frames: the run's summary as it stands, and the current screen's pressable
+  // widgets, each {name, x, y, w, h} of its touch area in CSS pixels (sliders with a thumb).
+  // Both answer once the first scene is in (the program is not ready before).
+  var scene = false;
+  state.now = function () {
+    var text = scene ? UTF8ToString(Module._longshot_summary_now()) : '';
+    return text ? JSON.parse(text) : null;
+  };
+  state.widgets = function () {
+    return scene ? JSON.parse(UTF8ToString(Module._longshot_widgets())) : [];
+  };
 
   // --- Posted tasks: one message per task, in order, after the poster returned. ---
   var channel = new MessageChannel();
@@ -192,6 +203,7 @@ Module.longshotHost = (function () {
     },
     openUrl: function (url) { window.open(url, '_blank', 'noopener'); },
     sceneEntered: function (name) {
+      scene = true;
       state.scene = name;
       if (!(name in state.scenes)) state.scenes[name] = performance.now();
     },

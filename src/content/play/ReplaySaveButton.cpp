@@ -30,7 +30,7 @@ void addReplaySaveButton(eng::GameObject& layer, const std::string& label) {
     // Below the panel's dialog, clear of its buttons at every screen shape.
     eng::Button& button = screens::addButton(
         layer, "SaveReplayButton", ReplaySaveButton::kCaption,
-        {{0.5f, 1.0f}, {0.0f, -20.0f}, {420.0f, 84.0f}, {0.5f, 1.0f}}, screens::ButtonStyle::Quiet);
+        {{0.5f, 1.0f}, {0.0f, -70.0f}, {420.0f, 84.0f}, {0.5f, 1.0f}}, screens::ButtonStyle::Quiet);
     auto& saver = button.gameObject().addComponent<ReplaySaveButton>();
     saver.label = label;
     if (eng::GameObject* c = button.gameObject().child("Caption"))

@@ -27,6 +27,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventRouter.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/Panel.h"
 #include "platform/ui/Slider.h"
 #include "weapon/sensitivity.h"
@@ -43,6 +44,7 @@ using screens::Place;
 using screens::TextStyle;
 
 constexpr float kPanelFadeSeconds = 0.25f;
+constexpr float kPanelButtonFont = 32.0f;
 constexpr float kScoreShowSeconds = 1.2f;
 constexpr eng::Vec4 kDim = eng::colorFromHex(0xffffff, 0.7f);
 constexpr eng::Vec4 kHealthBack = eng::colorFromHex(0x0f1216, 0.85f);
@@ -127,11 +129,19 @@ eng::GameObject& backing(eng::GameObject& parent, const std::string& name, const
     return panel.gameObject();
 }
 
-eng::Button& panelButton(eng::GameObject& parent, const char* name, const char* text, float y,
-                         ButtonStyle style, GameManager& gm, const char* operation, int code) {
+// A panel's buttons stand side by side in one row: a thumb's height for each, even on a
+// small phone. `slot` counts from the left of `slots`.
+eng::Button& panelButton(eng::GameObject& parent, const char* name, const char* text, int slot,
+                         int slots, ButtonStyle style, GameManager& gm, const char* operation,
+                         int code) {
+    constexpr float kWidth = 250.0f, kGap = 24.0f, kRowY = 300.0f;
+    const float x =
+        (static_cast<float>(slot) - 0.5f * static_cast<float>(slots - 1)) * (kWidth + kGap);
     eng::Button& b = screens::addButton(parent, name, text,
-                                        at({0.5f, 0.0f}, {0.0f, y}, {520.0f, 96.0f}, {0.5f, 0.0f}),
+                                        at({0.5f, 0.0f}, {x, kRowY}, {kWidth, 96.0f}, {0.5f, 0.0f}),
                                         style, gm.gameObject(), operation, code);
+    if (eng::GameObject* caption = b.gameObject().child("Caption"))
+        caption->getComponent<eng::Label>()->fontSize = kPanelButtonFont;
     return b;
 }
 
@@ -202,7 +212,7 @@ void buildIntro(eng::Scene& scene, GameManager& gm, const LevelFacts& facts) {
 
 eng::GameObject& buildHealth(eng::GameObject& play, GameManager& gm) {
     eng::GameObject& back =
-        backing(play, "Health", at({0.0f, 0.0f}, {176.0f, 40.0f}, {470.0f, 110.0f}, {0.0f, 0.0f}));
+        backing(play, "Health", at({0.0f, 0.0f}, {196.0f, 60.0f}, {470.0f, 110.0f}, {0.0f, 0.0f}));
     screens::addLabel(back, "Caption", "HEALTH",
                       at({0.0f, 0.0f}, {26.0f, 12.0f}, {300.0f, 32.0f}, {0.0f, 0.0f}),
                       {26.0f, true, eng::TextAlign::Left, kDim});
@@ -260,8 +270,8 @@ void buildNumbers(eng::GameObject& play, GameManager& gm, Score_Count& score, Hu
 
 void buildZoomSlider(eng::GameObject& play, GameManager& gm) {
     eng::Slider& slider = screens::addSlider(
-        play, "ZoomSlider", at({1.0f, 0.5f}, {-60.0f, -20.0f}, {64.0f, 400.0f}, {0.5f, 0.5f}), 0.0f,
-        1.0f);
+        play, "ZoomSlider", at({1.0f, 0.5f}, {-130.0f, -115.0f}, {64.0f, 350.0f}, {0.5f, 0.5f}),
+        0.0f, 1.0f);
     slider.direction = eng::SliderDirection::BottomToTop;
     slider.handleSize = 72.0f;
     eng::GameObject& o = slider.gameObject();
@@ -341,7 +351,7 @@ HudReadout& buildPlay(eng::Scene& scene, GameManager& gm, Score_Count& score) {
     play.addComponent<eng::Widget>().stretch();
     play.addComponent<eng::Animator>(handOverController()).setUnscaledTime(true);
     screens::addButton(
-        play, "PauseButton", "II", at({0.0f, 0.0f}, {40.0f, 40.0f}, {112.0f, 112.0f}, {0.0f, 0.0f}),
+        play, "PauseButton", "II", at({0.0f, 0.0f}, {60.0f, 60.0f}, {112.0f, 112.0f}, {0.0f, 0.0f}),
         ButtonStyle::Secondary, gm.gameObject(), "GamePlayPanel", PanelCodes::kPause);
     eng::GameObject& health = buildHealth(play, gm);
     buildNumbers(play, gm, score, readout);
@@ -359,27 +369,27 @@ HudReadout& buildPlay(eng::Scene& scene, GameManager& gm, Score_Count& score) {
 void buildPause(eng::GameObject& root, GameManager& gm, Score_Count& score, int levelIndex) {
     eng::GameObject& layer = fadingLayer(root, "PausePanel", true);
     screens::addBackdrop(layer, "Backdrop", 0.55f);
-    eng::GameObject& panel = box(layer, "Dialog", screens::centred({800.0f, 840.0f}));
+    eng::GameObject& panel = box(layer, "Dialog", screens::centred({900.0f, 680.0f}));
     title(panel, "PAUSED", "");
-    panelButton(panel, "PauseResumeButton", "RESUME", 190.0f, ButtonStyle::Primary, gm,
-                "PausePanel", PanelCodes::kResume);
-    panelButton(panel, "PauseRestartButton", "RESTART", 306.0f, ButtonStyle::Secondary, gm,
+    panelButton(panel, "PauseResumeButton", "RESUME", 0, 3, ButtonStyle::Primary, gm, "PausePanel",
+                PanelCodes::kResume);
+    panelButton(panel, "PauseRestartButton", "RESTART", 1, 3, ButtonStyle::Secondary, gm,
                 "PausePanel", PanelCodes::kRestart);
-    panelButton(panel, "PauseMenuButton", "MAIN MENU", 422.0f, ButtonStyle::Quiet, gm, "PausePanel",
+    panelButton(panel, "PauseMenuButton", "MAIN MENU", 2, 3, ButtonStyle::Quiet, gm, "PausePanel",
                 PanelCodes::kMenu);
 
     screens::addLabel(panel, "LookSpeedCaption", sensitivity::kCaption,
-                      at({0.5f, 0.0f}, {0.0f, 560.0f}, {520.0f, 40.0f}, {0.5f, 0.0f}),
+                      at({0.5f, 0.0f}, {0.0f, 450.0f}, {520.0f, 40.0f}, {0.5f, 0.0f}),
                       {30.0f, true, eng::TextAlign::Center, kDim});
     eng::Slider& slider = screens::addSlider(
-        panel, "LookSpeedSlider", at({0.5f, 0.0f}, {0.0f, 640.0f}, {520.0f, 48.0f}, {0.5f, 0.5f}),
+        panel, "LookSpeedSlider", at({0.5f, 0.0f}, {0.0f, 540.0f}, {620.0f, 48.0f}, {0.5f, 0.5f}),
         0.0f, 1.0f);
     slider.gameObject().addComponent<sensitivity>()._sensitivity = &slider;
     screens::addLabel(panel, "TotalCaption", "TOTAL SCORE",
-                      at({0.5f, 0.0f}, {0.0f, 700.0f}, {520.0f, 40.0f}, {0.5f, 0.0f}),
+                      at({0.5f, 0.0f}, {0.0f, 160.0f}, {520.0f, 40.0f}, {0.5f, 0.0f}),
                       {30.0f, true, eng::TextAlign::Center, kDim});
     score.totalscore = &screens::addLabel(
-        panel, "TotalScore", "0", at({0.5f, 0.0f}, {0.0f, 744.0f}, {520.0f, 56.0f}, {0.5f, 0.0f}),
+        panel, "TotalScore", "0", at({0.5f, 0.0f}, {0.0f, 200.0f}, {520.0f, 56.0f}, {0.5f, 0.0f}),
         {48.0f, true});
     addReplaySaveButton(layer, "level" + std::to_string(levelIndex + 1));
     gm.pausePanel = &layer;
@@ -388,7 +398,7 @@ void buildPause(eng::GameObject& root, GameManager& gm, Score_Count& score, int 
 void buildComplete(eng::GameObject& root, GameManager& gm, int levelIndex, HudReadout& readout) {
     eng::GameObject& layer = fadingLayer(root, "LevelCompletePanel", true);
     screens::addBackdrop(layer, "Backdrop", 0.45f);
-    eng::GameObject& panel = box(layer, "Dialog", screens::centred({900.0f, 700.0f}));
+    eng::GameObject& panel = box(layer, "Dialog", screens::centred({900.0f, 560.0f}));
     const LevelText& text = kLevelTexts[static_cast<std::size_t>(levelIndex)];
     title(panel, "LEVEL COMPLETE",
           "Level " + std::to_string(levelIndex + 1) + "  " + std::string(text.name));
@@ -398,11 +408,11 @@ void buildComplete(eng::GameObject& root, GameManager& gm, int levelIndex, HudRe
     summary.detail = &screens::addLabel(
         panel, "Detail", "", at({0.5f, 0.0f}, {0.0f, 230.0f}, {840.0f, 50.0f}, {0.5f, 0.0f}),
         {36.0f, true});
-    panelButton(panel, "CompleteLevelSelectionButton", "SELECT LEVEL", 320.0f, ButtonStyle::Primary,
+    panelButton(panel, "CompleteLevelSelectionButton", "SELECT LEVEL", 0, 3, ButtonStyle::Primary,
                 gm, "LevelCompletePanel", PanelCodes::kLevelSelection);
-    panelButton(panel, "CompletePlayAgainButton", "PLAY AGAIN", 436.0f, ButtonStyle::Secondary, gm,
+    panelButton(panel, "CompletePlayAgainButton", "PLAY AGAIN", 1, 3, ButtonStyle::Secondary, gm,
                 "LevelCompletePanel", PanelCodes::kPlayAgain);
-    panelButton(panel, "CompleteMenuButton", "MAIN MENU", 552.0f, ButtonStyle::Quiet, gm,
+    panelButton(panel, "CompleteMenuButton", "MAIN MENU", 2, 3, ButtonStyle::Quiet, gm,
                 "LevelCompletePanel", PanelCodes::kMenu);
     addReplaySaveButton(layer, "level" + std::to_string(levelIndex + 1));
     gm.levelCompletePanel = &layer;
@@ -411,7 +421,7 @@ void buildComplete(eng::GameObject& root, GameManager& gm, int levelIndex, HudRe
 void buildFailed(eng::GameObject& root, GameManager& gm, int levelIndex) {
     eng::GameObject& layer = fadingLayer(root, "LevelFailedPanel", true);
     screens::addBackdrop(layer, "Backdrop", 0.55f);
-    eng::GameObject& panel = box(layer, "Dialog", screens::centred({900.0f, 580.0f}));
+    eng::GameObject& panel = box(layer, "Dialog", screens::centred({900.0f, 460.0f}));
     const LevelText& text = kLevelTexts[static_cast<std::size_t>(levelIndex)];
     title(panel, "MISSION FAILED",
           "Level " + std::to_string(levelIndex + 1) + "  " + std::string(text.name));
@@ -419,9 +429,9 @@ void buildFailed(eng::GameObject& root, GameManager& gm, int levelIndex) {
     summary.detail = &screens::addLabel(
         panel, "Detail", "", at({0.5f, 0.0f}, {0.0f, 230.0f}, {840.0f, 50.0f}, {0.5f, 0.0f}),
         {36.0f, true, eng::TextAlign::Center, Palette::kAmber});
-    panelButton(panel, "FailedRetryButton", "RETRY", 320.0f, ButtonStyle::Primary, gm,
+    panelButton(panel, "FailedRetryButton", "RETRY", 0, 2, ButtonStyle::Primary, gm,
                 "LevelFailedPanel", PanelCodes::kRetry);
-    panelButton(panel, "FailedMenuButton", "MAIN MENU", 436.0f, ButtonStyle::Quiet, gm,
+    panelButton(panel, "FailedMenuButton", "MAIN MENU", 1, 2, ButtonStyle::Quiet, gm,
                 "LevelFailedPanel", PanelCodes::kMenu);
     addReplaySaveButton(layer, "level" + std::to_string(levelIndex + 1));
     gm.levelFailedPanel = &layer;
@@ -430,7 +440,7 @@ void buildFailed(eng::GameObject& root, GameManager& gm, int levelIndex) {
 eng::GameObject& buildSkip(eng::GameObject& root, eng::GameObject& rig) {
     eng::Button& skip =
         screens::addButton(root, "SkipButton", "SKIP",
-                           at({1.0f, 0.0f}, {-40.0f, 40.0f}, {260.0f, 96.0f}, {1.0f, 0.0f}),
+                           at({1.0f, 0.0f}, {-60.0f, 60.0f}, {260.0f, 96.0f}, {1.0f, 0.0f}),
                            ButtonStyle::Secondary, rig, "OnSkip");
     // The intro runs before the screen's routing opens; the skip button must answer anyway.
     skip.alwaysOn = true;

@@ -76,7 +76,7 @@ TouchRig& TouchRig::build(Engine& engine, GameObject* parent, const std::string&
     rig.reload = &makeButton(
         controls, {"Reload", "RELOAD", Key::R, bottomRight, {-430.0f, -130.0f}, 140.0f}, disc);
     rig.switchGun = &makeButton(
-        controls, {"SwitchGun", "SWITCH", Key::Q, bottomRight, {-170.0f, -480.0f}, 140.0f}, disc);
+        controls, {"SwitchGun", "SWITCH", Key::Q, bottomRight, {-420.0f, -560.0f}, 140.0f}, disc);
     rig.holdBreath = &makeButton(
         controls, {"HoldBreath", "BREATH", Key::LeftShift, bottomLeft, {200.0f, -220.0f}, 200.0f},
         disc);

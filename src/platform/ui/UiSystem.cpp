@@ -158,6 +158,23 @@ Widget* UiSystem::hitTest(Vec2 px) const {
     return nullptr;
 }
 
+std::vector<Control*> UiSystem::reachableControls() const {
+    std::vector<Control*> out;
+    for (Widget* w : widgetsInDrawOrder()) {
+        auto* control = dynamic_cast<Control*>(w);
+        if (!control || !control->responds()) continue;
+        if (!dynamic_cast<Button*>(w) && !dynamic_cast<Slider*>(w)) continue;
+        // A caption or an icon on the control takes the hit for it.
+        const Widget* hit = hitTest(control->screenRect().center());
+        for (const GameObject* o = hit ? &hit->gameObject() : nullptr; o; o = o->parent())
+            if (o == &control->gameObject()) {
+                out.push_back(control);
+                break;
+            }
+    }
+    return out;
+}
+
 Control* UiSystem::controlAt(Vec2 px) const {
     auto* control = dynamic_cast<Control*>(hitTest(px));
     return control && control->responds() ? control : nullptr;

@@ -54,6 +54,9 @@ class UiSystem {
     static constexpr float kTouchPoints = 48.0f;
     /// Smallest side of a slider's thumb, points.
     static constexpr float kThumbPoints = 44.0f;
+    /// Points a control keeps clear of the screen's and the safe area's edges, where edge
+    /// gestures and curved glass take touches.
+    static constexpr float kEdgePoints = 16.0f;
     /// Screen pixels per point: the host's pixel ratio; 0 (the default) grows nothing.
     /// Negative or non-finite values count as 0.
     void setPointSize(float pixels);
@@ -62,6 +65,8 @@ class UiSystem {
     float minTouchSize() const { return kTouchPoints * pointSize_; }
     /// Smallest side of a slider's thumb, screen pixels.
     float minThumbSize() const { return kThumbPoints * pointSize_; }
+    /// Pixels a control keeps clear of the edges.
+    float edgeClearance() const { return kEdgePoints * pointSize_; }
 
     /// Registers the engine's UI system and its overlay list, or returns the one registered.
     static UiSystem& install(Engine& engine);
@@ -94,6 +99,9 @@ class UiSystem {
     std::vector<Widget*> widgetsInDrawOrder() const;
     /// The topmost shown widget that takes pointer hits at `px`, or nullptr.
     Widget* hitTest(Vec2 px) const;
+    /// What a player can press now, in draw order: the buttons and sliders that respond and
+    /// that a press at their centre reaches (nothing drawn over them takes it).
+    std::vector<Control*> reachableControls() const;
     /// The control a press at `px` would work: the hit widget when it is a responding
     /// control, else nullptr.
     Control* controlAt(Vec2 px) const;
