@@ -6,8 +6,8 @@
 // Every frame is 0.02 s long and so runs exactly one physics step.
 
 #include "enemies/AS_Bullet.h"
-#include "enemies/EnemyLifecycle.h"
 #include "enemies/EnemyManager.h"
+#include "enemies/EnemyRules.h"
 #include "enemies/Enemy_static.h"
 #include "enemies/Move_Heli.h"
 #include "enemies/Movement_11.h"
@@ -23,12 +23,12 @@
 #include "platform/animation/ControllerBuilder.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/core/MeshRenderer.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CharacterMover.h"
 #include "platform/physics/GroundCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/scene/MeshRenderer.h"
 #include "support/BenchSummary.h"
 
 #include <benchmark/benchmark.h>
@@ -47,7 +47,7 @@ constexpr float kFrameBudgetUs = 16667.0f;
 
 std::shared_ptr<const eng::AnimatorController> enemyGraph() {
     eng::ControllerBuilder b("enemy");
-    b.intParameter(lifecycle::kEnemyState);
+    b.intParameter(rules::kEnemyState);
     b.state("any", eng::Timeline{});
     return b.build();
 }
@@ -76,7 +76,7 @@ void services(eng::Scene& s) {
     s.createObject("Levels").addComponent<LevelManager>().levelData = {record};
     s.createObject("Score").addComponent<Score_Count>();
     s.createObject("Health").addComponent<Player_EnergyBar>().player_health = 1 << 30;
-    marker(s, "Player", {0, 1, -30}).setTag(lifecycle::kPlayerTag);
+    marker(s, "Player", {0, 1, -30}).setTag(rules::kPlayerTag);
     s.createObject("Ground").addComponent<eng::GroundCollider>();
     for (int i = 0; i < kSceneryBoxes; ++i) {
         eng::GameObject& box = marker(s, "Crate",

@@ -1,7 +1,7 @@
 // What a preference store save costs, until it would outlive a power cut, next to a bare replace
 // of the same bytes. (What the frame itself pays is saves_bench's.)
 
-#include "platform/core/PrefStore.h"
+#include "platform/store/PrefStore.h"
 #include "support/BenchSummary.h"
 
 #include <benchmark/benchmark.h>

@@ -6,7 +6,7 @@
 #include "levelplay/Helper.h"
 #include "platform/adsdk/AdSimulation.h"
 #include "platform/core/Log.h"
-#include "platform/core/PrefStore.h"
+#include "platform/store/PrefStore.h"
 #include "support/BenchSummary.h"
 #include "support/LevelRun.h"
 

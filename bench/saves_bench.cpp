@@ -5,12 +5,17 @@
 // save_after_win_ms is the worst frame's saves together (the win's frame above all), to be held
 // against one frame at 60 frames per second (save_after_win_vs_frame); save_per_kill_ms is the
 // median of the frames that saved: what a save on each kill would add to every kill's frame.
+//
+// saves_level4_full_run counts the store's writes over a whole run of level 4 with the steady
+// bot, past its win to the level's time limit: a store that writes only what changed writes a
+// few dozen times, not on every frame after the win.
 
 #include "levelplay/GameManager.h"
 #include "levelplay/Helper.h"
+#include "levelplay/LevelManager.h"
 #include "platform/core/Log.h"
-#include "platform/core/PrefBackend.h"
-#include "platform/core/PrefStore.h"
+#include "platform/store/PrefBackend.h"
+#include "platform/store/PrefStore.h"
 #include "support/BenchSummary.h"
 #include "support/LevelRun.h"
 
@@ -31,9 +36,9 @@ class TimedBackend final : public eng::PrefBackend {
   public:
     explicit TimedBackend(std::filesystem::path file) : file_(std::move(file)) {}
     Loaded load(const WholeCheck& whole) override { return file_.load(whole); }
-    std::string save(std::string_view bytes) override {
+    eng::SaveFailure save(std::string_view bytes) override {
         const std::int64_t start = bench::nowNs();
-        std::string error = file_.save(bytes);
+        eng::SaveFailure error = file_.save(bytes);
         frameNs += bench::nowNs() - start;
         return error;
     }
@@ -51,6 +56,7 @@ class TimedBackend final : public eng::PrefBackend {
 struct SaveCosts {
     double worstFrameMs = 0.0;
     std::vector<double> savingFrameMs;
+    long level4Writes = -1;
 };
 SaveCosts& costs() {
     static SaveCosts c;
@@ -106,10 +112,43 @@ void BM_SavesWhilePlaying(benchmark::State& state) {
 }
 BENCHMARK(BM_SavesWhilePlaying)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+void BM_SavesLevel4FullRun(benchmark::State& state) {
+    constexpr int kLevel = 4;
+    constexpr int kPastLimitFrames = 5 * 60;
+    eng::Log::setConsoleEnabled(false);
+    for (auto _ : state) {
+        bench::LevelRun run(kLevel);
+        bench::ScratchDir dir("longshot-saves-bench");
+        run.engine().setPrefs(
+            std::make_unique<eng::PrefStore>(dir.path() / eng::PrefStore::kFileName));
+        eng::PrefStore& prefs = run.engine().prefs();
+        prefs.setInt(Helper::PrefKeys::Level, kLevel);
+        prefs.setInt(Helper::PrefKeys::SelectedGun, 0);
+        std::string error;
+        if (!run.start(error) || !run.runUntilPlay(kIntroFrames)) {
+            state.SkipWithError("play did not start");
+            return;
+        }
+        const LevelManager* levels = LevelManager::Instance();
+        const int limit = (levels ? levels->GetTime() : 0) * 60 + kPastLimitFrames;
+        const long before = prefs.writes();
+        for (int f = 0; f < limit; ++f)
+            run.frame();
+        costs().level4Writes = prefs.writes() - before;
+        const GameManager* gm = GameManager::Instance.get();
+        state.counters["store_writes"] = static_cast<double>(costs().level4Writes);
+        state.counters["won"] = gm && gm->completeReached ? 1 : 0;
+    }
+    eng::Log::setConsoleEnabled(true);
+}
+BENCHMARK(BM_SavesLevel4FullRun)->Iterations(1)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 LONGSHOT_BENCH_MAIN([](const bench::Results&, bench::Figures& figures) {
     SaveCosts& c = costs();
+    if (c.level4Writes >= 0)
+        figures.set("saves_level4_full_run", static_cast<double>(c.level4Writes));
     if (c.worstFrameMs <= 0.0) return;
     figures.set("save_after_win_ms", c.worstFrameMs);
     figures.set("save_after_win_vs_frame", c.worstFrameMs / kFrameMs);

@@ -6,7 +6,7 @@
 
 #include "content/levels/LevelBuild.h"
 #include "content/levels/LevelEnemies.h"
-#include "enemies/EnemyLifecycle.h"
+#include "enemies/EnemyRules.h"
 #include "enemies/Enemy_static.h"
 #include "levelplay/GameManager.h"
 #include "levelplay/LevelManager.h"
@@ -50,7 +50,7 @@ void buildField(eng::Scene& s, int soldiers) {
     s.createObject("LevelManager").addComponent<LevelManager>().levelData = {record};
     s.createObject("Score").addComponent<Score_Count>();
     s.createObject("PlayerHealth").addComponent<Player_EnergyBar>().player_health = 1 << 30;
-    s.createObject("Player").setTag(lifecycle::kPlayerTag);
+    s.createObject("Player").setTag(rules::kPlayerTag);
 
     content::levels::LevelBuild level;
     level.root = &content::levels::addLevelRoot(s, 1, content::levels::goldenHour());
@@ -64,7 +64,7 @@ void buildField(eng::Scene& s, int soldiers) {
         if (i % kFiringEvery == 0) o.getComponent<Enemy_static>()->isshooting = true;
     }
     // The screens come after the levels, as in the level scene.
-    s.createObject(lifecycle::kScoreLabelName).addComponent<eng::Label>();
+    s.createObject(rules::kScoreLabelName).addComponent<eng::Label>();
     level.root->setActive(true);
 }
 

@@ -10,7 +10,7 @@
 #include "levelplay/Helper.h"
 #include "platform/adsdk/AdSimulation.h"
 #include "platform/core/Engine.h"
-#include "platform/core/PrefStore.h"
+#include "platform/store/PrefStore.h"
 
 #include <algorithm>
 #include <chrono>

@@ -1,7 +1,7 @@
 #include "BotAim.h"
 
-#include "platform/core/Camera.h"
 #include "platform/core/Time.h"
+#include "platform/scene/Camera.h"
 #include "weapon/FPSController.h"
 
 #include <cmath>

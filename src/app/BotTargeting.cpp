@@ -1,17 +1,17 @@
 #include "BotTargeting.h"
 
-#include "enemies/EnemyLifecycle.h"
+#include "enemies/EnemyRules.h"
 #include "enemies/Enemy_static.h"
 #include "enemies/Movement_11.h"
 #include "enemies/Paratroper_Rotation.h"
 #include "enemies/movement.h"
-#include "platform/core/Camera.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/CharacterMover.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/SphereCollider.h"
+#include "platform/scene/Camera.h"
 
 #include <algorithm>
 #include <tuple>
@@ -202,7 +202,7 @@ bool BotTargeting::clearShot(eng::Engine& engine, const BotTarget& target, const
          physics->raycastAll(origin, direction, reach, eng::kBulletWalkThroughMask)) {
         const eng::GameObject& struck = hit.gameObject();
         // Bullets fly through the player's own colliders.
-        if (struck.compareTag(lifecycle::kPlayerTag)) continue;
+        if (struck.compareTag(rules::kPlayerTag)) continue;
         return &struck == enemy || hit.distance >= target.distance - target.radius - kSightSlack;
     }
     // Nothing struck: a moving enemy may be about to step into the line.

@@ -1,11 +1,12 @@
-// The difficulty chart: three small panels side by side (win rate, health left in the wins,
-// time left in the wins), each with one line per skill over the eight levels, and a legend.
+// The difficulty chart: four small panels side by side (win rate with its 95 % interval, mean
+// stars, health left in the wins, time left in the wins), each with one line per skill over the
+// eight levels, the seeds measured, and a legend.
 // Painted on the CPU with the content painter and set in DejaVu Sans.
 
 #include "DifficultyReport.h"
 #include "content/assets/Painter.h"
-#include "platform/core/Color.h"
 #include "platform/core/Log.h"
+#include "platform/scene/Color.h"
 #include "render/FontAtlas.h"
 #include "render/PngWriter.h"
 
@@ -20,7 +21,7 @@
 namespace app {
 namespace {
 
-constexpr int kWidth = 1200;
+constexpr int kWidth = 1600;
 constexpr int kHeight = 440;
 constexpr float kPanelTop = 70.0f;
 constexpr float kPanelHeight = 270.0f;
@@ -113,7 +114,12 @@ struct Panel {
     double step; // between grid lines
     // The cell's value, or nothing.
     std::optional<double> (*value)(const DifficultyCell&);
+    // Its interval, drawn as a bar; nothing for none.
+    std::optional<Interval> (*interval)(const DifficultyCell&) = nullptr;
 };
+
+// The skills' bars stand a little apart so that overlapping intervals stay readable.
+constexpr float kBarSpread = 4.0f;
 
 void drawPanel(content::Painter& p, Text& text, const DifficultyReport& report, const Panel& panel,
                float left) {
@@ -134,6 +140,19 @@ void drawPanel(content::Painter& p, Text& text, const DifficultyReport& report, 
         text.draw(p, std::to_string(level), xOf(level), bottom + 22.0f, kTextSize, kSoftText, 0.5f);
     text.draw(p, "level", left + kPanelWidth * 0.5f, bottom + 44.0f, kTextSize - 2.0f, kSoftText,
               0.5f);
+    for (std::size_t s = 0; s < kReportSkills.size() && panel.interval; ++s) {
+        const float dx = (static_cast<float>(s) - 1.5f) * kBarSpread;
+        for (int level = 1; level <= kReportLevels; ++level) {
+            const std::optional<Interval> i = panel.interval(report.cell(level, kReportSkills[s]));
+            if (!i) continue;
+            const float x = xOf(level) + dx;
+            eng::Vec4 color = kSkillColors[s];
+            color.w = 0.7f;
+            line(p, {x, yOf(i->low)}, {x, yOf(i->high)}, 1.2f, color);
+            line(p, {x - 3.0f, yOf(i->low)}, {x + 3.0f, yOf(i->low)}, 1.0f, color);
+            line(p, {x - 3.0f, yOf(i->high)}, {x + 3.0f, yOf(i->high)}, 1.0f, color);
+        }
+    }
     for (std::size_t s = 0; s < kReportSkills.size(); ++s) {
         std::optional<eng::Vec2> last;
         for (int level = 1; level <= kReportLevels; ++level) {
@@ -154,6 +173,13 @@ std::optional<double> winRateOf(const DifficultyCell& c) {
     if (c.runs == 0) return std::nullopt;
     return c.winRate();
 }
+std::optional<Interval> winIntervalOf(const DifficultyCell& c) {
+    if (c.runs == 0) return std::nullopt;
+    return c.winInterval();
+}
+std::optional<double> starsOf(const DifficultyCell& c) {
+    return c.meanStars();
+}
 std::optional<double> healthOf(const DifficultyCell& c) {
     return c.health;
 }
@@ -173,7 +199,8 @@ bool writeDifficultyChart(const DifficultyReport& report, const std::string& fil
             longest = std::max(longest, report.cell(level, s).timeLeft.value_or(0.0));
     const double timeTop = std::max(60.0, std::ceil(longest / 60.0) * 60.0);
     const Panel panels[] = {
-        {"Win rate", 1.0, 0.25, winRateOf},
+        {"Win rate (95 % interval)", 1.0, 0.25, winRateOf, winIntervalOf},
+        {"Mean stars", 3.0, 1.0, starsOf},
         {"Health left in wins", 200.0, 50.0, healthOf},
         {"Seconds left in wins", timeTop, timeTop / 4.0, timeOf},
     };
@@ -182,6 +209,10 @@ bool writeDifficultyChart(const DifficultyReport& report, const std::string& fil
         drawPanel(p, text, report, panel, left);
         left += kPanelWidth + kPanelGap;
     }
+    const std::string seeds = "seeds " + std::to_string(report.firstSeed()) + "-" +
+                              std::to_string(report.lastSeed()) + ", at least " +
+                              std::to_string(report.seedsPerCell()) + " runs per level and skill";
+    text.draw(p, seeds, kWidth - 30.0f, kHeight - 22.0f, kTextSize, kSoftText, 1.0f);
     float x = kPanelLeft;
     const float y = kHeight - 22.0f;
     for (std::size_t s = 0; s < kReportSkills.size(); ++s) {

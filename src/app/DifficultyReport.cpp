@@ -1,5 +1,7 @@
 #include "DifficultyReport.h"
 
+#include "levelplay/LevelStars.h"
+
 #include <algorithm>
 #include <cmath>
 #include <iterator>
@@ -19,7 +21,40 @@ nlohmann::ordered_json orNull(const std::optional<double>& v) {
     return v ? nlohmann::ordered_json(std::round(*v * 10.0) / 10.0) : nlohmann::ordered_json();
 }
 
+double rounded(double v, double unit) {
+    return std::round(v / unit) * unit;
+}
+
+const char* stepName(Step s) {
+    switch (s) {
+    case Step::Harder:
+        return "harder";
+    case Step::Unclear:
+        return "unclear";
+    case Step::Easier:
+        return "easier";
+    }
+    return "";
+}
+
 } // namespace
+
+Interval wilsonInterval(int successes, int trials) {
+    if (trials <= 0) return {};
+    constexpr double z = 1.959963984540054; // the normal quantile of 97.5 %
+    const double n = trials;
+    const double p = std::clamp(successes / n, 0.0, 1.0);
+    const double z2n = z * z / n;
+    const double centre = (p + z2n / 2.0) / (1.0 + z2n);
+    const double half = z / (1.0 + z2n) * std::sqrt(p * (1.0 - p) / n + z2n / (4.0 * n));
+    return {std::max(0.0, centre - half), std::min(1.0, centre + half)};
+}
+
+Step stepBetween(const Interval& from, const Interval& to) {
+    if (to.high < from.low) return Step::Harder;
+    if (to.low > from.high) return Step::Easier;
+    return Step::Unclear;
+}
 
 DifficultyReport::DifficultyReport(const std::vector<RunOutcome>& outcomes) {
     std::array<std::array<std::pair<double, double>, kReportSkills.size()>, kReportLevels> sums{};
@@ -29,6 +64,7 @@ DifficultyReport::DifficultyReport(const std::vector<RunOutcome>& outcomes) {
         const auto l = static_cast<std::size_t>(r.level - 1);
         DifficultyCell& c = cells_[l][*s];
         ++c.runs;
+        c.stars += LevelStars::count(r.stars);
         if (std::find(seeds_.begin(), seeds_.end(), r.seed) == seeds_.end())
             seeds_.push_back(r.seed);
         if (!r.won) continue;
@@ -54,10 +90,29 @@ const DifficultyCell& DifficultyReport::cell(int level, BotSkill skill) const {
 }
 
 int DifficultyReport::monotoneLevels(BotSkill skill) const {
-    int count = 0;
-    for (int level = 1; level <= kReportLevels; ++level)
-        if (level == 1 || cell(level, skill).winRate() <= cell(level - 1, skill).winRate()) ++count;
+    int count = 1;
+    for (int level = 2; level <= kReportLevels; ++level)
+        if (stepBetween(cell(level - 1, skill).winInterval(), cell(level, skill).winInterval()) !=
+            Step::Easier)
+            ++count;
     return count;
+}
+
+int DifficultyReport::harderSteps(BotSkill skill) const {
+    int count = 0;
+    for (int level = 2; level <= kReportLevels; ++level)
+        if (stepBetween(cell(level - 1, skill).winInterval(), cell(level, skill).winInterval()) ==
+            Step::Harder)
+            ++count;
+    return count;
+}
+
+int DifficultyReport::seedsPerCell() const {
+    int fewest = -1;
+    for (const auto& level : cells_)
+        for (const DifficultyCell& c : level)
+            if (c.runs > 0 && (fewest < 0 || c.runs < fewest)) fewest = c.runs;
+    return std::max(fewest, 0);
 }
 
 int DifficultyReport::mark(int level) const {
@@ -86,26 +141,49 @@ std::string DifficultyReport::json(double runSeconds, int jobs) const {
         nlohmann::ordered_json skills = nlohmann::ordered_json::object();
         for (BotSkill s : kReportSkills) {
             const DifficultyCell& c = cell(level, s);
-            skills[std::string(nameOf(s))] = {{"runs", c.runs},
-                                              {"wins", c.wins},
-                                              {"winRate", c.winRate()},
-                                              {"healthLeft", orNull(c.health)},
-                                              {"timeLeft", orNull(c.timeLeft)}};
+            const Interval i = c.winInterval();
+            const std::optional<double> stars = c.meanStars();
+            skills[std::string(nameOf(s))] = {
+                {"runs", c.runs},
+                {"wins", c.wins},
+                {"winRate", c.winRate()},
+                {"winInterval", {rounded(i.low, 0.001), rounded(i.high, 0.001)}},
+                {"meanStars", stars ? nlohmann::ordered_json(rounded(*stars, 0.01)) : nullptr},
+                {"healthLeft", orNull(c.health)},
+                {"timeLeft", orNull(c.timeLeft)}};
         }
         levels.push_back({{"level", level}, {"mark", mark(level)}, {"skills", skills}});
     }
     nlohmann::ordered_json monotone = nlohmann::ordered_json::object();
-    for (BotSkill s : kReportSkills)
-        monotone[std::string(nameOf(s))] = monotoneLevels(s);
+    nlohmann::ordered_json harder = nlohmann::ordered_json::object();
+    nlohmann::ordered_json steps = nlohmann::ordered_json::object();
+    for (BotSkill s : kReportSkills) {
+        const std::string name(nameOf(s));
+        monotone[name] = monotoneLevels(s);
+        harder[name] = harderSteps(s);
+        nlohmann::ordered_json list = nlohmann::ordered_json::array();
+        for (int level = 2; level <= kReportLevels; ++level)
+            list.push_back(stepName(
+                stepBetween(cell(level - 1, s).winInterval(), cell(level, s).winInterval())));
+        steps[name] = list;
+    }
+    auto skilledStars = [&](int level) {
+        return rounded(cell(level, BotSkill::Skilled).meanStars().value_or(0.0), 0.01);
+    };
     const nlohmann::ordered_json j = {
-        {"seeds", seeds_},
+        {"seeds", {{"first", firstSeed()}, {"last", lastSeed()}, {"count", seeds_.size()}}},
+        {"seedsPerCell", seedsPerCell()},
         {"fps", kDifficultyFps},
         {"runSeconds", std::round(runSeconds * 10.0) / 10.0},
         {"jobs", jobs},
         {"levels", levels},
         {"monotoneLevels", monotone},
+        {"harderSteps", harder},
+        {"steps", steps},
         {"noviceLevel1WinRate", cell(1, BotSkill::Novice).winRate()},
         {"casualLevel8WinRate", cell(kReportLevels, BotSkill::Casual).winRate()},
+        {"skilledStarsLevel1", skilledStars(1)},
+        {"skilledStarsLevel8", skilledStars(kReportLevels)},
     };
     return j.dump(2) + "\n";
 }
@@ -148,6 +226,9 @@ std::optional<std::string> mergeDifficultyFigures(const std::string& report,
             lowest = std::min(lowest, n);
         }
         out["difficulty_monotone_levels"] = lowest;
+        out["difficulty_seeds_per_cell"] = r.at("seedsPerCell").get<int>();
+        out["difficulty_skilled_stars_level1"] = r.at("skilledStarsLevel1").get<double>();
+        out["difficulty_skilled_stars_level8"] = r.at("skilledStarsLevel8").get<double>();
         out["difficulty_report_s"] = r.at("runSeconds").get<double>();
         out["difficulty_report_jobs"] = r.at("jobs").get<int>();
     } catch (const nlohmann::json::exception& e) {

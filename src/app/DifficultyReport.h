@@ -1,7 +1,8 @@
 #pragma once
-// The difficulty report: the measured runs summed up per level and skill (win rate, health and
-// time left in the wins), how often each skill's win rate fails to fall from one level to the
-// next, and the difficulty mark each level shows in the level selection.
+// The difficulty report: the measured runs summed up per level and skill (win rate with its 95 %
+// interval, mean stars, health and time left in the wins), how often each skill's win rate is
+// shown to rise from one level to the next, and the difficulty mark each level shows in the level
+// selection.
 
 #include "DifficultyRun.h"
 #include "content/levels/DifficultyMarks.h"
@@ -19,13 +20,43 @@ inline constexpr std::array<BotSkill, 4> kReportSkills{BotSkill::Steady, BotSkil
 /// Levels the report covers.
 inline constexpr int kReportLevels = static_cast<int>(content::levels::kDifficultyMarks.size());
 
+/// A share's 95 % interval.
+struct Interval {
+    double low = 0.0;
+    double high = 1.0;
+};
+
+/// The Wilson score interval at 95 % of `successes` in `trials`: the whole of 0 to 1 without a
+/// trial. Unlike the normal approximation it stays inside 0 to 1 and is honest at 0 and all.
+Interval wilsonInterval(int successes, int trials);
+
+/// How a win rate moves from one level to the next, as far as the two intervals tell.
+enum class Step {
+    /// The next level's interval lies wholly below: it is harder.
+    Harder,
+    /// The intervals overlap: the sampling cannot tell.
+    Unclear,
+    /// The next level's interval lies wholly above: it is easier, and the curve is not monotone.
+    Easier,
+};
+/// The step from a level with interval `from` to one with interval `to`.
+Step stepBetween(const Interval& from, const Interval& to);
+
 struct DifficultyCell {
     int runs = 0;
     int wins = 0;
+    /// Stars earned over all runs (a loss earns none).
+    int stars = 0;
     /// Means over the wins; nothing without a win.
     std::optional<double> health;
     std::optional<double> timeLeft;
     double winRate() const { return runs > 0 ? static_cast<double>(wins) / runs : 0.0; }
+    Interval winInterval() const { return wilsonInterval(wins, runs); }
+    /// Mean stars a run; nothing without a run.
+    std::optional<double> meanStars() const {
+        if (runs == 0) return std::nullopt;
+        return static_cast<double>(stars) / runs;
+    }
 };
 
 class DifficultyReport {
@@ -35,9 +66,15 @@ class DifficultyReport {
 
     /// The cell of level `level` (from 1) and `skill`.
     const DifficultyCell& cell(int level, BotSkill skill) const;
-    /// Levels whose win rate for `skill` is not above the previous level's, of the eight (the
-    /// first counts); 8 for a curve that never eases.
+    /// Levels that the intervals do not show easier than the previous level for `skill`, of the
+    /// eight (the first counts); 8 for a curve that nowhere shows a level easing.
     int monotoneLevels(BotSkill skill) const;
+    /// Levels that the intervals show harder than the previous one for `skill`.
+    int harderSteps(BotSkill skill) const;
+    /// The fewest runs of any level and skill measured, and the seeds seen, lowest and highest.
+    int seedsPerCell() const;
+    std::uint64_t firstSeed() const { return seeds_.empty() ? 0 : seeds_.front(); }
+    std::uint64_t lastSeed() const { return seeds_.empty() ? 0 : seeds_.back(); }
     /// Level `level`'s mark, by who wins it: 1 most novices (70 %), 2 a good share of novices
     /// (35 %), 3 most casual players (50 %), 4 a good share of them (25 %), 5 only the skilled.
     int mark(int level) const;

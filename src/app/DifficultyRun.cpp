@@ -2,13 +2,14 @@
 
 #include "Bot.h"
 #include "GameApp.h"
+#include "content/scenes/StarChecklist.h"
 #include "levelplay/GameManager.h"
 #include "levelplay/Helper.h"
 #include "levelplay/LevelManager.h"
 #include "levelplay/Player_EnergyBar.h"
 #include "platform/adsdk/AdSimulation.h"
 #include "platform/core/Log.h"
-#include "platform/core/PrefStore.h"
+#include "platform/store/PrefStore.h"
 
 #include <filesystem>
 #include <memory>
@@ -33,6 +34,23 @@ std::filesystem::path freshFolder() {
     std::random_device entropy;
     return std::filesystem::temp_directory_path() /
            ("longshot-difficulty-" + std::to_string(entropy()) + std::to_string(entropy()));
+}
+
+// The stars and goals as the complete panel tallied them, else as the run stands; and the facts
+// the goals look at.
+void takeStars(const GameManager& gm, RunOutcome& r) {
+    const LevelStars::Run run = content::StarChecklist::runNow();
+    const content::StarChecklist* tally =
+        gm.levelCompletePanel
+            ? gm.levelCompletePanel->getComponentInChildren<content::StarChecklist>(true)
+            : nullptr;
+    const bool tallied = tally && tally->runGoals >= 0;
+    r.goals = tallied ? tally->runGoals : LevelStars::goalsMet(r.level - 1, run);
+    r.stars = tallied ? tally->runStars : 0;
+    r.headKills = run.headKills;
+    r.roundsFired = run.roundsFired;
+    r.roundsStruck = run.roundsStruck;
+    r.trucksThrough = run.trucksThrough;
 }
 
 void playToEnd(GameApp& app, Bot& bot, RunOutcome& r) {
@@ -64,9 +82,13 @@ void playToEnd(GameApp& app, Bot& bot, RunOutcome& r) {
         if (const Player_EnergyBar* bar = Player_EnergyBar::Instance())
             r.health = bar->player_health;
         r.playedSeconds = now + dt - startedAt;
+        takeStars(*gm, r);
         return;
     }
-    if (const GameManager* gm = GameManager::Instance.get()) r.kills = gm->enemyKillCounter;
+    if (const GameManager* gm = GameManager::Instance.get()) {
+        r.kills = gm->enemyKillCounter;
+        takeStars(*gm, r);
+    }
     r.playedSeconds = startedAt < 0.0 ? 0.0 : limit - startedAt;
 }
 
@@ -110,11 +132,22 @@ RunOutcome runLevel(int level, BotSkill skill, std::uint64_t seed) {
 
 std::string outcomeJson(const RunOutcome& r) {
     const nlohmann::ordered_json j = {
-        {"level", r.level},       {"skill", nameOf(r.skill)},
-        {"seed", r.seed},         {"started", r.started},
-        {"won", r.won},           {"health", r.health},
-        {"timeLeft", r.timeLeft}, {"kills", r.kills},
-        {"enemies", r.enemies},   {"playedSeconds", r.playedSeconds},
+        {"level", r.level},
+        {"skill", nameOf(r.skill)},
+        {"seed", r.seed},
+        {"started", r.started},
+        {"won", r.won},
+        {"health", r.health},
+        {"timeLeft", r.timeLeft},
+        {"kills", r.kills},
+        {"enemies", r.enemies},
+        {"playedSeconds", r.playedSeconds},
+        {"stars", r.stars},
+        {"goals", r.goals},
+        {"headKills", r.headKills},
+        {"roundsFired", r.roundsFired},
+        {"roundsStruck", r.roundsStruck},
+        {"trucksThrough", r.trucksThrough},
     };
     return j.dump();
 }
@@ -135,6 +168,13 @@ bool outcomeFromJson(const std::string& line, RunOutcome& out) {
         out.kills = j.at("kills").get<int>();
         out.enemies = j.at("enemies").get<int>();
         out.playedSeconds = j.at("playedSeconds").get<double>();
+        // Lines from before the stars read as none earned.
+        out.stars = j.value("stars", 0);
+        out.goals = j.value("goals", 0);
+        out.headKills = j.value("headKills", 0);
+        out.roundsFired = j.value("roundsFired", 0);
+        out.roundsStruck = j.value("roundsStruck", 0);
+        out.trucksThrough = j.value("trucksThrough", 0);
     } catch (const nlohmann::json::exception&) {
         return false;
     }

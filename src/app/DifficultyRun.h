@@ -20,6 +20,15 @@ struct RunOutcome {
     int timeLeft = 0;
     int kills = 0;
     int enemies = 0;
+    /// Star bits (LevelStars) the run earned, and the goals it met whether won or not.
+    int stars = 0;
+    int goals = 0;
+    /// What the mastery goals look at: kills by a head shot, rounds fired and those that struck
+    /// an enemy, trucks that reached the end of their circuit.
+    int headKills = 0;
+    int roundsFired = 0;
+    int roundsStruck = 0;
+    int trucksThrough = 0;
     /// Seconds of play from the start of play to the end.
     double playedSeconds = 0.0;
     /// False when the level could not be started; `won` is then false too.

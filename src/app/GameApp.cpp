@@ -3,8 +3,9 @@
 #include "ReplayPlayer.h"
 #include "ReplayRecorder.h"
 #include "content/Game.h"
-#include "content/screens/AwayPause.h"
-#include "content/screens/TurnPhoneCard.h"
+#include "content/scenes/NoticeCardBuilder.h"
+#include "content/scenes/TurnPhoneCardBuilder.h"
+#include "menus/AwayPause.h"
 #include "platform/adsdk/AdSimulation.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Log.h"
@@ -47,7 +48,8 @@ std::unique_ptr<eng::PrefStore> replayStore(const std::string& text) {
 
 } // namespace
 
-GameApp::GameApp(const HostOptions& options, std::optional<Replay> replay)
+GameApp::GameApp(const HostOptions& options, std::optional<Replay> replay,
+                 std::unique_ptr<eng::PrefBackend> store)
     : options_(replay ? replayed(options, replay->header) : options),
       engine_(std::make_unique<eng::Engine>()), replay_(std::move(replay)) {
     std::filesystem::path dir = options.dataDir.empty() ? eng::PrefStore::defaultDataDir()
@@ -55,6 +57,8 @@ GameApp::GameApp(const HostOptions& options, std::optional<Replay> replay)
     dataDir_ = dir.string();
     if (replay_) {
         engine_->setPrefs(replayStore(replay_->header.store));
+    } else if (store) {
+        engine_->setPrefs(std::make_unique<eng::PrefStore>(std::move(store)));
     } else {
         std::error_code ec;
         std::filesystem::create_directories(dir, ec);
@@ -144,7 +148,12 @@ bool GameApp::start(std::string& error, bool record) {
     scenes.load(options_.scene.empty() ? 0 : scenes.indexOf(options_.scene));
     engine_->flush();
     content::installTurnPhoneCard(*engine_);
-    content::installAwayPause(*engine_);
+    menus::installAwayPause(*engine_);
+    content::installNoticeCard(*engine_);
+    // A player who bought a rifle must learn at once when it was not saved.
+    eng::Engine& engine = *engine_;
+    engine.prefs().setTroubleListener(
+        [&engine](const std::string& notice) { menus::showNotice(engine, notice); });
     return true;
 }
 

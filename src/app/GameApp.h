@@ -28,7 +28,9 @@ class GameApp {
   public:
     /// Builds the engine for these options. With a replay, the run's seed, first scene,
     /// screen, frame rate, ads and starting store come from it, and the store stays in memory.
-    explicit GameApp(const HostOptions& options, std::optional<Replay> replay = std::nullopt);
+    /// Without one the store is the data folder's file, or what `store` keeps (a browser's).
+    explicit GameApp(const HostOptions& options, std::optional<Replay> replay = std::nullopt,
+                     std::unique_ptr<eng::PrefBackend> store = nullptr);
     ~GameApp();
 
     eng::Engine& engine() { return *engine_; }

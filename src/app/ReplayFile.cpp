@@ -1,7 +1,7 @@
 #include "ReplayFile.h"
 
-#include "platform/core/AtomicFile.h"
 #include "platform/core/FloatChars.h"
+#include "platform/store/AtomicFile.h"
 
 #include <array>
 #include <bit>

@@ -1,9 +1,9 @@
 #include "ReplayRecorder.h"
 
-#include "platform/core/AtomicFile.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/ReplayShelf.h"
+#include "platform/store/AtomicFile.h"
 
 #include <cctype>
 #include <chrono>

@@ -1,5 +1,6 @@
 #include "RunSummary.h"
 
+#include "content/scenes/StarChecklist.h"
 #include "levelplay/GameManager.h"
 #include "levelplay/LevelManager.h"
 #include "levelplay/Player_EnergyBar.h"
@@ -9,6 +10,7 @@
 #include "weapon/Gun.h"
 #include "weapon/GunHanddle.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 namespace app {
@@ -41,6 +43,25 @@ void addRifle(nlohmann::ordered_json& level) {
     level["clip"] = carried ? nlohmann::ordered_json(gun->Clip) : nullptr;
 }
 
+// The stars the run earned (none before a win) and each goal it met, as the complete panel
+// tallied them, or as the run stands before that.
+void addStars(nlohmann::ordered_json& level, const GameManager& gm, const LevelManager* lm) {
+    const int index = lm ? std::max(lm->PlayedLevel(), 0) : 0;
+    const content::StarChecklist* tally =
+        gm.levelCompletePanel
+            ? gm.levelCompletePanel->getComponentInChildren<content::StarChecklist>(true)
+            : nullptr;
+    const bool tallied = tally && tally->runGoals >= 0;
+    const LevelStars::Run run = content::StarChecklist::runNow();
+    const int goals = tallied ? tally->runGoals : LevelStars::goalsMet(index, run);
+    const int stars = tallied ? tally->runStars : LevelStars::earned(index, run);
+    level["stars"] = LevelStars::count(stars);
+    level["goals"] = {{"win", (goals & LevelStars::Win) != 0},
+                      {"health", (goals & LevelStars::Health) != 0},
+                      {"mastery", (goals & LevelStars::Mastery) != 0}};
+    level["mastery"] = LevelStars::nameOf(LevelStars::masteryOf(index).goal);
+}
+
 nlohmann::ordered_json levelJson(const eng::Engine& engine) {
     GameManager* gm = GameManager::Instance.get();
     if (!gm) return nullptr;
@@ -61,6 +82,7 @@ nlohmann::ordered_json levelJson(const eng::Engine& engine) {
         {"paused", shown(gm->pausePanel) && engine.time().timeScale == 0.0f},
     };
     addRifle(level);
+    addStars(level, *gm, lm);
     return level;
 }
 

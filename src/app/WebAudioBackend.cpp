@@ -9,8 +9,6 @@ namespace app {
 namespace {
 
 WebAudioBackend* current = nullptr;
-// The page's audio pulls every few tens of milliseconds; a longer silence means it stopped.
-constexpr double kPullGapMs = 250.0;
 
 } // namespace
 
@@ -41,19 +39,24 @@ void WebAudioBackend::stop() {
 
 void WebAudioBackend::update(float realSeconds) {
     if (!mixer_) return;
-    if (emscripten_get_now() - lastPull_ > kPullGapMs) pump_.update(realSeconds);
+    if (EM_ASM_INT({ return Module.longshotHost.audioRunning() ? 1 : 0; }))
+        feed();
+    else
+        pump_.update(realSeconds);
 }
 
-float* WebAudioBackend::pull(int frames) {
+void WebAudioBackend::feed() {
+    if (!mixer_) return;
+    const int frames = EM_ASM_INT({ return Module.longshotHost.audioWanted(); });
+    if (frames <= 0) return;
     buffer_.assign(static_cast<std::size_t>(frames) * eng::Mixer::kOutputChannels, 0.0f);
-    if (mixer_ && frames > 0) mixer_->mix(buffer_.data(), frames);
-    lastPull_ = emscripten_get_now();
-    return buffer_.data();
+    mixer_->mix(buffer_.data(), frames);
+    EM_ASM({ Module.longshotHost.audioPost($0, $1); }, buffer_.data(), frames);
 }
 
 } // namespace app
 
-extern "C" EMSCRIPTEN_KEEPALIVE float* longshot_audio_pull(int frames) {
-    static float silence[2 * 4096] = {};
-    return app::current ? app::current->pull(frames) : silence;
+// The page's timer between frames: keeps the worklet's queue full while frames are slow.
+extern "C" EMSCRIPTEN_KEEPALIVE void longshot_audio_feed() {
+    if (app::current) app::current->feed();
 }

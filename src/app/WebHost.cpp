@@ -93,6 +93,7 @@ void WebHost::start() {
 int WebHost::animationFrame(double timeMs, void* self) {
     auto* host = static_cast<WebHost*>(self);
     if (host->finished_) return EM_FALSE;
+    if (host->audio_) host->audio_->feed();
     host->frameBegin(timeMs);
     return host->finished_ ? EM_FALSE : EM_TRUE;
 }

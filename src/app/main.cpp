@@ -6,7 +6,7 @@
 #include "HostOptions.h"
 #include "ReplayFile.h"
 #include "StopSignals.h"
-#include "platform/core/AtomicFile.h"
+#include "platform/store/AtomicFile.h"
 
 #include <cstdio>
 #include <optional>

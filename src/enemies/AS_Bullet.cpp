@@ -10,7 +10,6 @@
 #include "movement.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/core/MeshRenderer.h"
 #include "platform/kit/AS_BulletHiter.h"
 #include "platform/kit/ActionCamera.h"
 #include "platform/kit/ActionPreset.h"
@@ -18,6 +17,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/scene/MeshRenderer.h"
 
 #include <algorithm>
 
@@ -75,6 +75,7 @@ void AS_Bullet::onStart() {
     hited = false;
     firsthited = false;
     destroyed = false;
+    CombatFeed::RoundFired();
     if (!RayShoot(true)) {
         if (body && body->useGravity())
             PredictionTrajectory();
@@ -111,25 +112,47 @@ eng::Vec3 AS_Bullet::flightDirection() const {
     return transform().forward();
 }
 
+float AS_Bullet::overlapWith(const eng::Vec3& end, const eng::Vec3& d, float& length) const {
+    // Back far enough to cover the last stretch's end by the margin; only that margin is new
+    // ground twice over, since a still bullet tests the same stretch on every step anyway.
+    const float covered = std::max(length, glm::dot(end - stretchEnd_, d) + kStretchOverlap);
+    const float overlap = covered - length;
+    length = covered;
+    return overlap;
+}
+
+bool AS_Bullet::dealtBefore(const eng::RaycastHit& hit, float overlap) const {
+    if (!hit.collider || hit.distance > overlap) return false;
+    return std::any_of(lastStruck_.begin(), lastStruck_.end(),
+                       [&](const auto& c) { return c.get() == hit.collider; });
+}
+
 bool AS_Bullet::RayShoot(bool first) {
     const eng::Vec3 d = first ? initialDirection : flightDirection();
-    const float length = std::max(first ? FirstRaylength : runningmMagnitude, kMinStretch);
-    const eng::Vec3 start = first ? initialPosition : transform().position() - d * length;
+    float length = std::max(first ? FirstRaylength : runningmMagnitude, kMinStretch);
+    const eng::Vec3 end = first ? initialPosition + d * length : transform().position();
+    const float overlap = first ? 0.0f : overlapWith(end, d, length);
+    const eng::Vec3 start = first ? initialPosition : end - d * length;
     if (lineRenderer) drawStretch(start, d, length);
 
     eng::PhysicsWorld::of(engine()).raycastAll(start, d, length, kStretchMask, hits_);
     candidates_.clear();
+    struck_.clear();
     struckEnemy_ = struckHead_ = killed_ = false;
     for (std::size_t i = 0; i < hits_.size(); ++i) {
         const eng::RaycastHit& hit = hits_[i];
+        if (dealtBefore(hit, overlap)) continue;
         if (candidate(hit))
             candidates_.push_back({static_cast<std::int32_t>(i),
                                    glm::distance(initialPosition, hit.point),
                                    hit.collider->name()});
         if (!hit.collider) continue;
+        struck_.emplace_back(hit.collider);
         routeByTag(hit.gameObject());
         eng::Log::info("all cast " + hit.collider->name());
     }
+    stretchEnd_ = end;
+    lastStruck_.swap(struck_);
     std::sort(candidates_.begin(), candidates_.end(),
               [](const casthit& a, const casthit& b) { return a.distance < b.distance; });
 
@@ -140,7 +163,11 @@ bool AS_Bullet::RayShoot(bool first) {
         processed = true;
         process(hits_[static_cast<std::size_t>(c.index)], d, first);
     }
-    if (struckEnemy_) CombatFeed::EnemyHit(struckHead_, killed_);
+    if (struckEnemy_) {
+        if (!roundStruck_) CombatFeed::RoundStruck();
+        roundStruck_ = true;
+        CombatFeed::EnemyHit(struckHead_, killed_);
+    }
     if (destroyed) {
         if (eng::ActionPreset* preset = actionPreset.get()) preset->OnBulletDestroy();
         engine().destroy(gameObject(), kEndedSeconds);
@@ -166,6 +193,7 @@ void AS_Bullet::routeByTag(eng::GameObject& struck) {
     CombatFeed::EnemyKilled(struck); // before the receivers: the kill camera asks of it
 }
 
+// The tag route; its damage by tag is in EnemyRules.h.
 void AS_Bullet::route(eng::GameObject& struck) {
     const std::string& tag = struck.tag();
     if (tag == movement::kTag) {
@@ -179,6 +207,7 @@ void AS_Bullet::route(eng::GameObject& struck) {
     }
 }
 
+// The receiver route; the kit's head and body factors are named in EnemyRules.h.
 void AS_Bullet::process(const eng::RaycastHit& hit, const eng::Vec3& d, bool first) {
     (first ? firsthited : hited) = true;
     eng::GameObject& struck = hit.gameObject();

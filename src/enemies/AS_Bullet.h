@@ -31,6 +31,9 @@ class AS_Bullet : public eng::Component, public eng::Projectile {
     static constexpr std::int32_t ignoreWalkThru = -738197525;
     /// Shortest stretch tested, units.
     static constexpr float kMinStretch = 2.0f;
+    /// How far each stretch's cast starts behind the end of the one before, units: a cast
+    /// that starts right at a collider's surface may pass through it unreported.
+    static constexpr float kStretchOverlap = 0.1f;
     /// A candidate lies within 60 degrees of the launch direction (cosine).
     static constexpr float kConeCosine = 0.5f;
     /// Seconds before an ended bullet, an impact effect and a debug line are removed.
@@ -143,10 +146,21 @@ class AS_Bullet : public eng::Component, public eng::Projectile {
     void drawStretch(const eng::Vec3& start, const eng::Vec3& direction, float length);
     eng::Vec3 flightDirection() const;
 
+    // The part of a stretch's cast that the one before covered, units from its start.
+    float overlapWith(const eng::Vec3& end, const eng::Vec3& d, float& length) const;
+    // True for a hit in that part on a collider that the stretch before has dealt with.
+    bool dealtBefore(const eng::RaycastHit& hit, float overlap) const;
+
     std::vector<eng::RaycastHit> hits_;
     std::vector<casthit> candidates_;
+    // Where the last stretch's cast ended, and the colliders it struck.
+    eng::Vec3 stretchEnd_{0.0f};
+    std::vector<eng::Handle<eng::Collider>> lastStruck_;
+    std::vector<eng::Handle<eng::Collider>> struck_;
     // What the stretch being tested did to enemies, for the level's combat feed.
     bool struckEnemy_ = false;
     bool struckHead_ = false;
     bool killed_ = false;
+    // Some stretch of this round has struck an enemy.
+    bool roundStruck_ = false;
 };

@@ -11,6 +11,17 @@ void CombatFeed::EnemyHit(bool head, bool kill) {
     if (!feed) return;
     ++feed->hits;
     feed->lastHit = kindOf(head, kill);
+    if (!kill) return;
+    ++feed->killingHits;
+    if (head) ++feed->headKills;
+}
+
+void CombatFeed::RoundFired() {
+    if (CombatFeed* feed = Instance.get()) ++feed->roundsFired;
+}
+
+void CombatFeed::RoundStruck() {
+    if (CombatFeed* feed = Instance.get()) ++feed->roundsStruck;
 }
 
 void CombatFeed::EnemyKilled(eng::GameObject& enemy) {

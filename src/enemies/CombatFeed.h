@@ -25,6 +25,12 @@ class CombatFeed : public eng::Component {
     /// The enemy taken down last, and the frame it happened in.
     eng::Handle<eng::GameObject> lastKilled;
     std::uint64_t lastKillFrame = 0;
+    /// Rounds fired in this run, those of them that struck an enemy, the struck stretches that
+    /// took an enemy down and those of them that struck a head.
+    int roundsFired = 0;
+    int roundsStruck = 0;
+    int killingHits = 0;
+    int headKills = 0;
     /// Enemy shots that reached the player in this run, and where the last came from (world).
     int shotsTaken = 0;
     eng::Vec3 lastShotFrom{0.0f};
@@ -32,6 +38,10 @@ class CombatFeed : public eng::Component {
     /// A bullet's stretch struck a live enemy; `head` when an enemy's head receiver was among
     /// what it struck, `kill` when it took an enemy down.
     static void EnemyHit(bool head, bool kill);
+    /// A round has been fired.
+    static void RoundFired();
+    /// A round has struck its first enemy.
+    static void RoundStruck();
     /// A bullet's stretch has just taken `enemy` down (reported before its receivers hear of it).
     static void EnemyKilled(eng::GameObject& enemy);
     /// An enemy shot fired from `from` (world) reached the player.

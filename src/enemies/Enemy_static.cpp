@@ -1,6 +1,6 @@
 #include "Enemy_static.h"
 
-#include "EnemyLifecycle.h"
+#include "EnemyRules.h"
 #include "Movement_11.h"
 #include "TyreRotation.h"
 #include "platform/animation/Animator.h"
@@ -20,14 +20,13 @@ void Enemy_static::bindMethods(eng::MethodBinder<Enemy_static>& m) {
 void Enemy_static::onStart() {
     anim = getComponent<eng::Animator>();
     controller = getComponent<eng::CharacterMover>();
-    scoreText = lifecycle::findScoreLabel(engine());
+    scoreText = rules::findScoreLabel(engine());
 }
 
 void Enemy_static::onUpdate() {
-    if (isshooting && lifecycle::fireRhythm(time, engine().time().deltaTime))
-        lifecycle::shootPlayer(*this);
+    if (isshooting && rules::fireRhythm(time, engine().time().deltaTime)) rules::shootPlayer(*this);
     if (isIdle) {
-        lifecycle::setState(anim, lifecycle::kStateIdle);
+        rules::setState(anim, rules::kStateIdle);
         isshooting = false;
     }
 }
@@ -46,43 +45,43 @@ void Enemy_static::Hit() {
 }
 
 void Enemy_static::alertComrades() {
-    lifecycle::alertWithin(*this, kTag, kAlertRange, enemies, [](eng::GameObject& other) {
+    rules::alertWithin(*this, kTag, kAlertRange, enemies, [](eng::GameObject& other) {
         if (auto* comrade = other.getComponent<Enemy_static>()) comrade->Shooting();
     });
 }
 
 void Enemy_static::Shooting() {
     if (isdead) return;
-    lifecycle::setState(anim, lifecycle::kStateShooting);
+    rules::setState(anim, rules::kStateShooting);
     isIdle = false;
     isshooting = true;
-    lifecycle::lookAtPlayer(*this);
+    rules::lookAtPlayer(*this);
 }
 
 void Enemy_static::Death() {
     // A body that takes another bullet is not killed, paid for or counted a second time.
     if (isdead) return;
-    lifecycle::setState(anim, lifecycle::kStateDead);
+    rules::setState(anim, rules::kStateDead);
     isdead = true;
-    lifecycle::showScoreText(scoreText);
-    lifecycle::addCoins(engine());
-    lifecycle::playScoreClip(scoreText);
+    rules::showScoreText(scoreText);
+    rules::addCoins(engine());
+    rules::playScoreClip(scoreText);
     if (intruck) {
         if (Movement_11* unit = truck()) unit->speed = 0.0f;
         if (TyreRotation* turner = wheels()) turner->setEnabled(false);
     }
     isshooting = false;
     if (eng::CharacterMover* mover = controller.get()) mover->setEnabled(false);
-    if (lifecycle::countKill()) startLevelComplete();
+    if (rules::countKill()) startLevelComplete();
 }
 
 void Enemy_static::FireSound() {
-    lifecycle::playFireSound(transform().position());
+    rules::playFireSound(transform().position());
 }
 
 eng::Routine Enemy_static::InvokeLevelComplete() {
     co_await eng::WaitRealSeconds{kCompleteDelay};
-    lifecycle::completeLevel();
+    rules::completeLevel();
 }
 
 void Enemy_static::startLevelComplete() {

@@ -2,6 +2,7 @@
 // A soldier who stands at his post or rides the back of a truck. A hit wounds him and sets him
 // and every stationary soldier within 12 units firing at the player; the second hit kills him.
 
+#include "enemies/EnemyRules.h"
 #include "platform/core/Component.h"
 #include "platform/core/Routine.h"
 
@@ -20,11 +21,11 @@ class Enemy_static : public eng::Component {
     ENG_COMPONENT(Enemy_static, eng::Component)
   public:
     /// Tag of the scene objects of this kind.
-    static constexpr const char* kTag = "staticbody";
+    static constexpr const char* kTag = rules::kStaticTag;
     /// Comrades within this distance, in units, are set firing by a hit.
     static constexpr float kAlertRange = 12.0f;
     /// Hit points one bullet takes.
-    static constexpr int kHitDamage = 30;
+    static constexpr int kHitDamage = rules::tagDamage(kTag);
     /// A truck at exactly this speed is sped up by a hit rider.
     static constexpr float kTruckCruise = 5.0f;
     /// Factor of the truck's `CurrentSpeed` after the speed-up.

@@ -2,7 +2,7 @@
 
 #include "AS_Bullet.h"
 #include "CombatFeed.h"
-#include "EnemyLifecycle.h"
+#include "EnemyRules.h"
 #include "EnemyStatus.h"
 #include "platform/core/Engine.h"
 #include "platform/kit/AS_BulletHiter.h"
@@ -59,7 +59,7 @@ bool KillShotPreset::strikesFirst(const eng::GameObject& bullet,
     for (const eng::RaycastHit& hit :
          eng::PhysicsWorld::of(engine()).raycastAll(from, line, reach + 0.01f, kMask)) {
         const eng::GameObject& struck = hit.gameObject();
-        if (struck.compareTag(lifecycle::kPlayerTag) || struck.tag() == bullet.tag()) continue;
+        if (struck.compareTag(rules::kPlayerTag) || struck.tag() == bullet.tag()) continue;
         return enemyOf(struck) == receiver.RootObject.get();
     }
     return true;

@@ -1,6 +1,6 @@
 #include "Move_Heli.h"
 
-#include "EnemyLifecycle.h"
+#include "EnemyRules.h"
 #include "Paratroper_Rotation.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Engine.h"
@@ -119,11 +119,11 @@ void Move_Heli::Dactive() {
 }
 
 void Move_Heli::shooting() {
-    lifecycle::setState(anim, lifecycle::kStateShooting);
+    rules::setState(anim, rules::kStateShooting);
     isShooting = true;
 }
 
 void Move_Heli::Death() {
-    lifecycle::setState(anim, lifecycle::kStateDead);
+    rules::setState(anim, rules::kStateDead);
     isShooting = false;
 }

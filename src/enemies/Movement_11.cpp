@@ -1,6 +1,6 @@
 #include "Movement_11.h"
 
-#include "EnemyLifecycle.h"
+#include "EnemyRules.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/CharacterMover.h"
@@ -33,15 +33,15 @@ void Movement_11::onStart() {
     pA = true;
     Controller = getComponent<eng::CharacterMover>();
     anim = getComponent<eng::Animator>();
-    scoreText = lifecycle::findScoreLabel(engine());
+    scoreText = rules::findScoreLabel(engine());
 }
 
 void Movement_11::onUpdate() {
     const float dt = engine().time().deltaTime;
-    if (isShooting && lifecycle::fireRhythm(time, dt)) lifecycle::shootPlayer(*this);
+    if (isShooting && rules::fireRhythm(time, dt)) rules::shootPlayer(*this);
     if (!isMoving) return;
     isShooting = false;
-    lifecycle::setState(anim, isWalking ? lifecycle::kStateWalking : lifecycle::kStateMoving);
+    rules::setState(anim, isWalking ? rules::kStateWalking : rules::kStateMoving);
     if (!isDriving) return;
     travel(dt);
     checkArrivals();
@@ -78,6 +78,7 @@ void Movement_11::checkArrivals() {
     if (reached(at, pointc, kArrivalReach)) target(false, false, false, true);
     if (reached(at, pointd, kArrivalReach)) {
         if (StopTruck) speed = 0.0f;
+        if (pD) ++circuitEnds;
         target(true, false, false, false);
     }
 }
@@ -92,31 +93,31 @@ void Movement_11::Hit() {
 }
 
 void Movement_11::alertComrades() {
-    lifecycle::alertWithin(*this, kTag, kAlertRange, Enemies, [](eng::GameObject& other) {
+    rules::alertWithin(*this, kTag, kAlertRange, Enemies, [](eng::GameObject& other) {
         if (auto* comrade = other.getComponent<Movement_11>()) comrade->Shooting();
     });
 }
 
 void Movement_11::Shooting() {
     if (isdead) return;
-    lifecycle::setState(anim, lifecycle::kStateShooting);
+    rules::setState(anim, rules::kStateShooting);
     isShooting = true;
     isWalking = false;
     isMoving = false;
-    lifecycle::lookAtPlayer(*this);
+    rules::lookAtPlayer(*this);
 }
 
 void Movement_11::Death() {
     // The unit keeps its collider after death: further bullets must not kill, pay or count it
     // again.
     if (isdead) return;
-    lifecycle::setState(anim, lifecycle::kStateDead);
+    rules::setState(anim, rules::kStateDead);
     isShooting = false;
     isdead = true;
-    lifecycle::playScoreClip(scoreText);
-    lifecycle::showScoreText(scoreText);
-    lifecycle::addCoins(engine());
-    if (lifecycle::countKill()) lifecycle::completeLevel();
+    rules::playScoreClip(scoreText);
+    rules::showScoreText(scoreText);
+    rules::addCoins(engine());
+    if (rules::countKill()) rules::completeLevel();
 }
 
 void Movement_11::SpeedUp() {
@@ -124,5 +125,5 @@ void Movement_11::SpeedUp() {
 }
 
 void Movement_11::FireSound() {
-    lifecycle::playFireSound(transform().position());
+    rules::playFireSound(transform().position());
 }

@@ -4,6 +4,7 @@
 // within 20 units firing too. Riders (stationary soldiers parented to it) speed it up when hit
 // and stop it when they die. The level's intro enables the component to start the driving.
 
+#include "enemies/EnemyRules.h"
 #include "levelplay/Links.h"
 #include "platform/core/Component.h"
 
@@ -19,11 +20,11 @@ class Movement_11 : public eng::Component, public DriverLink {
     ENG_COMPONENT(Movement_11, eng::Component)
   public:
     /// Tag of the scene objects of this kind.
-    static constexpr const char* kTag = "movingbody";
+    static constexpr const char* kTag = rules::kDriverTag;
     /// Comrades within this distance, in units, are set firing by a hit.
     static constexpr float kAlertRange = 20.0f;
     /// Hit points one bullet takes.
-    static constexpr int kHitDamage = 30;
+    static constexpr int kHitDamage = rules::tagDamage(kTag);
     /// A waypoint is reached within this distance in x and in z (height ignored), units.
     static constexpr float kArrivalReach = 1.0f;
     /// Turning fraction per second of the frame.
@@ -68,6 +69,8 @@ class Movement_11 : public eng::Component, public DriverLink {
     bool isdead = false;
     /// Halts for good (speed 0) on reaching pointd.
     bool StopTruck = false;
+    /// Times it has reached pointd, the end of its circuit.
+    int circuitEnds = 0;
     /// The shared "AddScore" label, found at the first step.
     eng::Handle<eng::Label> scoreText;
     /// Aim point and facing of the legs to a, b, c and d.
@@ -96,6 +99,7 @@ class Movement_11 : public eng::Component, public DriverLink {
 
     /// The intro's start: enables the component, which sets the unit driving.
     void StartDriving() override { setEnabled(true); }
+    bool ReachedCircuitEnd() const override { return circuitEnds > 0; }
 
     static void bindMethods(eng::MethodBinder<Movement_11>& m);
 

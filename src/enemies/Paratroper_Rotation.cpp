@@ -1,6 +1,6 @@
 #include "Paratroper_Rotation.h"
 
-#include "EnemyLifecycle.h"
+#include "EnemyRules.h"
 #include "levelplay/Score_Count.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Engine.h"
@@ -30,8 +30,8 @@ void Paratroper_Rotation::onUpdate() {
     if (Isdead) {
         IsShooting = false;
     } else if (IsShooting) {
-        lifecycle::setState(anim, lifecycle::kStateShooting);
-        if (lifecycle::fireRhythm(time, dt)) lifecycle::shootPlayer(*this);
+        rules::setState(anim, rules::kStateShooting);
+        if (rules::fireRhythm(time, dt)) rules::shootPlayer(*this);
     }
     // Without a landing point he hangs where he was dropped.
     eng::GameObject* landing = pointa.get();
@@ -51,7 +51,7 @@ void Paratroper_Rotation::onUpdate() {
 }
 
 void Paratroper_Rotation::facePlayer() {
-    const eng::GameObject* player = lifecycle::findPlayer(engine(), player_);
+    const eng::GameObject* player = rules::findPlayer(engine(), player_);
     if (!player) return;
     eng::Transform& t = transform();
     const eng::Vec3 from = t.position();
@@ -70,7 +70,7 @@ void Paratroper_Rotation::Parachuate() {
 }
 
 void Paratroper_Rotation::Shooting() {
-    lifecycle::setState(anim, lifecycle::kStateShooting);
+    rules::setState(anim, rules::kStateShooting);
     IsShooting = !Isdead;
 }
 
@@ -83,10 +83,10 @@ void Paratroper_Rotation::Hit() {
 void Paratroper_Rotation::Death() {
     // Killed, scored and counted once, whatever hits the body afterwards.
     if (Isdead) return;
-    lifecycle::setState(anim, lifecycle::kStateDead);
+    rules::setState(anim, rules::kStateDead);
     if (auto* box = getComponent<eng::BoxCollider>()) box->setEnabled(false);
     IsShooting = false;
     Isdead = true;
     if (Score_Count* score = Score_Count::Instance()) score->Add_Score();
-    if (lifecycle::countKill()) lifecycle::completeLevel();
+    if (rules::countKill()) rules::completeLevel();
 }

@@ -3,6 +3,7 @@
 // always facing the player; 4 seconds after he reaches it his parachute goes and he opens fire.
 // A hit sets him firing at once, even in the air.
 
+#include "enemies/EnemyRules.h"
 #include "platform/core/Component.h"
 
 #include <vector>
@@ -15,9 +16,9 @@ class Paratroper_Rotation : public eng::Component {
     ENG_COMPONENT(Paratroper_Rotation, eng::Component)
   public:
     /// Tag of the scene objects of this kind.
-    static constexpr const char* kTag = "paratropers";
+    static constexpr const char* kTag = rules::kParatrooperTag;
     /// Hit points one bullet takes.
-    static constexpr int kHitDamage = 35;
+    static constexpr int kHitDamage = rules::tagDamage(kTag);
     /// Descent speed set at the first step, units per second.
     static constexpr float kDescentSpeed = 2.0f;
     /// The landing point is reached within this distance in x and in z, units.

@@ -1,7 +1,7 @@
 #include "movement.h"
 
-#include "EnemyLifecycle.h"
 #include "EnemyManager.h"
+#include "EnemyRules.h"
 #include "WayPoints.h"
 #include "levelplay/GameManager.h"
 #include "levelplay/Score_Count.h"
@@ -35,19 +35,19 @@ void movement::onStart() {
         eng::Log::warning("movement \"" + gameObject().name() + "\": no scene object tagged \"" +
                           WayPoints::kHolderTag + "\" with WayPoints; he walks no path.");
     }
-    scoreText = lifecycle::findScoreLabel(engine());
+    scoreText = rules::findScoreLabel(engine());
     target = waypoint(0);
     currentDestination = 0;
 }
 
 void movement::onUpdate() {
     const float dt = engine().time().deltaTime;
-    if (isShooting && lifecycle::fireRhythm(tim, dt)) lifecycle::shootPlayer(*this);
+    if (isShooting && rules::fireRhythm(tim, dt)) rules::shootPlayer(*this);
     if (isMoving) walk();
 }
 
 void movement::walk() {
-    lifecycle::setState(anim, lifecycle::kStateMoving);
+    rules::setState(anim, rules::kStateMoving);
     isShooting = false;
     eng::Transform& t = transform();
     if (eng::CharacterMover* mover = controller.get()) mover->simpleMove(t.forward() * speed);
@@ -96,29 +96,29 @@ void movement::Hit2() {
 }
 
 void movement::Shooting() {
-    lifecycle::setState(anim, lifecycle::kStateShooting);
+    rules::setState(anim, rules::kStateShooting);
     isShooting = true;
-    lifecycle::lookAtPlayer(*this);
+    rules::lookAtPlayer(*this);
 }
 
 void movement::Death() {
     // Reported, scored and counted once, whatever hits the body afterwards.
     if (dead_) return;
     dead_ = true;
-    lifecycle::setState(anim, lifecycle::kStateDead);
+    rules::setState(anim, rules::kStateDead);
     isShooting = false;
     if (eng::CharacterMover* mover = controller.get()) mover->setEnabled(false);
     if (EnemyManager* spawner = EnemyManager::Instance())
         spawner->deathcount = eng::saturatingAdd(spawner->deathcount, 1);
     if (Score_Count* score = Score_Count::Instance()) {
         score->Add_Score();
-        score->score = eng::saturatingAdd(score->score, lifecycle::kKillScore);
+        score->score = eng::saturatingAdd(score->score, rules::kKillScore);
     }
-    lifecycle::playScoreClip(scoreText);
-    lifecycle::showScoreText(scoreText);
-    if (lifecycle::countKill()) lifecycle::completeLevel();
+    rules::playScoreClip(scoreText);
+    rules::showScoreText(scoreText);
+    if (rules::countKill()) rules::completeLevel();
 }
 
 void movement::FireSound() {
-    lifecycle::playFireSound(transform().position());
+    rules::playFireSound(transform().position());
 }

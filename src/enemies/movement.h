@@ -3,6 +3,7 @@
 // fails the level when he comes within reach of the path's last waypoint. A hit stops him for
 // good; he turns on the player and fires until he dies. Deaths are reported to the wave spawner.
 
+#include "enemies/EnemyRules.h"
 #include "platform/core/Component.h"
 
 #include <vector>
@@ -18,14 +19,14 @@ class movement : public eng::Component {
     ENG_COMPONENT(movement, eng::Component)
   public:
     /// Tag of the scene objects of this kind.
-    static constexpr const char* kTag = "bodyhit";
+    static constexpr const char* kTag = rules::kWalkerTag;
     /// A waypoint counts as reached within this distance, height included, units.
     static constexpr float kReach = 6.0f;
     /// Index of the path's last waypoint; within reach of it the level fails.
     static constexpr int kLastWaypoint = 5;
     /// Hit points a bullet takes, and a heavy hit.
-    static constexpr int kHitDamage = 30;
-    static constexpr int kHeavyHitDamage = 60;
+    static constexpr int kHitDamage = rules::tagDamage(kTag);
+    static constexpr int kHeavyHitDamage = rules::kWalkerHeavyHitDamage;
 
     /// The waypoint being walked to (its transform).
     eng::Handle<eng::GameObject> target;

@@ -82,6 +82,8 @@ void GameManager::TimeCalculation() {
 }
 
 void GameManager::LevelComplete() {
+    if (completeReached) return;
+    completeReached = true;
     CommonInLevelCompleteAndFailed();
     activate(levelCompletePanel);
     eng::PrefStore& prefs = engine().prefs();
@@ -97,6 +99,9 @@ void GameManager::LevelComplete() {
 }
 
 void GameManager::LevelFailed() {
+    // A walker left at its goal (after the win, too) calls this on every frame.
+    if (failedReached) return;
+    failedReached = true;
     CommonInLevelCompleteAndFailed();
     activate(levelFailedPanel);
     engine().prefs().save();

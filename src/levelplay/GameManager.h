@@ -18,6 +18,17 @@ class Label;
 class Slider;
 } // namespace eng
 
+/// Button codes of the level controller's panels.
+struct PanelCodes {
+    static constexpr int kPause = 1;
+    static constexpr int kMenu = 1;
+    static constexpr int kResume = 2;
+    static constexpr int kPlayAgain = 2;
+    static constexpr int kRetry = 2;
+    static constexpr int kRestart = 3;
+    static constexpr int kLevelSelection = 3;
+};
+
 class GameManager : public eng::Component {
     ENG_COMPONENT(GameManager, eng::Component)
   public:
@@ -61,6 +72,9 @@ class GameManager : public eng::Component {
     int enemyKillCounter = 0;
     /// The end-of-level interstitial has been asked for in this run.
     bool isAdShow = false;
+    /// LevelComplete and LevelFailed have run: a later call of the same end changes nothing.
+    bool completeReached = false;
+    bool failedReached = false;
     /// Minutes and seconds last shown.
     int mint = 0;
     int sec = 0;

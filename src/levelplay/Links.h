@@ -42,6 +42,8 @@ class DriverLink {
   public:
     /// Sets the truck driving its circuit.
     virtual void StartDriving() = 0;
+    /// True once the truck has reached the last point of its circuit.
+    virtual bool ReachedCircuitEnd() const = 0;
 
     /// The driver on `truck`, or nullptr.
     static DriverLink* on(const eng::GameObject* truck);

@@ -1,9 +1,9 @@
 #include "SplashScreen.h"
 
-#include "platform/core/Camera.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
+#include "platform/scene/Camera.h"
 #include "platform/ui/OverlayList.h"
 
 #include <algorithm>

@@ -3,7 +3,7 @@
 #include "ScreenPass.h"
 #include "SpriteBatch.h"
 #include "platform/adsdk/AdSimulation.h"
-#include "platform/core/Color.h"
+#include "platform/scene/Color.h"
 #include "platform/ui/UiSystem.h"
 
 #include <algorithm>

@@ -46,7 +46,13 @@ struct FontAtlas::Page {
     stbtt_pack_context context{};
     GLuint texture = 0;
     bool open = false;
-    bool dirty = false;
+    // Rows packed since the last upload, [dirtyTop, dirtyBottom): only those go up again.
+    int dirtyTop = kPageSize, dirtyBottom = 0;
+    void markRows(int top, int bottom) {
+        dirtyTop = std::max(0, std::min(dirtyTop, top - kPadding));
+        dirtyBottom = std::min(kPageSize, std::max(dirtyBottom, bottom + kPadding));
+    }
+    bool dirty() const { return dirtyTop < dirtyBottom; }
     ~Page() {
         if (open) stbtt_PackEnd(&context);
         if (texture) glDeleteTextures(1, &texture);
@@ -134,7 +140,8 @@ bool FontAtlas::pack(Face& face, Sized& s) {
         Page& page = *pages_.back();
         if (stbtt_PackFontRanges(&page.context, face.data.data(), 0, ranges, 3)) {
             s.page = &page;
-            page.dirty = true;
+            for (const stbtt_packedchar& g : s.glyphs)
+                if (g.y1 > g.y0) page.markRows(g.y0, g.y1);
             float scale = stbtt_ScaleForPixelHeight(&face.info, static_cast<float>(s.pixels));
             int ascent = 0, descent = 0, gap = 0;
             stbtt_GetFontVMetrics(&face.info, &ascent, &descent, &gap);
@@ -192,22 +199,29 @@ void FontAtlas::draw(SpriteBatch& batch, FontFace face, float size, std::string_
         glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kPageSize, kPageSize, 0, GL_RED, GL_UNSIGNED_BYTE,
                      nullptr);
 #endif
-        page.dirty = true;
+        // Only packed rows are ever sampled (a glyph's padding included): the rest of the
+        // page may stay as the context made it.
     }
-    if (page.dirty) {
+    if (page.dirty()) {
+        // A new size fills a band of the page: a whole page each time is megabytes a frame.
         glBindTexture(GL_TEXTURE_2D, page.texture);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        const int rows = page.dirtyBottom - page.dirtyTop;
+        const unsigned char* band =
+            page.pixels.data() + static_cast<std::size_t>(page.dirtyTop) * kPageSize;
 #ifdef __EMSCRIPTEN__
-        std::vector<std::uint8_t> rgba(page.pixels.size() * 4, 255);
-        for (std::size_t i = 0; i < page.pixels.size(); ++i)
-            rgba[i * 4 + 3] = page.pixels[i];
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kPageSize, kPageSize, GL_RGBA, GL_UNSIGNED_BYTE,
-                        rgba.data());
+        const std::size_t count = static_cast<std::size_t>(rows) * kPageSize;
+        std::vector<std::uint8_t> rgba(count * 4, 255);
+        for (std::size_t i = 0; i < count; ++i)
+            rgba[i * 4 + 3] = band[i];
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, page.dirtyTop, kPageSize, rows, GL_RGBA,
+                        GL_UNSIGNED_BYTE, rgba.data());
 #else
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kPageSize, kPageSize, GL_RED, GL_UNSIGNED_BYTE,
-                        page.pixels.data());
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, page.dirtyTop, kPageSize, rows, GL_RED,
+                        GL_UNSIGNED_BYTE, band);
 #endif
-        page.dirty = false;
+        page.dirtyTop = kPageSize;
+        page.dirtyBottom = 0;
     }
     // Glyphs are placed in baked pixels, then mapped back to reference pixels.
     float toRef = size / static_cast<float>(s->pixels);

@@ -4,7 +4,7 @@
 // has gone are freed by sweep().
 
 #include "Gl.h"
-#include "platform/core/Mesh.h"
+#include "platform/scene/Mesh.h"
 
 #include <cstdint>
 #include <memory>

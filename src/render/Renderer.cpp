@@ -6,11 +6,11 @@
 #include "ScreenPass.h"
 #include "SpriteBatch.h"
 #include "TextureCache.h"
-#include "platform/core/Camera.h"
-#include "platform/core/Color.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/core/RenderRegistry.h"
+#include "platform/scene/Camera.h"
+#include "platform/scene/Color.h"
+#include "platform/scene/RenderRegistry.h"
 #include "platform/ui/UiSystem.h"
 
 namespace eng {

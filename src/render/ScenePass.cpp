@@ -1,12 +1,12 @@
 #include "ScenePass.h"
 
 #include "Shaders.h"
-#include "platform/core/Camera.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Environment.h"
-#include "platform/core/MeshBuilder.h"
-#include "platform/core/MeshRenderer.h"
-#include "platform/core/RenderRegistry.h"
+#include "platform/scene/Camera.h"
+#include "platform/scene/Environment.h"
+#include "platform/scene/MeshBuilder.h"
+#include "platform/scene/MeshRenderer.h"
+#include "platform/scene/RenderRegistry.h"
 
 #include <algorithm>
 #include <cmath>

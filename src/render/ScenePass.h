@@ -5,7 +5,7 @@
 #include "Gl.h"
 #include "GlShader.h"
 #include "MeshGpuCache.h"
-#include "platform/core/EnvironmentSettings.h"
+#include "platform/scene/EnvironmentSettings.h"
 
 #include <array>
 #include <cstdint>

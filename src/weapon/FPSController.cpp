@@ -3,10 +3,10 @@
 #include "levelplay/GameManager.h"
 #include "levelplay/Helper.h"
 #include "levelplay/LevelManager.h"
-#include "platform/core/Camera.h"
 #include "platform/core/Engine.h"
 #include "platform/kit/CharacterMotor.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/scene/Camera.h"
 
 #include <algorithm>
 

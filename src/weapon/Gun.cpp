@@ -2,8 +2,8 @@
 
 #include "FPSController.h"
 #include "levelplay/GameManager.h"
-#include "platform/core/Camera.h"
 #include "platform/core/Log.h"
+#include "platform/scene/Camera.h"
 #include "platform/ui/Slider.h"
 
 #include <algorithm>

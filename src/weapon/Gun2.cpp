@@ -2,10 +2,10 @@
 
 #include "FPSController.h"
 #include "levelplay/Helper.h"
-#include "platform/core/Camera.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/kit/ActionCamera.h"
+#include "platform/scene/Camera.h"
 
 #include <string>
 

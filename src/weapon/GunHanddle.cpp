@@ -3,9 +3,9 @@
 #include "FPSController.h"
 #include "Gun.h"
 #include "levelplay/Helper.h"
-#include "platform/core/Camera.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/scene/Camera.h"
 
 #include <string>
 

@@ -3,9 +3,9 @@
 #include "FPSController.h"
 #include "platform/animation/ClipPlayer.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/core/Camera.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/scene/Camera.h"
 #include "platform/ui/OverlayList.h"
 
 #include <algorithm>

@@ -4,9 +4,9 @@
 #include "GunHanddle.h"
 #include "SettingToggle.h"
 #include "levelplay/Helper.h"
-#include "platform/core/Camera.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
+#include "platform/scene/Camera.h"
 
 #include <algorithm>
 

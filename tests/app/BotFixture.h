@@ -10,11 +10,11 @@
 #include "enemies/Enemy_static.h"
 #include "enemies/Movement_11.h"
 #include "enemies/movement.h"
-#include "platform/core/MeshRenderer.h"
 #include "platform/input/Input.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CharacterMover.h"
 #include "platform/physics/GroundCollider.h"
+#include "platform/scene/MeshRenderer.h"
 #include "weapon/RifleClips.h"
 
 #include <functional>

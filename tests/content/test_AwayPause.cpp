@@ -3,8 +3,8 @@
 // stands meanwhile. Play that starts while away, or under the portrait card, pauses at once.
 
 #include "ContentFixture.h"
-#include "content/screens/AwayPause.h"
-#include "content/screens/TurnPhoneCard.h"
+#include "content/scenes/TurnPhoneCardBuilder.h"
+#include "menus/AwayPause.h"
 #include "levelplay/GameManager.h"
 #include "levelplay/Helper.h"
 
@@ -18,7 +18,7 @@ class AwayPauseTest : public ContentFixture {
         engine.prefs().setInt(Helper::PrefKeys::Level, 1);
         engine.prefs().setInt(indexedKey(Helper::PrefKeys::LevelPlayedFirstTime, 0), 1);
         enter(Helper::Scenes::Levels);
-        content::installAwayPause(engine);
+        menus::installAwayPause(engine);
         content::installTurnPhoneCard(engine);
         run(30);
         GameManager* gm = GameManager::Instance.get();
@@ -86,8 +86,8 @@ TEST_F(AwayPauseTest, PlayThatStartsWhileAwayOrUnderTheCardPausesAtOnce) {
 
 TEST_F(AwayPauseTest, AwayOutsideALevelChangesNothing) {
     enter(Helper::Scenes::MainMenu);
-    content::AwayPause& away = content::installAwayPause(engine);
-    EXPECT_EQ(&content::installAwayPause(engine), &away) << "installed once";
+    menus::AwayPause& away = menus::installAwayPause(engine);
+    EXPECT_EQ(&menus::installAwayPause(engine), &away) << "installed once";
     engine.notifyAppPause(true);
     run(10);
     EXPECT_TRUE(away.away());

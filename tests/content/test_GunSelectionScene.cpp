@@ -3,12 +3,12 @@
 // on through the loading screen.
 
 #include "ContentFixture.h"
-#include "content/assets/Palette.h"
 #include "content/scenes/RifleTable.h"
-#include "content/screens/ShopReadout.h"
 #include "levelplay/Helper.h"
+#include "levelplay/Palette.h"
+#include "menus/ShopReadout.h"
 #include "platform/core/Log.h"
-#include "platform/core/MeshRenderer.h"
+#include "platform/scene/MeshRenderer.h"
 #include "platform/ui/Label.h"
 #include "weapon/GunSelection.h"
 
@@ -160,8 +160,8 @@ TEST_F(GunShopScene, ShortOfCoinsTheMessageShowsAndItsButtonClosesIt) {
     click("GunNextButton");
     run(1);
     // Exactly the price does not buy it: the button fades and the price turns red.
-    EXPECT_FLOAT_EQ(button("GunEquipButton")->groupAlpha, content::ShopReadout::kUnaffordableAlpha);
-    EXPECT_NE(object("PriceText")->getComponent<eng::Label>()->color, content::Palette::kAmber);
+    EXPECT_FLOAT_EQ(button("GunEquipButton")->groupAlpha, menus::ShopReadout::kUnaffordableAlpha);
+    EXPECT_NE(object("PriceText")->getComponent<eng::Label>()->color, Palette::kAmber);
     click("GunEquipButton");
     ASSERT_TRUE(object("MessagePanel")->activeSelf());
     click("MessageCloseButton");
@@ -171,7 +171,7 @@ TEST_F(GunShopScene, ShortOfCoinsTheMessageShowsAndItsButtonClosesIt) {
     engine.prefs().setInt(Helper::PrefKeys::Cash, content::rifleTable()[1].price + 1);
     run(1);
     EXPECT_FLOAT_EQ(button("GunEquipButton")->groupAlpha, 1.0f);
-    EXPECT_EQ(object("PriceText")->getComponent<eng::Label>()->color, content::Palette::kAmber);
+    EXPECT_EQ(object("PriceText")->getComponent<eng::Label>()->color, Palette::kAmber);
 }
 
 TEST_F(GunShopScene, EquipOnAFreshStoreChoosesTheFirstGunThroughTheLoadingScreen) {

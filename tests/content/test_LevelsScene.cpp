@@ -4,13 +4,8 @@
 // position, and the screens' own behaviours hold (hints, countdown, scope mask, back key).
 
 #include "ContentFixture.h"
-#include "content/assets/Palette.h"
-#include "content/play/CombatHud.h"
-#include "content/play/ControlHints.h"
-#include "content/play/EndSummary.h"
-#include "content/play/HudReadout.h"
-#include "content/play/ScopeMask.h"
-#include "content/play/SwitchNotice.h"
+#include "content/assets/StarIcons.h"
+#include "content/scenes/StarChecklist.h"
 #include "content/templates/ShotTemplates.h"
 #include "enemies/CombatFeed.h"
 #include "enemies/EnemyManager.h"
@@ -19,20 +14,28 @@
 #include "enemies/Movement_11.h"
 #include "enemies/Paratroper_Rotation.h"
 #include "enemies/movement.h"
+#include "hud/CombatHud.h"
+#include "hud/ControlHints.h"
+#include "hud/EndSummary.h"
+#include "hud/HudReadout.h"
+#include "hud/ScopeMask.h"
+#include "hud/SwitchNotice.h"
 #include "levelplay/GameManager.h"
 #include "levelplay/Helper.h"
 #include "levelplay/LevelManager.h"
+#include "levelplay/LevelStars.h"
+#include "levelplay/Palette.h"
 #include "levelplay/Player_EnergyBar.h"
 #include "platform/animation/AnimatorController.h"
-#include "platform/core/Camera.h"
 #include "platform/core/Log.h"
-#include "platform/core/MeshRenderer.h"
 #include "platform/input/Input.h"
 #include "platform/kit/ActionCamera.h"
 #include "platform/kit/ActionPreset.h"
 #include "platform/kit/Hit_Head.h"
 #include "platform/physics/Layers.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/scene/Camera.h"
+#include "platform/scene/MeshRenderer.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/OverlayList.h"
@@ -272,8 +275,8 @@ struct HintCase {
 
 class Hints : public Levels, public ::testing::WithParamInterface<HintCase> {
   protected:
-    content::ControlHints& hints() {
-        auto* h = engine.findObjectOfType<content::ControlHints>();
+    hud::ControlHints& hints() {
+        auto* h = engine.findObjectOfType<hud::ControlHints>();
         EXPECT_NE(h, nullptr);
         return *h;
     }
@@ -308,7 +311,7 @@ TEST_P(Hints, ShowInTheFirstLevelUntilItIsDoneWordedForTheInput) {
     GunHanddle::Instance()->Zoom();
     run(2);
     EXPECT_TRUE(card->activeInHierarchy());
-    run(static_cast<int>(content::ControlHints::kShowSeconds * 60.0f) + 2);
+    run(static_cast<int>(hud::ControlHints::kShowSeconds * 60.0f) + 2);
     EXPECT_FALSE(card->activeInHierarchy()) << "the hints stay only the first seconds";
 }
 
@@ -353,7 +356,7 @@ TEST_F(Levels, ASwitchWithOneRifleOwnedSaysWhereMoreComeFrom) {
     };
     press();
     EXPECT_TRUE(notice->activeInHierarchy());
-    run(static_cast<int>(content::SwitchNotice::kShowSeconds * 60.0f) + 2);
+    run(static_cast<int>(hud::SwitchNotice::kShowSeconds * 60.0f) + 2);
     EXPECT_FALSE(notice->activeInHierarchy());
 
     // With a second rifle owned the switch itself shows, and the notice stays away.
@@ -368,19 +371,43 @@ TEST_F(Levels, CountdownTurnsAmberInItsLastTenSeconds) {
     eng::Label& clock = label("TimeText");
     gm().time = 12;
     ASSERT_GE(runUntil([&] { return clock.text == "00:11"; }, 180), 0);
-    EXPECT_EQ(clock.color, content::Palette::kText);
+    EXPECT_EQ(clock.color, Palette::kText);
     ASSERT_GE(runUntil([&] { return clock.text == "00:10"; }, 90), 0);
     run(1);
-    EXPECT_EQ(clock.color, content::Palette::kAmber);
+    EXPECT_EQ(clock.color, Palette::kAmber);
 }
 
 TEST_F(Levels, RoundsShowTheChamberAndTheClip) {
     playPastIntro(1);
     const Gun& gun = *GunHanddle::Instance()->CurrentGun;
-    EXPECT_EQ(label("RoundsText").text, content::HudReadout::roundsText(gun.AmmoIn, gun.Clip));
+    EXPECT_EQ(label("RoundsText").text, hud::HudReadout::roundsText(gun.AmmoIn, gun.Clip));
     GunHanddle::Instance()->Shoot();
     run(2);
-    EXPECT_EQ(label("RoundsText").text, content::HudReadout::roundsText(0, gun.ClipSize));
+    EXPECT_EQ(label("RoundsText").text, hud::HudReadout::roundsText(0, gun.ClipSize));
+}
+
+// The complete panel tallies the run: what each star asks, those this run earned, those kept
+// from before; the store adds the run's stars to the best ever and loses none.
+TEST_F(Levels, TheCompletePanelTalliesTheRunsStarsAndKeepsTheBestEver) {
+    engine.prefs().setInt("levelStars0", LevelStars::Mastery); // earned by an earlier run
+    playPastIntro(1);
+    CombatFeed& feed = *CombatFeed::Instance;
+    feed.roundsFired = 5; // one wasted: level 1 asks for none
+    feed.roundsStruck = 4;
+    Player_EnergyBar::Instance()->player_health = 90; // under half
+    gm().LevelComplete();
+    run(2);
+    const auto& list = *gm().levelCompletePanel->getComponentInChildren<content::StarChecklist>();
+    EXPECT_EQ(list.runStars, LevelStars::Win);
+    EXPECT_EQ(list.runGoals, LevelStars::Win);
+    EXPECT_EQ(engine.prefs().getInt("levelStars0"), LevelStars::Win | LevelStars::Mastery);
+    EXPECT_EQ(list.lines[0]->text, LevelStars::asks(0, LevelStars::Win));
+    EXPECT_EQ(list.lines[1]->text, LevelStars::asks(0, LevelStars::Health));
+    EXPECT_EQ(list.lines[2]->text, LevelStars::asks(0, LevelStars::Mastery) + "  (earned before)");
+    EXPECT_EQ(list.icons[0]->texture, content::StarIcons::filled());
+    EXPECT_EQ(list.icons[1]->texture, content::StarIcons::outline());
+    EXPECT_EQ(list.icons[2]->texture, content::StarIcons::filled());
+    EXPECT_NE(list.icons[0]->color, list.icons[2]->color); // this run's stand out
 }
 
 TEST_F(Levels, CoinsThisRunShowBesideTheStartingCoinsAndOnTheCompletePanel) {
@@ -394,7 +421,7 @@ TEST_F(Levels, CoinsThisRunShowBesideTheStartingCoinsAndOnTheCompletePanel) {
     gm().LevelComplete();
     run(2);
     const std::string detail =
-        gm().levelCompletePanel->getComponentInChildren<content::EndSummary>()->detail->text;
+        gm().levelCompletePanel->getComponentInChildren<hud::EndSummary>()->detail->text;
     EXPECT_NE(detail.find("Coins 140 (+40 this run)"), std::string::npos) << detail;
 }
 
@@ -419,7 +446,7 @@ TEST_F(Levels, HitMarkersAndTheHeadshotCallOutFollowTheBulletsStrikes) {
     EXPECT_EQ(feed.lastHit, CombatFeed::HitKind::Head);
     run(1);
     EXPECT_GT(tick.alpha(), 0.5f);
-    EXPECT_EQ(eng::Vec3(tick.color), eng::Vec3(content::Palette::kAmber));
+    EXPECT_EQ(eng::Vec3(tick.color), eng::Vec3(Palette::kAmber));
     EXPECT_EQ(callout.alpha(), 0.0f);
     EXPECT_EQ(label("TargetsText").text, "0 / " + std::to_string(catalogue().GetEnemyCount()));
     run(60);
@@ -428,9 +455,14 @@ TEST_F(Levels, HitMarkersAndTheHeadshotCallOutFollowTheBulletsStrikes) {
     ASSERT_TRUE(fireAtHead());
     EXPECT_EQ(feed.lastHit, CombatFeed::HitKind::HeadKill);
     EXPECT_TRUE(guard.isdead);
+    // What the stars look at: two rounds, both struck, one kill by a head shot.
+    EXPECT_EQ(feed.roundsFired, 2);
+    EXPECT_EQ(feed.roundsStruck, 2);
+    EXPECT_EQ(feed.killingHits, 1);
+    EXPECT_EQ(feed.headKills, 1);
     run(1);
     EXPECT_GT(tick.alpha(), 0.5f);
-    EXPECT_NE(eng::Vec3(tick.color), eng::Vec3(content::Palette::kAmber));
+    EXPECT_NE(eng::Vec3(tick.color), eng::Vec3(Palette::kAmber));
     EXPECT_GT(callout.alpha(), 0.5f);
     EXPECT_EQ(label("TargetsText").text, "1 / " + std::to_string(catalogue().GetEnemyCount()));
 }
@@ -478,7 +510,7 @@ TEST_F(Levels, BeingShotFlashesTheEdgesOnTheShotsSideAndShakesTheHealthBar) {
     run(60);
     EXPECT_EQ(object("DamageRim")->getComponent<eng::Image>()->alpha(), 0.0f);
     EXPECT_EQ(box.offsetMin, rest);
-    EXPECT_LT(content::DamageFlash::strengthAt(200), content::DamageFlash::strengthAt(40));
+    EXPECT_LT(hud::DamageFlash::strengthAt(200), hud::DamageFlash::strengthAt(40));
 }
 
 // Deep in the scope the player's look is scaled down by the zoom (unless switched off) and the
@@ -547,11 +579,11 @@ TEST_F(Levels, BulletTimeTakesThePlayersViewAway) {
     run(2);
     const eng::Camera& view = *GunHanddle::Instance()->FPScamera;
     EXPECT_FALSE(view.enabled());
-    EXPECT_FALSE(content::ScopeMask::scopeShown());
+    EXPECT_FALSE(hud::ScopeMask::scopeShown());
     ASSERT_GE(runUntil([&] { return !action.active(); }, 400), 0);
     run(2);
     EXPECT_TRUE(view.enabled());
-    EXPECT_TRUE(content::ScopeMask::scopeShown());
+    EXPECT_TRUE(hud::ScopeMask::scopeShown());
 }
 
 TEST_F(Levels, BackKeyPausesAndResumes) {

@@ -7,7 +7,7 @@
 #include "content/assets/SoldierModel.h"
 #include "content/assets/VehicleModels.h"
 #include "platform/core/Log.h"
-#include "platform/core/MeshRenderer.h"
+#include "platform/scene/MeshRenderer.h"
 
 #include <functional>
 #include <set>

@@ -2,7 +2,7 @@
 // button says whether the save worked.
 
 #include "ContentFixture.h"
-#include "content/play/ReplaySaveButton.h"
+#include "hud/ReplaySaveButton.h"
 #include "levelplay/Helper.h"
 #include "platform/core/ReplayShelf.h"
 #include "platform/ui/Label.h"
@@ -49,14 +49,14 @@ TEST_F(ReplaySave, EachPanelsButtonSavesTheRunUnderItsLevelAndSaysHowItWent) {
     ASSERT_EQ(buttons.size(), 3u); // pause, complete and failed panels
     for (eng::GameObject* b : buttons) {
         SCOPED_TRACE(b->parent()->name());
-        auto* saver = b->getComponent<content::ReplaySaveButton>();
+        auto* saver = b->getComponent<hud::ReplaySaveButton>();
         ASSERT_NE(saver, nullptr);
         shelf.works = true;
         saver->SaveReplay();
-        EXPECT_EQ(saver->caption->text, content::ReplaySaveButton::kSaved);
+        EXPECT_EQ(saver->caption->text, hud::ReplaySaveButton::kSaved);
         shelf.works = false;
         saver->SaveReplay();
-        EXPECT_EQ(saver->caption->text, content::ReplaySaveButton::kNotSaved);
+        EXPECT_EQ(saver->caption->text, hud::ReplaySaveButton::kNotSaved);
     }
     EXPECT_EQ(shelf.labels, std::vector<std::string>(6, "level3"));
 }

@@ -3,14 +3,18 @@
 
 #include "ContentFixture.h"
 #include "content/assets/Sounds.h"
-#include "content/screens/MusicCue.h"
+#include "content/assets/StarIcons.h"
+#include "content/scenes/StarChecklist.h"
 #include "levelplay/AdFacade.h"
 #include "levelplay/Helper.h"
+#include "levelplay/LevelStars.h"
 #include "levelplay/SoundManager.h"
 #include "menus/LevelButtonData.h"
+#include "menus/MusicCue.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 
 #include <variant>
@@ -110,7 +114,7 @@ TEST_F(Screens, SplashGoesOnToTheMainMenuByItselfWithTheServicesAlive) {
 TEST_F(Screens, SplashStartsTheMusicAMomentInOnTheGameClock) {
     enter("0.Splash");
     const eng::AudioSource& bgm = *SoundManager::Instance->GetBGMAudioSource();
-    const int cueFrame = static_cast<int>(content::MusicCue::kDelaySeconds * 60.0f);
+    const int cueFrame = static_cast<int>(menus::MusicCue::kDelaySeconds * 60.0f);
     run(cueFrame - 1);
     EXPECT_FALSE(bgm.isPlaying());
     run(2);
@@ -179,6 +183,37 @@ TEST_F(Screens, OnlyUnlockedLevelsCanBePicked) {
         EXPECT_FALSE(data->GetDescription().empty());
     }
     EXPECT_FALSE(eng::UiSystem::find(engine)->click("LevelButton3").ok);
+}
+
+// Each level button shows the level's best stars; a level won before stars were kept shows its
+// win star; the mission panel lists what each star of the picked level asks.
+TEST_F(Screens, LevelButtonsShowTheBestStarsAndTheMissionPanelWhatEachAsks) {
+    engine.prefs().setInt("level1", 1);       // level 1 won, before stars were kept
+    engine.prefs().setInt("levelStars1", 5);  // level 2: the win and the mastery star
+    engine.prefs().setInt("levelStars2", 99); // damaged: read as none
+    enter("2.LevelSelection");
+    run(40);
+    auto filled = [&](int level) {
+        const auto* stars = object("LevelButton" + std::to_string(level))
+                                ->child("Stars")
+                                ->getComponent<content::StarChecklist>();
+        std::string out;
+        for (const auto& icon : stars->icons)
+            out += icon->texture == content::StarIcons::filled() ? '*' : '.';
+        return out;
+    };
+    EXPECT_EQ(filled(1), "*..");
+    EXPECT_EQ(filled(2), "*.*");
+    EXPECT_EQ(filled(3), "...");
+
+    ASSERT_TRUE(eng::UiSystem::find(engine)->click("LevelButton2").ok);
+    run(3);
+    const auto* list = object("DescriptionPanel")->getComponentInChildren<content::StarChecklist>();
+    ASSERT_NE(list, nullptr);
+    for (std::size_t i = 0; i < LevelStars::kStars.size(); ++i)
+        EXPECT_EQ(list->lines[i]->text, LevelStars::asks(1, LevelStars::kStars[i]));
+    EXPECT_EQ(list->icons[1]->texture, content::StarIcons::outline());
+    EXPECT_EQ(list->icons[2]->texture, content::StarIcons::filled());
 }
 
 // Completed levels carry their mark; a press on a locked one shakes it and says what opens it.

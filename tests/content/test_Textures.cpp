@@ -2,8 +2,8 @@
 // and rounded rectangles that keep their corners clear.
 
 #include "content/assets/Painter.h"
-#include "content/assets/Palette.h"
 #include "content/assets/Textures.h"
+#include "levelplay/Palette.h"
 
 #include <gtest/gtest.h>
 
@@ -88,7 +88,7 @@ TEST(Textures, TouchIconsAreRoundWithALightGlyph) {
 }
 
 TEST(Textures, RoundedRectangleKeepsCornersClearAndShowsRimAndFill) {
-    const eng::Vec4 fill = content::Palette::kAmber, rim = eng::kColorBlack;
+    const eng::Vec4 fill = Palette::kAmber, rim = eng::kColorBlack;
     auto tex = content::Textures::roundedRect(200, 80, 20.0f, fill, rim, 4.0f, "Test");
     EXPECT_EQ(tex->pixel(0, 0).a, 0);
     EXPECT_EQ(tex->pixel(199, 79).a, 0);

@@ -2,7 +2,7 @@
 // level in play waits on its pause panel behind it, and turning back shows the game again.
 
 #include "ContentFixture.h"
-#include "content/screens/TurnPhoneCard.h"
+#include "content/scenes/TurnPhoneCardBuilder.h"
 #include "levelplay/GameManager.h"
 #include "levelplay/Helper.h"
 
@@ -15,7 +15,7 @@ class TurnPhoneCardTest : public ContentFixture {
         engine.setScreenSize(size);
         run(2);
     }
-    content::TurnPhoneCard& card() { return content::installTurnPhoneCard(engine); }
+    menus::TurnPhoneCard& card() { return content::installTurnPhoneCard(engine); }
     // The card's backdrop takes a touch anywhere on the screen.
     bool cardTakesTouches() {
         eng::Widget* hit = eng::UiSystem::find(engine)->hitTest(engine.screenSize() * 0.5f);
@@ -27,7 +27,7 @@ class TurnPhoneCardTest : public ContentFixture {
 
 TEST_F(TurnPhoneCardTest, ShowsOnlyInPortraitAcrossScreens) {
     enter(Helper::Scenes::MainMenu);
-    content::TurnPhoneCard& first = card();
+    menus::TurnPhoneCard& first = card();
     EXPECT_EQ(&card(), &first) << "installed once";
     struct Case {
         eng::Vec2 size;

@@ -10,7 +10,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
-#include "platform/core/PrefStore.h"
+#include "platform/store/PrefStore.h"
 
 #include <memory>
 

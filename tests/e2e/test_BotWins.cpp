@@ -52,4 +52,26 @@ TEST(BotWins, EveryLevelWithTheFirstGunOnEachSeed) {
     }
 }
 
+// On these seeds of level 4 the last walker stood where one of a bullet's stretches ended just
+// short of him and the next began too near his surface for its cast to report him: the bot
+// fired the same shot until the level failed.
+TEST(BotWins, Level4WhereAWalkerStandsAtTheEndOfABulletsStretch) {
+    const char* const seeds[] = {"5010", "5017"};
+    const e2e::LevelFacts facts = e2e::levelFacts(4);
+    std::vector<e2e::RunResult> results(std::size(seeds));
+    e2e::forEachParallel(results.size(), [&](std::size_t i) {
+        e2e::Run run;
+        run.prefs({{"level", 4}, {"gun", 0}, {"cash", kStartCoins}});
+        results[i] = run({"--scene", "5.Levels", "--bot", "--seed", seeds[i], "--seconds",
+                          std::to_string(facts.timeLimit + kIntroAndMargin), "--summary"});
+    });
+    for (std::size_t i = 0; i < results.size(); ++i) {
+        SCOPED_TRACE(std::string("seed ") + seeds[i]);
+        const auto s = results[i].summary();
+        ASSERT_TRUE(s.is_object()) << results[i].out << results[i].err;
+        EXPECT_TRUE(s["level"]["levelComplete"]);
+        EXPECT_EQ(s["level"]["enemyKillCounter"], facts.enemyCount);
+    }
+}
+
 } // namespace

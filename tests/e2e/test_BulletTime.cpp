@@ -7,10 +7,10 @@
 #include "levelplay/GameManager.h"
 #include "levelplay/Helper.h"
 #include "platform/adsdk/AdSimulation.h"
-#include "platform/core/Camera.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/kit/ActionCamera.h"
+#include "platform/scene/Camera.h"
 
 #include <gtest/gtest.h>
 #include <optional>

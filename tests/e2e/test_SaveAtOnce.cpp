@@ -11,8 +11,8 @@
 #include "content/scenes/RifleTable.h"
 #include "platform/adsdk/AdSimulation.h"
 #include "platform/core/Engine.h"
-#include "platform/core/PendingFileWriter.h"
-#include "platform/core/PrefStore.h"
+#include "platform/store/PendingFileWriter.h"
+#include "platform/store/PrefStore.h"
 
 #include <algorithm>
 #include <chrono>

@@ -14,11 +14,11 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Log.h"
-#include "platform/core/PendingFileWriter.h"
-#include "platform/core/PrefBackend.h"
-#include "platform/core/PrefCodec.h"
-#include "platform/core/PrefStore.h"
 #include "platform/input/Input.h"
+#include "platform/store/PendingFileWriter.h"
+#include "platform/store/PrefBackend.h"
+#include "platform/store/PrefCodec.h"
+#include "platform/store/PrefStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/Slider.h"
@@ -325,10 +325,10 @@ class ReportingBackend final : public PrefBackend {
   public:
     ReportingBackend(std::filesystem::path file, int fd) : file_(std::move(file)), fd_(fd) {}
     Loaded load(const WholeCheck& whole) override { return file_.load(whole); }
-    std::string save(std::string_view bytes) override {
+    eng::SaveFailure save(std::string_view bytes) override {
         report(kStarted, bytes);
-        std::string error = file_.save(bytes);
-        if (error.empty()) report(kDone, bytes);
+        eng::SaveFailure error = file_.save(bytes);
+        if (!error.failed()) report(kDone, bytes);
         return error;
     }
     void flush() override { file_.flush(); }

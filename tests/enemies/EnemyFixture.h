@@ -4,7 +4,7 @@
 // "AddScore" label with its "move" clip and the player tagged "Player". Each test adds its own
 // enemies through `content`.
 
-#include "enemies/EnemyLifecycle.h"
+#include "enemies/EnemyRules.h"
 #include "levelplay/GameManager.h"
 #include "levelplay/Helper.h"
 #include "levelplay/LevelManager.h"
@@ -34,7 +34,7 @@ inline constexpr const char* kMenuLive = Helper::Scenes::MenuLiveScene;
 inline std::shared_ptr<const eng::AnimatorController> enemyGraph() {
     static const auto graph = [] {
         eng::ControllerBuilder b("enemy");
-        b.intParameter(lifecycle::kEnemyState);
+        b.intParameter(rules::kEnemyState);
         b.state("any", eng::Timeline{});
         return b.build();
     }();
@@ -78,7 +78,7 @@ class EnemyFixture : public ::testing::Test {
     int cash() { return engine.prefs().getInt(Helper::PrefKeys::Cash, 0); }
     int kills() { return gm().enemyKillCounter; }
     eng::Label& scoreLabel() {
-        return *engine.find(lifecycle::kScoreLabelName)->getComponent<eng::Label>();
+        return *engine.find(rules::kScoreLabelName)->getComponent<eng::Label>();
     }
     int gunshots() const {
         int n = 0;
@@ -87,7 +87,7 @@ class EnemyFixture : public ::testing::Test {
         return n;
     }
     static int state(const eng::GameObject& o) {
-        return o.getComponent<eng::Animator>()->getInteger(lifecycle::kEnemyState);
+        return o.getComponent<eng::Animator>()->getInteger(rules::kEnemyState);
     }
 
     /// A root object at `position` with `tag` and an animator on the enemy graph.
@@ -141,12 +141,12 @@ class EnemyFixture : public ::testing::Test {
         s.createObject("Score").addComponent<Score_Count>();
         s.createObject("Health").addComponent<Player_EnergyBar>();
 
-        eng::GameObject& label = s.createObject(lifecycle::kScoreLabelName);
+        eng::GameObject& label = s.createObject(rules::kScoreLabelName);
         label.addComponent<eng::Label>();
-        label.addComponent<eng::ClipPlayer>().addClip(lifecycle::kScoreLabelClip, eng::Timeline{});
+        label.addComponent<eng::ClipPlayer>().addClip(rules::kScoreLabelClip, eng::Timeline{});
 
         eng::GameObject& player = s.createObject("Player");
-        player.setTag(lifecycle::kPlayerTag);
+        player.setTag(rules::kPlayerTag);
         player.transform().setPosition(playerAt);
     }
 };

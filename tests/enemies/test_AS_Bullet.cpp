@@ -5,15 +5,17 @@
 #include "enemies/AS_Bullet.h"
 #include "enemies/DebugLine.h"
 #include "enemies/Enemy_static.h"
-#include "platform/core/Camera.h"
-#include "platform/core/MeshRenderer.h"
 #include "platform/kit/ActionCamera.h"
 #include "platform/kit/ActionPreset.h"
 #include "platform/kit/Hit_Head.h"
 #include "platform/kit/Status.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/CharacterMover.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/scene/Camera.h"
+#include "platform/scene/MeshRenderer.h"
 
 namespace enemytest {
 namespace {
@@ -188,6 +190,51 @@ TEST_F(Bullet, StillBulletTestsTwoUnitsEndingAtItsPosition) {
     EXPECT_TRUE(get("Within").isdead);
     EXPECT_EQ(get("Beyond").enemyHealth, 50);
     EXPECT_FLOAT_EQ(b.runningmMagnitude, AS_Bullet::kStillTravel);
+}
+
+// The shapes the enemies carry, each with how far its near face lies before its centre.
+struct TargetShape {
+    const char* what;
+    float depth;
+    std::function<void(eng::GameObject&)> add;
+};
+
+TEST_F(Bullet, BodyAboutAStretchBoundaryIsStruckOnceWhereverTheBoundaryFalls) {
+    // Where the first flown stretch ends and the next begins, from a bullet in an empty scene.
+    start();
+    AS_Bullet& probe = fire();
+    frames(2);
+    const float boundary = probe.latestPosition.z;
+    ASSERT_GT(boundary, probe.FirstRaylength);
+
+    const std::vector<TargetShape> shapes = {
+        {"walker's capsule", 0.3f,
+         [](eng::GameObject& o) {
+             auto& mover = o.addComponent<eng::CharacterMover>();
+             mover.setRadius(0.3f);
+             mover.setHeight(1.8f);
+         }},
+        {"head's sphere", 0.12f,
+         [](eng::GameObject& o) { o.addComponent<eng::SphereCollider>().setRadius(0.12f); }},
+        {"soldier's box", 0.5f, [](eng::GameObject& o) { o.addComponent<eng::BoxCollider>(); }},
+    };
+    for (const TargetShape& shape : shapes) {
+        for (int mm = -30; mm <= 30; ++mm) {
+            const float face = boundary + static_cast<float>(mm) * 0.001f;
+            content = [&](eng::Scene& s) {
+                eng::GameObject& o = s.createObject("Target");
+                o.transform().setPosition({0.0f, 0.0f, face + shape.depth});
+                shape.add(o);
+            };
+            start();
+            eng::LogCapture log;
+            AS_Bullet& b = fire();
+            frames(4);
+            EXPECT_EQ(log.count("all cast Target"), 1)
+                << shape.what << ", face " << mm << " mm past the boundary";
+            EXPECT_TRUE(b.destroyed) << shape.what << ", face " << mm << " mm past the boundary";
+        }
+    }
 }
 
 TEST_F(Bullet, ColliderIsCountedOncePerBullet) {

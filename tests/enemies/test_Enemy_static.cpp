@@ -48,7 +48,7 @@ TEST_F(StaticSoldier, OneHitWoundsAndSetsHimFiringTheSecondKills) {
     guard.Hit();
     EXPECT_EQ(guard.enemyHealth, 20);
     EXPECT_TRUE(guard.isshooting);
-    EXPECT_EQ(state(guard.gameObject()), lifecycle::kStateShooting);
+    EXPECT_EQ(state(guard.gameObject()), rules::kStateShooting);
     // Facing the player, who stands on -z.
     EXPECT_NEAR(guard.transform().forward().z, -1.0f, 1e-4f);
     EXPECT_FALSE(guard.isdead);
@@ -56,12 +56,11 @@ TEST_F(StaticSoldier, OneHitWoundsAndSetsHimFiringTheSecondKills) {
     guard.Hit();
     EXPECT_TRUE(guard.isdead);
     EXPECT_FALSE(guard.isshooting);
-    EXPECT_EQ(state(guard.gameObject()), lifecycle::kStateDead);
+    EXPECT_EQ(state(guard.gameObject()), rules::kStateDead);
     EXPECT_FALSE(guard.controller->enabled());
     EXPECT_EQ(scoreLabel().text, "+20");
-    EXPECT_TRUE(engine.find(lifecycle::kScoreLabelName)
-                    ->getComponent<eng::ClipPlayer>()
-                    ->isPlaying("move"));
+    EXPECT_TRUE(
+        engine.find(rules::kScoreLabelName)->getComponent<eng::ClipPlayer>()->isPlaying("move"));
     EXPECT_EQ(cash(), 20);
     EXPECT_EQ(kills(), 1);
 }
@@ -77,7 +76,7 @@ TEST_F(StaticSoldier, DeadSoldierHitAgainIsNotCountedOrPaidTwice) {
     EXPECT_EQ(kills(), 1);
     EXPECT_EQ(cash(), 20);
     EXPECT_FALSE(completed());
-    EXPECT_EQ(state(*engine.find("Guard")), lifecycle::kStateDead);
+    EXPECT_EQ(state(*engine.find("Guard")), rules::kStateDead);
 }
 
 TEST_F(StaticSoldier, AlertReachesComradesWithinTwelveUnitsButNotTheDead) {
@@ -101,7 +100,7 @@ TEST_F(StaticSoldier, AlertReachesComradesWithinTwelveUnitsButNotTheDead) {
     EXPECT_TRUE(get("AtTwelve").isshooting);
     EXPECT_FALSE(get("Beyond").isshooting);
     EXPECT_FALSE(get("DeadNear").isshooting);
-    EXPECT_EQ(state(*engine.find("DeadNear")), lifecycle::kStateDead);
+    EXPECT_EQ(state(*engine.find("DeadNear")), rules::kStateDead);
     EXPECT_TRUE(log.contains("Distance ofHit12withAtTwelve"));
     EXPECT_TRUE(log.contains("Distance ofHit0withHit"));
     EXPECT_EQ(log.count("IN IF"), 3); // itself, AtTwelve and the dead one (who ignores it)
@@ -111,11 +110,11 @@ TEST_F(StaticSoldier, IdleSoldierShowsIdleUntilHit) {
     content = [](eng::Scene& s) { soldier(s, "Guard", {0, 0, 0}).isIdle = true; };
     load();
     frames(2);
-    EXPECT_EQ(state(*engine.find("Guard")), lifecycle::kStateIdle);
+    EXPECT_EQ(state(*engine.find("Guard")), rules::kStateIdle);
     get("Guard").Hit();
     frames(2);
     EXPECT_FALSE(get("Guard").isIdle);
-    EXPECT_EQ(state(*engine.find("Guard")), lifecycle::kStateShooting);
+    EXPECT_EQ(state(*engine.find("Guard")), rules::kStateShooting);
 }
 
 TEST_F(StaticSoldier, FiringTakesTenHealthEveryThreeSecondsPerShooter) {

@@ -136,10 +136,10 @@ TEST_F(Helicopter, ShootingAndDeathForTheScene) {
     frames(1);
     EXPECT_TRUE(heli().call("shooting"));
     EXPECT_TRUE(heli().isShooting);
-    EXPECT_EQ(state(*engine.find("Heli")), lifecycle::kStateShooting);
+    EXPECT_EQ(state(*engine.find("Heli")), rules::kStateShooting);
     EXPECT_TRUE(heli().call("Death"));
     EXPECT_FALSE(heli().isShooting);
-    EXPECT_EQ(state(*engine.find("Heli")), lifecycle::kStateDead);
+    EXPECT_EQ(state(*engine.find("Heli")), rules::kStateDead);
 }
 
 } // namespace

@@ -63,7 +63,7 @@ TEST_F(DrivingSoldier, CirclesTheWaypointsInOrderFacingTheLeg) {
     }
     // Heads for a, then b, c, d, and round again.
     EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3, 0, 1}));
-    EXPECT_EQ(state(*engine.find("Truck")), lifecycle::kStateMoving);
+    EXPECT_EQ(state(*engine.find("Truck")), rules::kStateMoving);
     // On the leg to b it has turned to face +x.
     EXPECT_GT(get("Truck").transform().forward().x, 0.9f);
 }
@@ -81,7 +81,7 @@ TEST_F(DrivingSoldier, StopTruckHaltsAtDAndKeepsTargetA) {
     EXPECT_EQ(target(u), 0);
     EXPECT_NEAR(u.transform().position().x, 0.0f, 1.0f);
     EXPECT_NEAR(u.transform().position().z, 20.0f, 1.0f);
-    EXPECT_EQ(state(*engine.find("Truck")), lifecycle::kStateWalking);
+    EXPECT_EQ(state(*engine.find("Truck")), rules::kStateWalking);
 }
 
 TEST_F(DrivingSoldier, NotDrivingStaysInPlaceShowingItsState) {
@@ -89,7 +89,7 @@ TEST_F(DrivingSoldier, NotDrivingStaysInPlaceShowingItsState) {
     load();
     run(1.0f);
     EXPECT_EQ(get("Truck").transform().position(), (eng::Vec3{5, 0, 5}));
-    EXPECT_EQ(state(*engine.find("Truck")), lifecycle::kStateMoving);
+    EXPECT_EQ(state(*engine.find("Truck")), rules::kStateMoving);
     EXPECT_TRUE(get("Truck").isMoving);
 }
 
@@ -108,10 +108,10 @@ TEST_F(DrivingSoldier, HitHaltsFiresAndAlertsUnitsWithinTwenty) {
     EXPECT_TRUE(get("AtTwenty").isShooting);
     EXPECT_FALSE(get("AtTwenty").isMoving);
     EXPECT_FALSE(get("Beyond").isShooting);
-    EXPECT_EQ(state(*engine.find("AtTwenty")), lifecycle::kStateShooting);
+    EXPECT_EQ(state(*engine.find("AtTwenty")), rules::kStateShooting);
     // It never resumes the circuit, and fires every 3 s.
     run(3.1f);
-    EXPECT_EQ(state(*engine.find("Hit")), lifecycle::kStateShooting);
+    EXPECT_EQ(state(*engine.find("Hit")), rules::kStateShooting);
     EXPECT_EQ(health(), 180);
 }
 
@@ -124,7 +124,7 @@ TEST_F(DrivingSoldier, FireInTheHarmlessMenuScenesNeverHurts) {
         get("Truck").Hit();
         run(10.0f);
         EXPECT_EQ(health(), 200);
-        EXPECT_EQ(state(*engine.find("Truck")), lifecycle::kStateShooting);
+        EXPECT_EQ(state(*engine.find("Truck")), rules::kStateShooting);
         EXPECT_LT(get("Truck").time, 3.0f); // the timer still runs round
     }
 }
@@ -141,7 +141,7 @@ TEST_F(DrivingSoldier, LastKillCompletesTheLevelInTheSameFrame) {
     EXPECT_TRUE(completed());
     EXPECT_EQ(cash(), 25);
     EXPECT_EQ(scoreLabel().text, "+20");
-    EXPECT_EQ(state(*engine.find("Truck")), lifecycle::kStateDead);
+    EXPECT_EQ(state(*engine.find("Truck")), rules::kStateDead);
 }
 
 TEST_F(DrivingSoldier, DeadUnitHitAgainIsNotKilledPaidOrCountedAgain) {

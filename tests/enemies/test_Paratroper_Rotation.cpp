@@ -45,7 +45,7 @@ TEST_F(Paratrooper, LosesTheParachuteFourSecondsAfterLandingAndFires) {
     run(0.2f);
     EXPECT_EQ(engine.find("Chute"), nullptr);
     EXPECT_TRUE(para().IsShooting);
-    EXPECT_EQ(state(*engine.find("Para")), lifecycle::kStateShooting);
+    EXPECT_EQ(state(*engine.find("Para")), rules::kStateShooting);
     run(3.0f);
     EXPECT_EQ(health(), 190);
 }
@@ -89,7 +89,7 @@ TEST_F(Paratrooper, HitInTheAirFiresAtFifteenSecondHitKills) {
     para().Hit();
     EXPECT_TRUE(para().Isdead);
     EXPECT_FALSE(para().IsShooting);
-    EXPECT_EQ(state(*engine.find("Para")), lifecycle::kStateDead);
+    EXPECT_EQ(state(*engine.find("Para")), rules::kStateDead);
     EXPECT_FALSE(engine.find("Para")->getComponent<eng::BoxCollider>()->enabled());
     EXPECT_EQ(Score_Count::Instance()->TotalScore, 30);
     EXPECT_EQ(Score_Count::Instance()->score, 30); // no 20 points
@@ -106,7 +106,7 @@ TEST_F(Paratrooper, FireInTheHarmlessMenuScenesNeverHurts) {
         para().Hit();
         run(10.0f);
         EXPECT_EQ(health(), 200);
-        EXPECT_EQ(state(*engine.find("Para")), lifecycle::kStateShooting);
+        EXPECT_EQ(state(*engine.find("Para")), rules::kStateShooting);
     }
 }
 
@@ -124,7 +124,7 @@ TEST_F(Paratrooper, LandingCallsReachTheDeadWithoutSettingHimFiring) {
     run(4.5f); // calls scheduled before and after the death run
     EXPECT_TRUE(para().Isdead);
     EXPECT_FALSE(para().IsShooting);
-    EXPECT_EQ(state(*engine.find("Para")), lifecycle::kStateShooting);
+    EXPECT_EQ(state(*engine.find("Para")), rules::kStateShooting);
     EXPECT_EQ(engine.find("Chute"), nullptr);
     EXPECT_EQ(health(), 200);
     EXPECT_EQ(kills(), 1);

@@ -109,11 +109,12 @@ TEST_F(Walker, WalksThePathInOrderAndFailsTheLevelAtItsEnd) {
     }
     EXPECT_TRUE(failed());
     EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3, 4, 5}));
-    EXPECT_EQ(state(*engine.find("Walker")), lifecycle::kStateMoving);
-    // Within 6 of waypoint 5 the level fails again on every frame.
+    EXPECT_EQ(state(*engine.find("Walker")), rules::kStateMoving);
+    // Within 6 of waypoint 5 the walker calls the level's failure on every frame; the level
+    // ends once (no panel shown again, no store written again).
     gm().levelFailedPanel->setActive(false);
-    frames(1);
-    EXPECT_TRUE(failed());
+    frames(60);
+    EXPECT_FALSE(failed());
 }
 
 TEST_F(Walker, HitStopsAndFiresWithoutAlertingTheSecondKills) {
@@ -139,7 +140,7 @@ TEST_F(Walker, HitStopsAndFiresWithoutAlertingTheSecondKills) {
     EXPECT_NEAR(glm::distance(get("Walker").transform().position(), stood), 0.0f, 0.05f);
 
     get("Walker").Hit();
-    EXPECT_EQ(state(*engine.find("Walker")), lifecycle::kStateDead);
+    EXPECT_EQ(state(*engine.find("Walker")), rules::kStateDead);
     EXPECT_FALSE(get("Walker").isShooting);
     EXPECT_FALSE(get("Walker").controller->enabled());
     EXPECT_EQ(EnemyManager::Instance()->deathcount, 1);

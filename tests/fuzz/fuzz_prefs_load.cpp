@@ -2,7 +2,7 @@
 // unchanged and without complaint.
 
 #include "platform/core/Log.h"
-#include "platform/core/PrefStore.h"
+#include "platform/store/PrefStore.h"
 
 #include <bit>
 #include <cstdint>

@@ -68,6 +68,7 @@ class FakeDriver : public eng::Component, public DriverLink {
     ENG_COMPONENT(FakeDriver, eng::Component)
   public:
     void StartDriving() override { setEnabled(true); }
+    bool ReachedCircuitEnd() const override { return false; }
 };
 
 /// A controller whose trigger "hide" moves it from "shown" to "hidden".

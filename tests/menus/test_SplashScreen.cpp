@@ -1,7 +1,7 @@
 #include "MenuFixture.h"
 #include "menus/SplashScreen.h"
-#include "platform/core/Camera.h"
 #include "platform/core/Log.h"
+#include "platform/scene/Camera.h"
 
 #include <memory>
 

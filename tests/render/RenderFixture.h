@@ -2,10 +2,10 @@
 // A small scene drawn offscreen and read back pixel by pixel. Tests skip when no display can
 // be opened (the CI runs them under a virtual one).
 
-#include "platform/core/Camera.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Environment.h"
-#include "platform/core/MeshRenderer.h"
+#include "platform/scene/Camera.h"
+#include "platform/scene/Environment.h"
+#include "platform/scene/MeshRenderer.h"
 #include "platform/ui/UiSystem.h"
 #include "render/GlWindow.h"
 #include "render/RenderTarget.h"

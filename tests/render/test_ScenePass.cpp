@@ -1,8 +1,8 @@
 // The 3D part of a frame: what each camera sees, in which colours, and how it is batched.
 
 #include "RenderFixture.h"
-#include "platform/core/Color.h"
-#include "platform/core/MeshBuilder.h"
+#include "platform/scene/Color.h"
+#include "platform/scene/MeshBuilder.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 

@@ -3,7 +3,7 @@
 #include "RenderFixture.h"
 #include "platform/adsdk/AdSimulation.h"
 #include "platform/adsdk/BannerAd.h"
-#include "platform/core/Color.h"
+#include "platform/scene/Color.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"

@@ -5,6 +5,7 @@
 //   web_start_to_menu_ms       navigation to the main menu's first drawn frame (headless Chromium)
 //   native_start_to_menu_ms    process start to the same frame in a desktop window, to its exit
 //   web_vs_native_headless_speed  headless frames per second of level 4 with the bot, web / native
+//   web_vs_native_headless_speed_firefox, _webkit  the same in Firefox and in WebKitGTK
 //   web_frame_level1_ms        a drawn frame of level 1 at 1280 x 720 in the browser (median),
 //                              the run kept for a replay as every drawn page's is
 //   web_frame_kept_vs_unkept   that frame over the same frame of a page with record=0
@@ -16,6 +17,7 @@ const fs = require('fs');
 const path = require('path');
 const zlib = require('zlib');
 const {site, serve, launch, scratch, until, runEnd} = require('./browser');
+const engines = require('./engines');
 
 const [native, summaryFile] = process.argv.slice(2);
 const menu = '1.MainMenu';
@@ -23,7 +25,7 @@ const speedSeconds = 60;
 
 function transferKb() {
   const files = ['index.html', 'longshot.js', 'longshot.wasm', 'longshot.data', 'manifest.webmanifest',
-                 'sw.js', 'logo.png', 'icon-192.png'];
+                 'audio-worklet.js', 'sw.js', 'logo.png', 'icon-192.png'];
   const bytes = files.reduce((sum, f) => sum + zlib.gzipSync(fs.readFileSync(path.join(site, f)),
                                                              {level: 9}).length, 0);
   return bytes / 1024;
@@ -70,13 +72,15 @@ function median(values) {
 
   // Headless speed of level 4 with the bot: frames over the seconds of the frame loop alone.
   {
+    const speedUrl = (extra) => server.url + `?headless&scene=5.Levels&bot&seed=1&seconds=${speedSeconds}` +
+                                '&store=bench-speed&prefs=/extra/level4.json' + extra;
+    const fps = (r) => r.summary.frames / (r.loopMs / 1000);
     const webFps = async (extra) => {
       const page = await browser.newPage();
-      await page.goto(server.url + `?headless&scene=5.Levels&bot&seed=1&seconds=${speedSeconds}` +
-                      '&store=bench-speed&prefs=/extra/level4.json' + extra);
+      await page.goto(speedUrl(extra));
       const r = await runEnd(page, 600000);
       await page.close();
-      return r.summary.frames / (r.loopMs / 1000);
+      return fps(r);
     };
     const level4 = path.join(dir, 'native-level4');
     const run = (s, extra = []) => {
@@ -96,6 +100,12 @@ function median(values) {
     figures.web_record_vs_plain_speed = (await webFps('&record=1')) / web;
     figures.native_record_vs_plain_speed =
       nativeFps(['--record', path.join(dir, 'native.replay')]) / nativeSpeed;
+    for (const name of ['firefox', 'webkit']) {
+      const d = await engines.open(name);
+      await d.goto(speedUrl(''));
+      figures['web_vs_native_headless_speed_' + name] = fps(await engines.runEnd(d, 600000)) / nativeSpeed;
+      await d.close();
+    }
   }
 
   // Drawn frames of level 1 in play, each finished on the GPU before the clock stops.

@@ -10,6 +10,7 @@ const fs = require('fs');
 const path = require('path');
 const {execFileSync} = require('child_process');
 const {root, serve, launch, scratch, until, runEnd} = require('./browser');
+const pixels = require('./pixels');
 
 // The desktop build that plays the page's replays headless.
 const native = process.env.LONGSHOT_NATIVE || path.join(root, 'build', 'debug', 'src', 'app', 'longshot');
@@ -19,48 +20,10 @@ const phone = {width: 915, height: 412, deviceScaleFactor: 2.6, isMobile: true, 
 const desktop = {width: 1280, height: 720};
 const menu = '1.MainMenu';
 
-// The share of the page's pixels that differ from its first: a blank canvas has none.
-async function variety(page) {
-  const shot = await page.screenshot({encoding: 'base64'});
-  return page.evaluate(async (png) => {
-    const img = new Image();
-    img.src = 'data:image/png;base64,' + png;
-    await img.decode();
-    const c = document.createElement('canvas');
-    c.width = 160; c.height = 90;
-    const g = c.getContext('2d');
-    g.drawImage(img, 0, 0, 160, 90);
-    const d = g.getImageData(0, 0, 160, 90).data;
-    let differ = 0;
-    for (let i = 4; i < d.length; i += 4)
-      if (Math.abs(d[i] - d[0]) + Math.abs(d[i + 1] - d[1]) + Math.abs(d[i + 2] - d[2]) > 24) differ++;
-    return differ / (d.length / 4);
-  }, shot);
-}
-
-// Where the amber play button sits on the page, in CSS pixels, found in the drawn frame.
-async function amberButton(page) {
-  const shot = await page.screenshot({encoding: 'base64'});
-  return page.evaluate(async (png, ratio) => {
-    const img = new Image();
-    img.src = 'data:image/png;base64,' + png;
-    await img.decode();
-    const c = document.createElement('canvas');
-    c.width = img.width; c.height = img.height;
-    const g = c.getContext('2d');
-    g.drawImage(img, 0, 0);
-    const d = g.getImageData(0, 0, c.width, c.height).data;
-    let sx = 0, sy = 0, n = 0;
-    for (let y = 0; y < c.height; y += 2)
-      for (let x = 0; x < c.width / 2; x += 2) {
-        const i = (y * c.width + x) * 4;
-        if (Math.abs(d[i] - 0xf2) < 20 && Math.abs(d[i + 1] - 0xa5) < 20 && Math.abs(d[i + 2] - 0x31) < 30) {
-          sx += x; sy += y; n++;
-        }
-      }
-    return n > 200 ? {x: sx / n / ratio, y: sy / n / ratio} : null;
-  }, shot, phone.deviceScaleFactor);
-}
+const pageEval = (page) => (fn, ...args) => page.evaluate(fn, ...args);
+const variety = async (page) => pixels.variety(await page.screenshot({encoding: 'base64'}), pageEval(page));
+const amberButton = async (page) =>
+  pixels.amberButton(await page.screenshot({encoding: 'base64'}), phone.deviceScaleFactor, pageEval(page));
 
 function prefsFile(dir, name, prefs) {
   fs.writeFileSync(path.join(dir, name), JSON.stringify(prefs));
@@ -122,6 +85,46 @@ const tests = [
     await until(page, () => window.longshot.scene === '2.LevelSelection', undefined, 30000);
     await page.close();
   }],
+  ['a phone browser without full screen, orientation lock, vibration, share or locks plays on, ' +
+   'and says once that it may clear the store', async ({browser, url}) => {
+    const page = await browser.newPage();
+    await page.setViewport(phone);
+    const errors = [];
+    page.on('pageerror', (e) => errors.push(e.message));
+    // An iPhone's page, as far as these calls go: none of them there, and no lasting storage.
+    await page.evaluateOnNewDocument(() => {
+      delete Element.prototype.requestFullscreen;
+      delete Element.prototype.webkitRequestFullscreen;
+      if (window.screen.orientation) Object.defineProperty(screen.orientation, 'lock', {value: undefined});
+      for (const name of ['vibrate', 'share', 'locks'])
+        Object.defineProperty(Navigator.prototype, name, {value: undefined, configurable: true});
+      navigator.storage.persisted = () => Promise.resolve(false);
+      navigator.storage.persist = () => Promise.resolve(false);
+      // Earlier pages of this site heard the notice already; this tab starts as a new player.
+      if (!sessionStorage.getItem('fresh')) {
+        sessionStorage.setItem('fresh', '1');
+        localStorage.removeItem('longshot.storageNotice');
+      }
+    });
+    const notice = () => page.evaluate(() => {
+      const box = document.getElementById('storage-note');
+      return box && !box.hidden ? box.textContent : '';
+    });
+    await page.goto(url + '?scene=' + menu + '&store=iphone');
+    await until(page, (m) => window.longshot.scene === m, menu);
+    await sleep(1500);
+    if (!/home screen/.test(await notice())) throw new Error('no word that the store may be cleared');
+    const at = await amberButton(page);
+    if (!at) throw new Error('no play button on the page');
+    await page.touchscreen.tap(at.x, at.y);
+    await until(page, () => window.longshot.scene === '2.LevelSelection', undefined, 30000);
+    await page.reload();
+    await until(page, (m) => window.longshot.scene === m, menu);
+    await sleep(1500);
+    if (await notice()) throw new Error('the store notice came twice');
+    if (errors.length) throw new Error('the page threw: ' + errors.join('; '));
+    await page.close();
+  }],
   ['a page with a notch lays out inside it, and its replay keeps the notch', async ({browser, url}) => {
     const page = await browser.newPage();
     await page.setViewport(phone);
@@ -137,6 +140,24 @@ const tests = [
     // The tap lands where it landed only on the recorded layout.
     const [file] = await downloads(1);
     sameRun('the desktop replay', nativeReplay(file), summary);
+    await page.close();
+  }],
+  ['a 150 ms stall of the page during the music plays no silence the worklet was not given',
+   async ({browser, url}) => {
+    const page = await browser.newPage();
+    await page.setViewport(phone);
+    await page.goto(url + '?scene=' + menu + '&store=stall');
+    await until(page, (m) => window.longshot.scene === m, menu);
+    await page.touchscreen.tap(5, 5);
+    // Half a second of music played from the page's blocks: the queue is running.
+    await until(page, () => window.longshot.audio && window.longshot.audio.played > 24000, undefined, 30000);
+    const before = await page.evaluate(() => window.longshot.audio);
+    await page.evaluate(() => { const t = performance.now(); while (performance.now() - t < 150); });
+    await sleep(800);
+    const after = await page.evaluate(() => window.longshot.audio);
+    if (!(after.played - before.played > 0.5 * after.rate)) throw new Error('the sound stopped: ' + JSON.stringify(after));
+    if (after.starved !== before.starved)
+      throw new Error((after.starved - before.starved) + ' frames of silence through the stall');
     await page.close();
   }],
   ['a headless run of level 1 with the bot wins and writes the unlock', async ({browser, url, dir}) => {

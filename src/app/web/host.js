@@ -1,5 +1,5 @@
 // The page side of the web host: the store in IndexedDB, fetches from the page's own site,
-// posted tasks, Web Audio, fullscreen, new tabs, and window.longshot for tests and tools.
+// posted tasks, Web Audio through a worklet, fullscreen, new tabs, and window.longshot for tests and tools.
 Module.longshotHost = (function () {
   var state = window.longshot = window.longshot || {};
   state.done = false;
@@ -82,6 +82,7 @@ Module.longshotHost = (function () {
     var loaded = new Promise(function (resolve) {
       FS.syncfs(true, function (err) {
         if (err) console.warn('longshot: the store could not be read from IndexedDB: ' + err);
+        longshotQuirks.askPersistence();
         resolve();
       });
     });
@@ -95,31 +96,53 @@ Module.longshotHost = (function () {
       });
   }
 
-  // --- Audio: the context opens on the first gesture, browsers allow no sooner. ---
-  var audio = null, audioRate = 48000, audioArmed = false;
+  // --- Audio: the context opens on the first gesture, browsers allow no sooner. The mixer
+  // runs on this thread and mixes ahead; a worklet on the audio thread plays what it was given,
+  // so a long task here is no gap in the sound as long as the queue outlasts it. ---
+  var audio = null, audioRate = 48000, audioArmed = false, feed = null, feedEnd = 0;
+  // Seconds of sound kept queued: more than a 150 ms stall and a frame after it.
+  var kAudioLead = 0.22;
+  state.audio = null;
   function openAudio() {
     if (!audioArmed) return;
     if (!audio) {
       var Context = window.AudioContext || window.webkitAudioContext;
-      if (!Context) return;
+      if (!Context || !window.AudioWorkletNode) return;
       try {
         audio = new Context({sampleRate: audioRate, latencyHint: 'interactive'});
       } catch (e) {
         audio = new Context();
       }
-      var node = audio.createScriptProcessor(2048, 0, 2);
-      node.onaudioprocess = function (e) {
-        var left = e.outputBuffer.getChannelData(0), right = e.outputBuffer.getChannelData(1);
-        var n = left.length;
-        var ptr = Module._longshot_audio_pull(n) >> 2;
-        for (var i = 0; i < n; i++) {
-          left[i] = HEAPF32[ptr + 2 * i];
-          right[i] = HEAPF32[ptr + 2 * i + 1];
-        }
-      };
-      node.connect(audio.destination);
+      var opened = audio;
+      audio.audioWorklet.addModule('audio-worklet.js').then(function () {
+        if (audio !== opened) return;
+        feed = new AudioWorkletNode(audio, 'longshot-mixer-feed',
+                                    {numberOfInputs: 0, outputChannelCount: [2]});
+        feed.port.onmessage = function (e) {
+          state.audio = {rate: opened.sampleRate, played: e.data.played, starved: e.data.starved,
+                         queued: e.data.queued};
+        };
+        feed.connect(audio.destination);
+        feedEnd = 0;
+        // Slow frames must not drain the queue: a timer tops it up between them as well.
+        setInterval(function () { if (Module._longshot_audio_feed) Module._longshot_audio_feed(); }, 20);
+      }).catch(function (e) { console.warn('longshot: no sound: ' + e); });
     }
     if (audio.state === 'suspended' && !document.hidden) audio.resume();
+  }
+  // Frames the mixer should mix now to keep the lead queued; 0 while nothing plays them.
+  function audioWanted() {
+    if (!feed || audio.state !== 'running') return 0;
+    var now = audio.currentTime * audio.sampleRate;
+    if (feedEnd < now) feedEnd = now;
+    var want = Math.floor(now + kAudioLead * audio.sampleRate - feedEnd);
+    return want >= 128 ? want : 0;
+  }
+  // Posts `frames` interleaved stereo frames mixed at `ptr` to the worklet, the copy handed over.
+  function audioPost(ptr, frames) {
+    var block = HEAPF32.slice(ptr >> 2, (ptr >> 2) + 2 * frames);
+    feed.port.postMessage(block, [block.buffer]);
+    feedEnd += frames;
   }
   ['pointerdown', 'touchend', 'keydown', 'mousedown'].forEach(function (type) {
     window.addEventListener(type, openAudio, true);
@@ -176,9 +199,7 @@ Module.longshotHost = (function () {
     post: function () { channel.port2.postMessage(0); },
     download: download,
     prepare: prepare,
-    touchDevice: function () {
-      return (navigator.maxTouchPoints || 0) > 0 || window.matchMedia('(pointer: coarse)').matches;
-    },
+    touchDevice: longshotQuirks.touchDevice,
     // Side 0 left, 1 top, 2 right, 3 bottom.
     safeInset: function (side) {
       if (!insets) readInsets();
@@ -187,20 +208,13 @@ Module.longshotHost = (function () {
     armAudio: function (rate) { audioRate = rate; audioArmed = true; },
     stopAudio: function () {
       audioArmed = false;
-      if (audio) { audio.close(); audio = null; }
+      if (audio) { audio.close(); audio = null; feed = null; }
     },
-    fullscreenLandscape: function () {
-      var root = document.documentElement;
-      if (!root.requestFullscreen || document.fullscreenElement) return;
-      root.requestFullscreen({navigationUI: 'hide'}).then(function () {
-        if (screen.orientation && screen.orientation.lock)
-          return screen.orientation.lock('landscape');
-      }).catch(function () {});
-    },
-    toggleFullscreen: function () {
-      if (document.fullscreenElement) document.exitFullscreen();
-      else if (document.documentElement.requestFullscreen) document.documentElement.requestFullscreen();
-    },
+    audioRunning: function () { return !!feed && audio.state === 'running'; },
+    audioWanted: audioWanted,
+    audioPost: audioPost,
+    fullscreenLandscape: longshotQuirks.fullscreenLandscape,
+    toggleFullscreen: longshotQuirks.toggleFullscreen,
     openUrl: function (url) { window.open(url, '_blank', 'noopener'); },
     sceneEntered: function (name) {
       scene = true;

@@ -3,7 +3,7 @@
 // the cache when there is none.
 const CACHE = 'longshot-@LONGSHOT_BUILD_ID@';
 const FILES = ['./', 'index.html', 'longshot.js', 'longshot.wasm', 'longshot.data',
-               'manifest.webmanifest', 'icon-192.png', 'icon-512.png', 'icon-180.png', 'logo.png'];
+               'manifest.webmanifest', 'audio-worklet.js', 'icon-192.png', 'icon-512.png', 'icon-180.png', 'logo.png'];
 
 self.addEventListener('install', (event) => {
   event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(FILES)).then(() => self.skipWaiting()));

@@ -2,8 +2,8 @@
 // so that launchers that cut it to a circle or a rounded square keep the whole scope.
 
 #include "Painter.h"
-#include "Palette.h"
 #include "TextureRecipes.h"
+#include "levelplay/Palette.h"
 
 #include <algorithm>
 

@@ -2,8 +2,8 @@
 // scaled to the size asked for.
 
 #include "Painter.h"
-#include "Palette.h"
 #include "TextureRecipes.h"
+#include "levelplay/Palette.h"
 
 #include <algorithm>
 #include <cmath>

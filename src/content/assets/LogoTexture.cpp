@@ -3,8 +3,8 @@
 // so it links beside the renderer's without a clash.
 
 #include "Painter.h"
-#include "Palette.h"
 #include "TextureRecipes.h"
+#include "levelplay/Palette.h"
 #include "platform/core/Log.h"
 
 #define STBTT_STATIC

@@ -1,6 +1,6 @@
 #include "ModelPieces.h"
 
-#include "Palette.h"
+#include "levelplay/Palette.h"
 
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>

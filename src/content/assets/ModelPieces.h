@@ -3,8 +3,8 @@
 // named parts with their meshes below a model's root.
 
 #include "platform/core/GameObject.h"
-#include "platform/core/MeshBuilder.h"
-#include "platform/core/MeshRenderer.h"
+#include "platform/scene/MeshBuilder.h"
+#include "platform/scene/MeshRenderer.h"
 
 #include <string>
 

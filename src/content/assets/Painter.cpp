@@ -6,8 +6,10 @@
 namespace content {
 namespace {
 
+// Plain arithmetic, not lround: in the browser lround is a library call per channel, and a
+// full-screen panel has millions of them.
 std::uint8_t toByte(float v) {
-    return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+    return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
 }
 
 } // namespace

@@ -1,8 +1,8 @@
 #include "RifleModels.h"
 
 #include "ModelPieces.h"
-#include "Palette.h"
 #include "RifleDesign.h"
+#include "levelplay/Palette.h"
 #include "platform/core/Log.h"
 
 #include <array>

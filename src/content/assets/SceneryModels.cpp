@@ -1,7 +1,7 @@
 #include "SceneryModels.h"
 
 #include "ModelPieces.h"
-#include "Palette.h"
+#include "levelplay/Palette.h"
 
 #include <algorithm>
 #include <array>

@@ -2,7 +2,7 @@
 
 #include "SoldierModel.h"
 #include "SoldierRig.h"
-#include "enemies/EnemyLifecycle.h"
+#include "enemies/EnemyRules.h"
 #include "platform/animation/ControllerBuilder.h"
 
 #include <utility>
@@ -176,7 +176,7 @@ eng::Timeline dead() {
 }
 
 std::shared_ptr<const eng::AnimatorController> build() {
-    const char* param = lifecycle::kEnemyState;
+    const char* param = rules::kEnemyState;
     eng::ControllerBuilder b("Soldier");
     b.intParameter(param, 0);
     auto idleT = idle();
@@ -194,19 +194,18 @@ std::shared_ptr<const eng::AnimatorController> build() {
     b.defaultState(SoldierStates::kIdle);
 
     // No any-state transitions: a dead man stays down even when a late call writes 7.
-    const std::pair<int, const char*> targets[] = {
-        {lifecycle::kStateIdle, SoldierStates::kIdle},
-        {lifecycle::kStateWalking, SoldierStates::kWalking},
-        {lifecycle::kStateMoving, SoldierStates::kMoving},
-        {lifecycle::kStateShooting, SoldierStates::kRaise},
-        {lifecycle::kStateDead, SoldierStates::kDead}};
+    const std::pair<int, const char*> targets[] = {{rules::kStateIdle, SoldierStates::kIdle},
+                                                   {rules::kStateWalking, SoldierStates::kWalking},
+                                                   {rules::kStateMoving, SoldierStates::kMoving},
+                                                   {rules::kStateShooting, SoldierStates::kRaise},
+                                                   {rules::kStateDead, SoldierStates::kDead}};
     const std::string alive[] = {SoldierStates::kIdle, SoldierStates::kWalking,
                                  SoldierStates::kMoving, SoldierStates::kRaise,
                                  SoldierStates::kShooting};
     for (const std::string& from : alive) {
         const bool firing = from == SoldierStates::kRaise || from == SoldierStates::kShooting;
         for (const auto& [value, to] : targets) {
-            if (from == to || (firing && value == lifecycle::kStateShooting)) continue;
+            if (from == to || (firing && value == rules::kStateShooting)) continue;
             b.transition(from, to).when(eng::AnimatorCondition::intEquals(param, value));
         }
     }

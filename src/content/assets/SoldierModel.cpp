@@ -1,8 +1,8 @@
 #include "SoldierModel.h"
 
 #include "ModelPieces.h"
-#include "Palette.h"
 #include "SoldierRig.h"
+#include "levelplay/Palette.h"
 
 namespace content::models {
 namespace {

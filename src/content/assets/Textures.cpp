@@ -1,8 +1,8 @@
 #include "Textures.h"
 
 #include "Painter.h"
-#include "Palette.h"
 #include "TextureRecipes.h"
+#include "levelplay/Palette.h"
 
 namespace content {
 namespace {

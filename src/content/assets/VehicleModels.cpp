@@ -1,7 +1,7 @@
 #include "VehicleModels.h"
 
 #include "ModelPieces.h"
-#include "Palette.h"
+#include "levelplay/Palette.h"
 
 #include <cmath>
 #include <numbers>

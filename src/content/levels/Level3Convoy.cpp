@@ -6,8 +6,8 @@
 #include "LevelEnemies.h"
 #include "LevelScenery.h"
 #include "Levels.h"
-#include "content/assets/Palette.h"
 #include "content/scenes/PlayerRig.h"
+#include "levelplay/Palette.h"
 
 namespace content::levels {
 namespace {

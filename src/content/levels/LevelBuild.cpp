@@ -1,13 +1,13 @@
 #include "LevelBuild.h"
 
-#include "content/assets/Palette.h"
 #include "content/assets/Sounds.h"
+#include "levelplay/Palette.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Environment.h"
-#include "platform/core/MeshBuilder.h"
-#include "platform/core/MeshRenderer.h"
 #include "platform/physics/GroundCollider.h"
+#include "platform/scene/Environment.h"
+#include "platform/scene/MeshBuilder.h"
+#include "platform/scene/MeshRenderer.h"
 
 #include <algorithm>
 #include <cmath>

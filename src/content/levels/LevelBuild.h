@@ -4,9 +4,9 @@
 // is laid out around the origin, with the firing position near it and the field towards +z,
 // since only the chosen level's root is ever active.
 
-#include "platform/core/EnvironmentSettings.h"
 #include "platform/core/Handle.h"
 #include "platform/core/MathUtil.h"
+#include "platform/scene/EnvironmentSettings.h"
 
 #include <memory>
 #include <string>

@@ -1,15 +1,14 @@
 #include "LevelEnemies.h"
 
 #include "ParatrooperGun.h"
-#include "content/assets/Palette.h"
 #include "content/assets/SoldierAnimation.h"
 #include "content/assets/SoldierModel.h"
 #include "content/assets/SoldierRig.h"
 #include "content/assets/Sounds.h"
 #include "content/assets/VehicleModels.h"
 #include "content/templates/ShotTemplates.h"
-#include "enemies/EnemyLifecycle.h"
 #include "enemies/EnemyManager.h"
+#include "enemies/EnemyRules.h"
 #include "enemies/Enemy_static.h"
 #include "enemies/FanRotation.h"
 #include "enemies/Move_Heli.h"
@@ -18,17 +17,18 @@
 #include "enemies/TyreRotation.h"
 #include "enemies/WayPoints.h"
 #include "enemies/movement.h"
+#include "levelplay/Palette.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/ControllerBuilder.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
-#include "platform/core/MeshRenderer.h"
 #include "platform/kit/Hit_Body.h"
 #include "platform/kit/Hit_Head.h"
 #include "platform/kit/Status.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CharacterMover.h"
 #include "platform/physics/SphereCollider.h"
+#include "platform/scene/MeshRenderer.h"
 
 #include <map>
 #include <memory>
@@ -117,15 +117,14 @@ std::shared_ptr<const eng::AnimatorController> truckController() {
         dead.eulerRotation("Driver/" + std::string(SoldierPaths::kTorso),
                            {{0.0f, eng::Vec3(0.0f)}, {0.6f, eng::Vec3(35.0f, 0.0f, 10.0f)}});
         eng::ControllerBuilder b("Truck");
-        b.intParameter(lifecycle::kEnemyState);
+        b.intParameter(rules::kEnemyState);
         b.state("Drive", std::move(drive));
         b.state("Firing", std::move(firing));
         b.state("Dead", std::move(dead));
         b.anyState("Dead").when(
-            eng::AnimatorCondition::intEquals(lifecycle::kEnemyState, lifecycle::kStateDead));
+            eng::AnimatorCondition::intEquals(rules::kEnemyState, rules::kStateDead));
         b.transition("Drive", "Firing")
-            .when(eng::AnimatorCondition::intEquals(lifecycle::kEnemyState,
-                                                    lifecycle::kStateShooting));
+            .when(eng::AnimatorCondition::intEquals(rules::kEnemyState, rules::kStateShooting));
         return b.build();
     }();
     return controller;

@@ -1,12 +1,12 @@
 #include "LevelScenery.h"
 
-#include "content/assets/Palette.h"
 #include "content/assets/SceneryModels.h"
+#include "levelplay/Palette.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/MeshBuilder.h"
-#include "platform/core/MeshRenderer.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Layers.h"
+#include "platform/scene/MeshBuilder.h"
+#include "platform/scene/MeshRenderer.h"
 
 #include <cmath>
 #include <functional>

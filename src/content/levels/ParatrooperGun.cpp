@@ -1,6 +1,6 @@
 #include "ParatrooperGun.h"
 
-#include "enemies/EnemyLifecycle.h"
+#include "enemies/EnemyRules.h"
 
 namespace content {
 
@@ -9,7 +9,7 @@ void ParatrooperGun::bindMethods(eng::MethodBinder<ParatrooperGun>& m) {
 }
 
 void ParatrooperGun::FireSound() {
-    lifecycle::playFireSound(transform().position());
+    rules::playFireSound(transform().position());
 }
 
 } // namespace content

@@ -12,14 +12,14 @@
 #include "content/assets/RifleModels.h"
 #include "content/assets/Sounds.h"
 #include "content/assets/Textures.h"
-#include "content/screens/PopupClose.h"
-#include "content/screens/ShopReadout.h"
 #include "enemies/FanRotation.h"
+#include "menus/PopupClose.h"
+#include "menus/ShopReadout.h"
 #include "platform/audio/AudioListener.h"
-#include "platform/core/Camera.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Environment.h"
-#include "platform/core/MeshRenderer.h"
+#include "platform/scene/Camera.h"
+#include "platform/scene/Environment.h"
+#include "platform/scene/MeshRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -192,7 +192,7 @@ eng::Label& buildPageCount(eng::GameObject& ui) {
 }
 
 // The arrows at the sides; at open the list starts at its first gun.
-void buildPaging(eng::GameObject& ui, GunSelection& shop, ShopReadout& readout) {
+void buildPaging(eng::GameObject& ui, GunSelection& shop, menus::ShopReadout& readout) {
     eng::GameObject& controller = shop.gameObject();
     const eng::Vec2 size{150.0f, 150.0f};
     constexpr float kArrowSize = 84.0f;
@@ -211,7 +211,7 @@ void buildPaging(eng::GameObject& ui, GunSelection& shop, ShopReadout& readout) 
 
 // The card under the turntable: name and feel of the gun, its lock and price, and the button
 // that selects or buys it.
-void buildCard(eng::GameObject& ui, GunSelection& shop, ShopReadout& readout) {
+void buildCard(eng::GameObject& ui, GunSelection& shop, menus::ShopReadout& readout) {
     eng::GameObject& card =
         screens::addPanel(ui, "GunCard",
                           Place{{0.5f, 1.0f}, {0.0f, -60.0f}, {1320.0f, 230.0f}, {0.5f, 1.0f}})
@@ -240,7 +240,7 @@ void buildCard(eng::GameObject& ui, GunSelection& shop, ShopReadout& readout) {
     readout.priceTxt = shop.priceTxt;
 
     eng::Button& equip =
-        screens::addButton(card, "GunEquipButton", ShopReadout::kSelectCaption,
+        screens::addButton(card, "GunEquipButton", menus::ShopReadout::kSelectCaption,
                            Place{{1.0f, 0.5f}, {-48.0f, 0.0f}, {340.0f, 120.0f}, {1.0f, 0.5f}},
                            ButtonStyle::Primary, shop.gameObject(), "Equip");
     readout.equipTxt = equip.gameObject().child("Caption")->getComponent<eng::Label>();
@@ -250,7 +250,7 @@ void buildCard(eng::GameObject& ui, GunSelection& shop, ShopReadout& readout) {
 void buildMessage(eng::Scene& scene, GunSelection& shop) {
     eng::GameObject& root =
         screens::addCanvas(scene, "MessagePanel", screens::kPopupSortOrder).gameObject();
-    auto& close = root.addComponent<PopupClose>();
+    auto& close = root.addComponent<menus::PopupClose>();
     close.clickSound = Sounds::get().buttonClick;
     screens::addBackdrop(root, "Backdrop", 0.6f);
     eng::GameObject& panel =
@@ -281,7 +281,7 @@ void buildGunSelectionScene(eng::Scene& scene) {
     auto& shop = controller.addComponent<GunSelection>();
     shop.buttonClickSound = Sounds::get().buttonClick;
     shop.guns = buildTurntable(scene);
-    auto& readout = controller.addComponent<ShopReadout>();
+    auto& readout = controller.addComponent<menus::ShopReadout>();
     readout.shop = &shop;
     for (const RifleStats& def : rifleTable()) {
         shop.prices.push_back(def.price);

@@ -1,18 +1,20 @@
 #include "LevelHud.h"
 
+#include "CombatHudBuilder.h"
 #include "LevelTexts.h"
 #include "ScreenWidgets.h"
+#include "StarChecklist.h"
 #include "content/assets/Sounds.h"
 #include "content/assets/Textures.h"
-#include "content/play/CombatHud.h"
-#include "content/play/ControlHints.h"
-#include "content/play/EndSummary.h"
-#include "content/play/HudReadout.h"
-#include "content/play/LevelKeys.h"
-#include "content/play/ReplaySaveButton.h"
-#include "content/play/ScopeMask.h"
-#include "content/play/SwitchNotice.h"
-#include "enemies/EnemyLifecycle.h"
+#include "enemies/EnemyRules.h"
+#include "hud/CombatHud.h"
+#include "hud/ControlHints.h"
+#include "hud/EndSummary.h"
+#include "hud/HudReadout.h"
+#include "hud/LevelKeys.h"
+#include "hud/ReplaySaveButton.h"
+#include "hud/ScopeMask.h"
+#include "hud/SwitchNotice.h"
 #include "levelplay/GameManager.h"
 #include "levelplay/Score_Count.h"
 #include "levelplay/Triggers.h"
@@ -20,6 +22,7 @@
 #include "platform/animation/ClipPlayer.h"
 #include "platform/animation/ControllerBuilder.h"
 #include "platform/core/Engine.h"
+#include "platform/core/ReplayShelf.h"
 #include "platform/input/SliderWheel.h"
 #include "platform/input/TouchButton.h"
 #include "platform/input/TouchRig.h"
@@ -39,13 +42,31 @@
 namespace content {
 namespace {
 
+// Panels of hosts that keep replays offer to save the run; others show no such offer.
+void addReplaySaveButton(eng::GameObject& layer, const std::string& label) {
+    if (!layer.engine().service<eng::ReplayShelf>()) return;
+    // Below the panel's dialog, clear of its buttons at every screen shape.
+    eng::Button& button = screens::addButton(
+        layer, "SaveReplayButton", hud::ReplaySaveButton::kCaption,
+        {{0.5f, 1.0f}, {0.0f, -20.0f}, {420.0f, 84.0f}, {0.5f, 1.0f}}, screens::ButtonStyle::Quiet);
+    auto& saver = button.gameObject().addComponent<hud::ReplaySaveButton>();
+    saver.label = label;
+    if (eng::GameObject* c = button.gameObject().child("Caption"))
+        saver.caption = c->getComponent<eng::Label>();
+    button.addCall(button.gameObject(), "SaveReplay");
+}
+
 using screens::ButtonStyle;
 using screens::Place;
 using screens::TextStyle;
 
 constexpr float kPanelFadeSeconds = 0.25f;
 constexpr float kPanelButtonFont = 32.0f;
+constexpr float kPanelRowY = 300.0f; // a panel's row of buttons, below its title and its numbers
 constexpr float kScoreShowSeconds = 1.2f;
+// The complete panel's rows of stars, and the room they take above its buttons.
+constexpr float kStarRow = 62.0f;
+constexpr float kStarsBlock = 3.0f * kStarRow + 20.0f;
 constexpr eng::Vec4 kDim = eng::colorFromHex(0xffffff, 0.7f);
 constexpr eng::Vec4 kHealthBack = eng::colorFromHex(0x0f1216, 0.85f);
 constexpr eng::Vec4 kSideShade = eng::colorFromHex(0x000000, 1.0f);
@@ -132,13 +153,13 @@ eng::GameObject& backing(eng::GameObject& parent, const std::string& name, const
 // A panel's buttons stand side by side in one row: a thumb's height for each, even on a
 // small phone. `slot` counts from the left of `slots`.
 eng::Button& panelButton(eng::GameObject& parent, const char* name, const char* text, int slot,
-                         int slots, ButtonStyle style, GameManager& gm, const char* operation,
-                         int code) {
-    constexpr float kWidth = 250.0f, kGap = 24.0f, kRowY = 300.0f;
+                         int slots, float y, ButtonStyle style, GameManager& gm,
+                         const char* operation, int code) {
+    constexpr float kWidth = 250.0f, kGap = 24.0f;
     const float x =
         (static_cast<float>(slot) - 0.5f * static_cast<float>(slots - 1)) * (kWidth + kGap);
     eng::Button& b = screens::addButton(parent, name, text,
-                                        at({0.5f, 0.0f}, {x, kRowY}, {kWidth, 96.0f}, {0.5f, 0.0f}),
+                                        at({0.5f, 0.0f}, {x, y}, {kWidth, 96.0f}, {0.5f, 0.0f}),
                                         style, gm.gameObject(), operation, code);
     if (eng::GameObject* caption = b.gameObject().child("Caption"))
         caption->getComponent<eng::Label>()->fontSize = kPanelButtonFont;
@@ -230,7 +251,8 @@ eng::GameObject& buildHealth(eng::GameObject& play, GameManager& gm) {
     return back;
 }
 
-void buildNumbers(eng::GameObject& play, GameManager& gm, Score_Count& score, HudReadout& readout) {
+void buildNumbers(eng::GameObject& play, GameManager& gm, Score_Count& score,
+                  hud::HudReadout& readout) {
     eng::GameObject& clock =
         backing(play, "Clock", at({0.5f, 0.0f}, {0.0f, 30.0f}, {320.0f, 120.0f}, {0.5f, 0.0f}));
     eng::Label& time = screens::addLabel(clock, "TimeText", "00:00", {}, {84.0f, true});
@@ -251,7 +273,7 @@ void buildNumbers(eng::GameObject& play, GameManager& gm, Score_Count& score, Hu
                       {28.0f, true, eng::TextAlign::Right, kDim});
     // What the run has earned sits beside the coins it started with, which stay as read.
     readout.earned =
-        &screens::addLabel(play, "EarnedText", HudReadout::earnedText(0),
+        &screens::addLabel(play, "EarnedText", hud::HudReadout::earnedText(0),
                            at({1.0f, 0.0f}, {-372.0f, 40.0f}, {280.0f, 100.0f}, {1.0f, 0.0f}),
                            {32.0f, true, eng::TextAlign::Right, Palette::kAmber});
     score.Score = &screens::addLabel(
@@ -286,17 +308,17 @@ void buildZoomSlider(eng::GameObject& play, GameManager& gm) {
 
 // Up above the view's centre, below the clock: the target and the crosshair stay in sight, and
 // the thumbs' controls at the sides and the bottom stay clear.
-void buildHints(eng::GameObject& play, ControlHints& hints) {
+void buildHints(eng::GameObject& play, hud::ControlHints& hints) {
     constexpr float kColumnWidth = 500.0f;
     eng::GameObject& card =
         box(play, "Hints",
             at({0.5f, 0.0f}, {0.0f, 176.0f},
-               {ControlHints::kColumns * kColumnWidth + 60.0f, 250.0f}, {0.5f, 0.0f}));
+               {hud::ControlHints::kColumns * kColumnWidth + 60.0f, 250.0f}, {0.5f, 0.0f}));
     card.getComponent<eng::Panel>()->blocksPointer = false; // touches pass to the look pad
     screens::addLabel(card, "Title", "CONTROLS",
                       at({0.5f, 0.0f}, {0.0f, 16.0f}, {600.0f, 40.0f}, {0.5f, 0.0f}),
                       {28.0f, true, eng::TextAlign::Center, Palette::kAmber});
-    for (std::size_t c = 0; c < ControlHints::kColumns; ++c) {
+    for (std::size_t c = 0; c < hud::ControlHints::kColumns; ++c) {
         const float left = 30.0f + static_cast<float>(c) * kColumnWidth;
         const std::string n = std::to_string(c);
         hints.controls[c] =
@@ -313,16 +335,16 @@ void buildHints(eng::GameObject& play, ControlHints& hints) {
 }
 
 // Low in the middle, where no thumb control sits and the target is not.
-void buildSwitchNotice(eng::GameObject& play, SwitchNotice& switchNotice) {
+void buildSwitchNotice(eng::GameObject& play, hud::SwitchNotice& switchNotice) {
     eng::GameObject& notice = backing(
         play, "SwitchNotice", at({0.5f, 1.0f}, {0.0f, -150.0f}, {900.0f, 80.0f}, {0.5f, 1.0f}));
-    screens::addLabel(notice, "Text", SwitchNotice::kText, {}, {32.0f, true}).stretch();
+    screens::addLabel(notice, "Text", hud::SwitchNotice::kText, {}, {32.0f, true}).stretch();
     switchNotice.notice = &notice;
 }
 
 void buildScoreLabel(eng::GameObject& hud) {
-    eng::GameObject& o = hud.createChild(lifecycle::kScoreLabelName);
-    auto& label = o.addComponent<eng::Label>(lifecycle::kScoreLabelText);
+    eng::GameObject& o = hud.createChild(rules::kScoreLabelName);
+    auto& label = o.addComponent<eng::Label>(rules::kScoreLabelText);
     label.place({0.5f, 0.5f}, {0.0f, -170.0f}, {400.0f, 90.0f});
     label.fontSize = 72.0f;
     label.bold = true;
@@ -333,18 +355,18 @@ void buildScoreLabel(eng::GameObject& hud) {
     move.wrap = eng::WrapMode::Once;
     move.alpha("", {{0.0f, 0.0f}, {0.1f, 1.0f}, {0.8f, 1.0f}, {kScoreShowSeconds, 0.0f}});
     auto& clips = o.addComponent<eng::ClipPlayer>();
-    clips.addClip(lifecycle::kScoreLabelClip, std::move(move));
+    clips.addClip(rules::kScoreLabelClip, std::move(move));
     clips.setPlayAutomatically(false);
     clips.setAnimateOffscreen(true);
 }
 
-HudReadout& buildPlay(eng::Scene& scene, GameManager& gm, Score_Count& score) {
+hud::HudReadout& buildPlay(eng::Scene& scene, GameManager& gm, Score_Count& score) {
     eng::GameObject& hud = screens::addCanvas(scene, "HudCanvas", LevelLayers::kHud).gameObject();
-    auto& readout = hud.addComponent<HudReadout>();
-    auto& hints = hud.addComponent<ControlHints>();
-    auto& switchNotice = hud.addComponent<SwitchNotice>();
-    hud.addComponent<ScopeMask>();
-    hud.addComponent<LevelKeys>();
+    auto& readout = hud.addComponent<hud::HudReadout>();
+    auto& hints = hud.addComponent<hud::ControlHints>();
+    auto& switchNotice = hud.addComponent<hud::SwitchNotice>();
+    hud.addComponent<hud::ScopeMask>().white = Textures::get().white;
+    hud.addComponent<hud::LevelKeys>();
     buildScoreLabel(hud);
 
     eng::GameObject& play = hud.createChild("GamePlayPanel");
@@ -371,11 +393,11 @@ void buildPause(eng::GameObject& root, GameManager& gm, Score_Count& score, int 
     screens::addBackdrop(layer, "Backdrop", 0.55f);
     eng::GameObject& panel = box(layer, "Dialog", screens::centred({900.0f, 680.0f}));
     title(panel, "PAUSED", "");
-    panelButton(panel, "PauseResumeButton", "RESUME", 0, 3, ButtonStyle::Primary, gm, "PausePanel",
+    panelButton(panel, "PauseResumeButton", "RESUME", 0, 3, kPanelRowY, ButtonStyle::Primary, gm, "PausePanel",
                 PanelCodes::kResume);
-    panelButton(panel, "PauseRestartButton", "RESTART", 1, 3, ButtonStyle::Secondary, gm,
+    panelButton(panel, "PauseRestartButton", "RESTART", 1, 3, kPanelRowY, ButtonStyle::Secondary, gm,
                 "PausePanel", PanelCodes::kRestart);
-    panelButton(panel, "PauseMenuButton", "MAIN MENU", 2, 3, ButtonStyle::Quiet, gm, "PausePanel",
+    panelButton(panel, "PauseMenuButton", "MAIN MENU", 2, 3, kPanelRowY, ButtonStyle::Quiet, gm, "PausePanel",
                 PanelCodes::kMenu);
 
     screens::addLabel(panel, "LookSpeedCaption", sensitivity::kCaption,
@@ -395,24 +417,27 @@ void buildPause(eng::GameObject& root, GameManager& gm, Score_Count& score, int 
     gm.pausePanel = &layer;
 }
 
-void buildComplete(eng::GameObject& root, GameManager& gm, int levelIndex, HudReadout& readout) {
+void buildComplete(eng::GameObject& root, GameManager& gm, int levelIndex,
+                   hud::HudReadout& readout) {
     eng::GameObject& layer = fadingLayer(root, "LevelCompletePanel", true);
     screens::addBackdrop(layer, "Backdrop", 0.45f);
-    eng::GameObject& panel = box(layer, "Dialog", screens::centred({900.0f, 560.0f}));
+    eng::GameObject& panel = box(layer, "Dialog", screens::centred({900.0f, 560.0f + kStarsBlock}));
     const LevelText& text = kLevelTexts[static_cast<std::size_t>(levelIndex)];
     title(panel, "LEVEL COMPLETE",
           "Level " + std::to_string(levelIndex + 1) + "  " + std::string(text.name));
-    auto& summary = panel.addComponent<EndSummary>();
+    auto& summary = panel.addComponent<hud::EndSummary>();
     summary.completed = true;
     summary.run = &readout;
     summary.detail = &screens::addLabel(
         panel, "Detail", "", at({0.5f, 0.0f}, {0.0f, 230.0f}, {840.0f, 50.0f}, {0.5f, 0.0f}),
         {36.0f, true});
-    panelButton(panel, "CompleteLevelSelectionButton", "SELECT LEVEL", 0, 3, ButtonStyle::Primary,
-                gm, "LevelCompletePanel", PanelCodes::kLevelSelection);
-    panelButton(panel, "CompletePlayAgainButton", "PLAY AGAIN", 1, 3, ButtonStyle::Secondary, gm,
-                "LevelCompletePanel", PanelCodes::kPlayAgain);
-    panelButton(panel, "CompleteMenuButton", "MAIN MENU", 2, 3, ButtonStyle::Quiet, gm,
+    addStarChecklist(panel, {-380.0f, 300.0f}, 760.0f, kStarRow).tally = true;
+    const float row = kPanelRowY + kStarsBlock;
+    panelButton(panel, "CompleteLevelSelectionButton", "SELECT LEVEL", 0, 3, row,
+                ButtonStyle::Primary, gm, "LevelCompletePanel", PanelCodes::kLevelSelection);
+    panelButton(panel, "CompletePlayAgainButton", "PLAY AGAIN", 1, 3, row, ButtonStyle::Secondary,
+                gm, "LevelCompletePanel", PanelCodes::kPlayAgain);
+    panelButton(panel, "CompleteMenuButton", "MAIN MENU", 2, 3, row, ButtonStyle::Quiet, gm,
                 "LevelCompletePanel", PanelCodes::kMenu);
     addReplaySaveButton(layer, "level" + std::to_string(levelIndex + 1));
     gm.levelCompletePanel = &layer;
@@ -425,13 +450,13 @@ void buildFailed(eng::GameObject& root, GameManager& gm, int levelIndex) {
     const LevelText& text = kLevelTexts[static_cast<std::size_t>(levelIndex)];
     title(panel, "MISSION FAILED",
           "Level " + std::to_string(levelIndex + 1) + "  " + std::string(text.name));
-    auto& summary = panel.addComponent<EndSummary>();
+    auto& summary = panel.addComponent<hud::EndSummary>();
     summary.detail = &screens::addLabel(
         panel, "Detail", "", at({0.5f, 0.0f}, {0.0f, 230.0f}, {840.0f, 50.0f}, {0.5f, 0.0f}),
         {36.0f, true, eng::TextAlign::Center, Palette::kAmber});
-    panelButton(panel, "FailedRetryButton", "RETRY", 0, 2, ButtonStyle::Primary, gm,
+    panelButton(panel, "FailedRetryButton", "RETRY", 0, 2, kPanelRowY, ButtonStyle::Primary, gm,
                 "LevelFailedPanel", PanelCodes::kRetry);
-    panelButton(panel, "FailedMenuButton", "MAIN MENU", 1, 2, ButtonStyle::Quiet, gm,
+    panelButton(panel, "FailedMenuButton", "MAIN MENU", 1, 2, kPanelRowY, ButtonStyle::Quiet, gm,
                 "LevelFailedPanel", PanelCodes::kMenu);
     addReplaySaveButton(layer, "level" + std::to_string(levelIndex + 1));
     gm.levelFailedPanel = &layer;
@@ -484,7 +509,7 @@ LevelScreens buildLevelScreens(eng::Scene& scene, GameManager& gm, Score_Count& 
     gm.gunShootingSound = sounds.enemyShot;
 
     buildIntro(scene, gm, facts);
-    HudReadout& readout = buildPlay(scene, gm, score);
+    hud::HudReadout& readout = buildPlay(scene, gm, score);
     buildTouch(scene);
 
     eng::GameObject& panels =

@@ -26,17 +26,6 @@ struct LevelLayers {
     static constexpr int kFades = 2000;
 };
 
-/// Button codes of the level controller's panels.
-struct PanelCodes {
-    static constexpr int kPause = 1;
-    static constexpr int kMenu = 1;
-    static constexpr int kResume = 2;
-    static constexpr int kPlayAgain = 2;
-    static constexpr int kRetry = 2;
-    static constexpr int kRestart = 3;
-    static constexpr int kLevelSelection = 3;
-};
-
 /// What the rig's intro steps need from the screens.
 struct LevelScreens {
     /// The skip button, inactive; its click skips the intro on the rig.

@@ -6,13 +6,16 @@
 #include "SceneServices.h"
 #include "Scenes.h"
 #include "ScreenWidgets.h"
-#include "content/assets/Palette.h"
+#include "StarChecklist.h"
+#include "content/assets/Painter.h"
 #include "content/assets/Sounds.h"
+#include "content/assets/StarIcons.h"
 #include "content/assets/Textures.h"
 #include "content/levels/DifficultyMarks.h"
-#include "content/screens/LevelSelectionFeedback.h"
+#include "levelplay/Palette.h"
 #include "menus/LevelButtonData.h"
 #include "menus/LevelSelection.h"
+#include "menus/LevelSelectionFeedback.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -23,6 +26,24 @@
 
 namespace content {
 namespace {
+
+// The completed mark: a white tick on an amber disc.
+eng::TexturePtr doneMarkTexture() {
+    static const eng::TexturePtr made = [] {
+        constexpr float kSize = 96.0f;
+        Painter p(static_cast<int>(kSize), static_cast<int>(kSize));
+        const eng::Vec2 c{kSize * 0.5f};
+        p.fill([&](eng::Vec2 q) { return sdf::circle(q, c, kSize * 0.46f); }, Palette::kAmber);
+        const eng::Vec2 a{27.0f, 50.0f}, b{42.0f, 65.0f}, e{70.0f, 34.0f};
+        p.fill(
+            [&](eng::Vec2 q) {
+                return std::min(sdf::segment(q, a, b, 11.0f), sdf::segment(q, b, e, 11.0f));
+            },
+            Palette::kSlate);
+        return p.toTexture("level-done");
+    }();
+    return made;
+}
 
 using screens::ButtonStyle;
 using screens::Place;
@@ -44,6 +65,12 @@ constexpr eng::Vec4 kUnderScrim{screens::kDisabledColor.x * (1.0f - kScrimAlpha)
 const Place kNumberPlace{{0.5f, 0.0f}, {0.0f, 22.0f}, {320.0f, 120.0f}, {0.5f, 0.0f}};
 const Place kMarkPlace{{1.0f, 0.0f}, {-16.0f, 10.0f}, {150.0f, 40.0f}, {1.0f, 0.0f}};
 constexpr eng::Vec4 kSoftText = eng::colorFromHex(0xffffff, 0.75f);
+// The best stars of a level in a row under its name.
+constexpr float kStarIcon = 34.0f;
+constexpr float kStarsBelowName = 46.0f;
+// The mission panel's checklist of stars, and the room it takes.
+constexpr float kMissionStarRow = 60.0f;
+constexpr float kMissionStars = 3.0f * kMissionStarRow + 20.0f;
 
 // A view of the diorama from the other side than the main menu's.
 constexpr DioramaView kView{20.0f, 18.0f, 80.0f, 30.0f, 0.0f};
@@ -63,6 +90,20 @@ std::string difficultyPips(int level) {
     return pips;
 }
 
+// The best stars of the level with index `index`, small, along the bottom of its button.
+void addStarRow(eng::GameObject& button, int index) {
+    eng::GameObject& row = button.createChild("Stars");
+    auto& stars = row.addComponent<StarChecklist>();
+    stars.levelIndex = index;
+    for (std::size_t i = 0; i < stars.icons.size(); ++i) {
+        const float x = (static_cast<float>(i) - 1.0f) * (kStarIcon + 6.0f);
+        stars.icons[i] = &screens::addImage(
+            row, "Star" + std::to_string(i + 1),
+            Place{{0.5f, 1.0f}, {x, -12.0f}, {kStarIcon, kStarIcon}, {0.5f, 1.0f}},
+            StarIcons::outline());
+    }
+}
+
 // Level `level` (from 1): a locked, not yet interactable button with its number and name,
 // and the lock over it.
 LevelButtonData& addLevelButton(eng::GameObject& grid, eng::GameObject& controller, int level) {
@@ -79,7 +120,9 @@ LevelButtonData& addLevelButton(eng::GameObject& grid, eng::GameObject& controll
     screens::addLabel(o, "Number", std::to_string(level), kNumberPlace,
                       {104.0f, true, eng::TextAlign::Center, Palette::kAmber});
     screens::addLabel(o, "Name", std::string(kLevelTexts[static_cast<std::size_t>(index)].name),
-                      Place{{0.5f, 1.0f}, {0.0f, -26.0f}, {320.0f, 56.0f}, {0.5f, 1.0f}}, {40.0f});
+                      Place{{0.5f, 1.0f}, {0.0f, -kStarsBelowName}, {320.0f, 56.0f}, {0.5f, 1.0f}},
+                      {40.0f});
+    addStarRow(o, level - 1);
 
     // The lock greys the whole button out, hides the number and shows a padlock in its place.
     auto& lock = screens::addCover(button, "Lock", kScrim);
@@ -92,14 +135,14 @@ LevelButtonData& addLevelButton(eng::GameObject& grid, eng::GameObject& controll
                       {26.0f, false, eng::TextAlign::Right, Palette::kAmber});
 
     // A tap on the lock answers: the feedback shakes the button and says what unlocks it.
-    auto& tap = lock.gameObject().createChild("LockTap").addComponent<LockedLevelTap>();
+    auto& tap = lock.gameObject().createChild("LockTap").addComponent<menus::LockedLevelTap>();
     tap.stretch();
     tap.level = level;
-    tap.feedback = controller.getComponent<LevelSelectionFeedback>();
+    tap.feedback = controller.getComponent<menus::LevelSelectionFeedback>();
     // The mark of a completed level, in the top left corner: the difficulty keeps the right.
     eng::Image& done = screens::addImage(
         o, kDoneMarkName, Place{{0.0f, 0.0f}, {14.0f, 14.0f}, {64.0f, 64.0f}, {0.0f, 0.0f}},
-        LevelSelectionFeedback::doneMarkTexture());
+        doneMarkTexture());
     done.gameObject().setActive(false);
 
     auto& data = o.addComponent<LevelButtonData>();
@@ -126,7 +169,8 @@ void buildDescriptionPanel(eng::Scene& scene, LevelSelection& selection) {
         screens::addCanvas(scene, "DescriptionPanel", screens::kPopupSortOrder).gameObject();
     screens::addBackdrop(root, "Backdrop", 0.6f);
     eng::GameObject& panel =
-        screens::addPanel(root, "Dialog", screens::centred({1560.0f, 520.0f})).gameObject();
+        screens::addPanel(root, "Dialog", screens::centred({1560.0f, 520.0f + kMissionStars}))
+            .gameObject();
     screens::addLabel(panel, "Heading", "MISSION",
                       Place{{0.5f, 0.0f}, {0.0f, 44.0f}, {800.0f, 64.0f}, {0.5f, 0.0f}},
                       {44.0f, true, eng::TextAlign::Center, kSoftText});
@@ -135,6 +179,8 @@ void buildDescriptionPanel(eng::Scene& scene, LevelSelection& selection) {
     selection.descriptionTxt = &screens::addLabel(
         panel, "DescriptionText", "",
         Place{{0.5f, 0.0f}, {0.0f, 150.0f}, {1460.0f, 170.0f}, {0.5f, 0.0f}}, {46.0f});
+    // What the level's stars ask, and those earned so far.
+    addStarChecklist(panel, {-620.0f, 340.0f}, 1240.0f, kMissionStarRow);
     const eng::Vec2 size{360.0f, 104.0f};
     screens::addButton(panel, "DescriptionBackButton", "BACK",
                        Place{{0.5f, 1.0f}, {-200.0f, -50.0f}, size, {0.5f, 1.0f}},
@@ -161,7 +207,7 @@ void buildLevelSelectionScene(eng::Scene& scene) {
     screens::addFill(ui, "Dim", kDim);
     buildHeader(ui, controller);
     eng::GameObject& grid = ui.createChild("LevelGrid");
-    auto& feedback = controller.addComponent<LevelSelectionFeedback>();
+    auto& feedback = controller.addComponent<menus::LevelSelectionFeedback>();
     feedback.clickSound = selection.buttonClickSound;
     for (int level = 1; level <= kLevelCount; ++level) {
         LevelButtonData& data = addLevelButton(grid, controller, level);

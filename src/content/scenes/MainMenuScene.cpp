@@ -7,9 +7,9 @@
 #include "ScreenWidgets.h"
 #include "content/assets/Sounds.h"
 #include "content/assets/Textures.h"
-#include "content/screens/PopupClose.h"
 #include "levelplay/Helper.h"
 #include "menus/MainMenu.h"
+#include "menus/PopupClose.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -198,7 +198,7 @@ eng::Slider& settingsSlider(eng::GameObject& column, const char* name, const cha
 eng::GameObject& buildSettingsPanel(eng::Scene& scene) {
     eng::GameObject& root =
         screens::addCanvas(scene, "SettingsPanel", kSettingsSortOrder).gameObject();
-    auto& popup = root.addComponent<PopupClose>();
+    auto& popup = root.addComponent<menus::PopupClose>();
     popup.clickSound = Sounds::get().buttonClick;
     screens::addBackdrop(root, "Backdrop", 0.6f);
     eng::GameObject& panel =

@@ -1,19 +1,19 @@
 #include "MenuDiorama.h"
 
-#include "content/assets/Palette.h"
 #include "content/assets/SceneryModels.h"
 #include "content/levels/LevelEnemies.h"
-#include "content/screens/CameraDrift.h"
-#include "content/screens/DioramaFlight.h"
-#include "content/screens/DioramaTrooper.h"
-#include "enemies/EnemyLifecycle.h"
+#include "enemies/EnemyRules.h"
 #include "enemies/Move_Heli.h"
 #include "enemies/Movement_11.h"
+#include "levelplay/Palette.h"
+#include "menus/CameraDrift.h"
+#include "menus/DioramaFlight.h"
+#include "menus/DioramaTrooper.h"
 #include "platform/audio/AudioListener.h"
-#include "platform/core/Camera.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Environment.h"
-#include "platform/core/MeshRenderer.h"
+#include "platform/scene/Camera.h"
+#include "platform/scene/Environment.h"
+#include "platform/scene/MeshRenderer.h"
 
 #include <functional>
 #include <utility>
@@ -152,7 +152,7 @@ void addCamera(eng::GameObject& root, const DioramaView& view) {
     auto& camera = o.addComponent<eng::Camera>();
     camera.fieldOfView = 50.0f;
     o.addComponent<eng::AudioListener>();
-    auto& drift = o.addComponent<CameraDrift>();
+    auto& drift = o.addComponent<menus::CameraDrift>();
     drift.target = kFocus;
     drift.bearing = view.bearing;
     drift.sweep = view.sweep;
@@ -208,13 +208,13 @@ void addAirDrop(levels::LevelBuild& traffic) {
                       {-40.0f, 0.0f, 22.0f}}};
     plan.speed = 16.0f;
     eng::GameObject& heli = levels::addHelicopter(traffic, plan);
-    heli.addComponent<DioramaFlight>();
+    heli.addComponent<menus::DioramaFlight>();
     // Troopers of the level's own template, each taken away again a while after landing.
     if (auto* drop = heli.getComponent<Move_Heli>()) {
         const eng::Template trooper = drop->Paratrooper;
         drop->Paratrooper = eng::Template(trooper.name(), [trooper](eng::GameObject& o) {
             trooper.build(o);
-            o.addComponent<DioramaTrooper>();
+            o.addComponent<menus::DioramaTrooper>();
         });
     }
 }
@@ -225,7 +225,7 @@ constexpr eng::Vec3 kLookout{25.0f, 4.0f, 170.0f};
 
 void addLookout(eng::GameObject& root) {
     eng::GameObject& o = root.createChild("Lookout");
-    o.setTag(lifecycle::kPlayerTag);
+    o.setTag(rules::kPlayerTag);
     o.transform().setLocalPosition(kLookout);
 }
 

@@ -1,19 +1,19 @@
 #include "PlayerRig.h"
 
 #include "RifleRack.h"
-#include "content/play/BulletTimeView.h"
-#include "content/play/FiringStance.h"
-#include "enemies/EnemyLifecycle.h"
+#include "enemies/EnemyRules.h"
 #include "enemies/KillShotPreset.h"
+#include "hud/BulletTimeView.h"
+#include "hud/FiringStance.h"
 #include "levelplay/CutSceneManager.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioListener.h"
-#include "platform/core/Camera.h"
 #include "platform/core/Engine.h"
 #include "platform/kit/ActionCamera.h"
 #include "platform/kit/CharacterMotor.h"
 #include "platform/physics/CharacterMover.h"
 #include "platform/physics/Layers.h"
+#include "platform/scene/Camera.h"
 #include "weapon/FPSController.h"
 #include "weapon/FPSInputController.h"
 #include "weapon/GunHanddle.h"
@@ -33,7 +33,7 @@ constexpr float kFarClip = 1500.0f;
 PlayerRig buildPlayerRig(eng::Scene& scene, const eng::Vec3& feet) {
     PlayerRig out;
     eng::GameObject& rig = scene.createObject("Player");
-    rig.setTag(lifecycle::kPlayerTag);
+    rig.setTag(rules::kPlayerTag);
     rig.setLayer(eng::kLayerPlayer);
     rig.transform().setPosition(feet);
     out.rig = &rig;
@@ -84,8 +84,8 @@ PlayerRig buildPlayerRig(eng::Scene& scene, const eng::Vec3& feet) {
     rig.addComponent<ZoomLook>();
     out.intro = &rig.addComponent<CutSceneManager>();
     rig.addComponent<eng::Animator>();
-    rig.addComponent<FiringStance>();
-    auto& chase = rig.addComponent<BulletTimeView>();
+    rig.addComponent<hud::FiringStance>();
+    auto& chase = rig.addComponent<hud::BulletTimeView>();
     chase.view = &view;
     chase.weaponView = &weaponView;
     return out;

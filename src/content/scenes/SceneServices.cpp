@@ -4,8 +4,8 @@
 #include "ads/GoogleAdMobController.h"
 #include "ads/PalloAds.h"
 #include "content/assets/Sounds.h"
-#include "content/screens/MusicCue.h"
 #include "levelplay/SoundManager.h"
+#include "menus/MusicCue.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Scene.h"
 
@@ -27,7 +27,9 @@ SoundManager& addAudioService(eng::Scene& scene, MusicStart start) {
         bgm.setPlayOnAwake(true);
     } else {
         bgm.setPlayOnAwake(false);
-        o.addComponent<MusicCue>().music = &bgm;
+        auto& cue = o.addComponent<menus::MusicCue>();
+        cue.music = &bgm;
+        cue.clip = [] { return Sounds::get().music; };
     }
     auto& effects = o.addComponent<eng::AudioSource>();
     effects.setPlayOnAwake(false);

@@ -36,13 +36,13 @@ struct Looks {
 Looks looksOf(ButtonStyle style) {
     switch (style) {
     case ButtonStyle::Primary:
-        return {content::Palette::kAmber, kAmberPressed, kDisabledColor, content::Palette::kSlate};
+        return {Palette::kAmber, kAmberPressed, kDisabledColor, Palette::kSlate};
     case ButtonStyle::Quiet:
-        return {content::Palette::kPanel, kQuietPressed, kDisabledColor, content::Palette::kText};
+        return {Palette::kPanel, kQuietPressed, kDisabledColor, Palette::kText};
     case ButtonStyle::Secondary:
         break;
     }
-    return {kButtonSlate, kButtonSlatePressed, kDisabledColor, content::Palette::kText};
+    return {kButtonSlate, kButtonSlatePressed, kDisabledColor, Palette::kText};
 }
 
 // Panels and covers come in few sizes: each size is painted once and shared.
@@ -51,9 +51,9 @@ eng::TexturePtr panelPicture(eng::Vec2 size) {
     const std::pair<int, int> key{static_cast<int>(size.x), static_cast<int>(size.y)};
     eng::TexturePtr& picture = painted[key];
     if (!picture)
-        picture = content::Textures::roundedRect(key.first, key.second, kPanelRadius,
-                                                 content::Palette::kPanel, kPanelRim,
-                                                 kPanelRimWidth, "Panel");
+        picture =
+            content::Textures::roundedRect(key.first, key.second, kPanelRadius, Palette::kPanel,
+                                           kPanelRim, kPanelRimWidth, "Panel");
     return picture;
 }
 
@@ -157,7 +157,7 @@ eng::Panel& addBackdrop(eng::GameObject& parent, std::string name, float alpha) 
 }
 
 eng::Image& addAccent(eng::GameObject& parent, std::string name, const Place& place) {
-    return addImage(parent, std::move(name), place, nullptr, content::Palette::kAmber);
+    return addImage(parent, std::move(name), place, nullptr, Palette::kAmber);
 }
 
 eng::Image& addCover(eng::Button& button, std::string name, const eng::Vec4& color) {
@@ -224,8 +224,8 @@ eng::Slider& addSlider(eng::GameObject& parent, std::string name, const Place& p
                        float max) {
     auto& slider = placed(parent.createChild(std::move(name)).addComponent<eng::Slider>(), place);
     slider.trackColor = kSliderTrack;
-    slider.fillColor = content::Palette::kAmber;
-    slider.handleColor = content::Palette::kText;
+    slider.fillColor = Palette::kAmber;
+    slider.handleColor = Palette::kText;
     slider.setRange(min, max);
     slider.setValueWithoutNotify(min);
     return slider;

@@ -3,7 +3,7 @@
 // rounded buttons in three styles, and the black fade objects of the screen transitions.
 // Everything is laid out in reference pixels of a 1920 × 1080 screen.
 
-#include "content/assets/Palette.h"
+#include "levelplay/Palette.h"
 #include "platform/core/ClassInfo.h"
 #include "platform/core/MathUtil.h"
 #include "platform/ui/Label.h"
@@ -62,7 +62,7 @@ struct TextStyle {
     float fontSize = 36.0f;
     bool bold = false;
     eng::TextAlign align = eng::TextAlign::Center;
-    eng::Vec4 color = content::Palette::kText;
+    eng::Vec4 color = Palette::kText;
     /// A soft dark copy behind the text, for text straight over the diorama.
     bool shadow = false;
 };

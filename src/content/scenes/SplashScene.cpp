@@ -11,8 +11,8 @@
 #include "platform/animation/Animator.h"
 #include "platform/animation/ControllerBuilder.h"
 #include "platform/audio/AudioListener.h"
-#include "platform/core/Camera.h"
 #include "platform/core/Engine.h"
+#include "platform/scene/Camera.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 

@@ -1,16 +1,16 @@
 #include "ShotTemplates.h"
 
-#include "content/assets/Palette.h"
 #include "content/assets/Sounds.h"
 #include "enemies/AS_Bullet.h"
 #include "enemies/DebugLine.h"
+#include "levelplay/Palette.h"
 #include "platform/animation/ClipPlayer.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/MeshRenderer.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Layers.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/scene/MeshRenderer.h"
 
 #include <map>
 

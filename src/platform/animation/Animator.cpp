@@ -31,31 +31,13 @@ Animator::Animator(std::shared_ptr<const AnimatorController> controller) {
 void Animator::setController(std::shared_ptr<const AnimatorController> controller) {
     if (controller == controller_) return;
     controller_ = std::move(controller);
-    valueCount_ = 0;
-    moreValues_.clear();
+    values_.clear();
     bound_.reset();
     state_ = -1;
     ++epoch_;
     if (!controller_) return;
-    const auto& parameters = controller_->parameters();
-    valueCount_ = static_cast<std::uint32_t>(parameters.size());
-    if (valueCount_ > kInlineValues) moreValues_.resize(valueCount_);
-    Value* values = this->values();
-    for (std::size_t i = 0; i < valueCount_; ++i) {
-        const auto& p = parameters[i];
-        switch (p.type) {
-        case ParameterType::Int:
-            values[i].i = p.intDefault;
-            break;
-        case ParameterType::Float:
-            values[i].f = p.floatDefault;
-            break;
-        case ParameterType::Bool:
-        case ParameterType::Trigger:
-            values[i].b = p.boolDefault;
-            break;
-        }
-    }
+    for (const auto& p : controller_->parameters())
+        values_.push_back({p.intDefault, p.floatDefault, p.boolDefault});
     bound_.reset(new BoundTimeline[controller_->states().size()]);
     enterState(controller_->defaultState());
 }
@@ -100,42 +82,42 @@ int Animator::param(std::string_view name, ParameterType type) const {
 
 void Animator::setInteger(std::string_view name, int value) {
     if (int i = param(name, ParameterType::Int); i >= 0)
-        values()[static_cast<std::size_t>(i)].i = value;
+        values_[static_cast<std::size_t>(i)].i = value;
 }
 
 int Animator::getInteger(std::string_view name) const {
     int i = param(name, ParameterType::Int);
-    return i >= 0 ? values()[static_cast<std::size_t>(i)].i : 0;
+    return i >= 0 ? values_[static_cast<std::size_t>(i)].i : 0;
 }
 
 void Animator::setFloat(std::string_view name, float value) {
     if (int i = param(name, ParameterType::Float); i >= 0)
-        values()[static_cast<std::size_t>(i)].f = value;
+        values_[static_cast<std::size_t>(i)].f = value;
 }
 
 float Animator::getFloat(std::string_view name) const {
     int i = param(name, ParameterType::Float);
-    return i >= 0 ? values()[static_cast<std::size_t>(i)].f : 0.0f;
+    return i >= 0 ? values_[static_cast<std::size_t>(i)].f : 0.0f;
 }
 
 void Animator::setBool(std::string_view name, bool value) {
     if (int i = param(name, ParameterType::Bool); i >= 0)
-        values()[static_cast<std::size_t>(i)].b = value;
+        values_[static_cast<std::size_t>(i)].b = value;
 }
 
 bool Animator::getBool(std::string_view name) const {
     int i = param(name, ParameterType::Bool);
-    return i >= 0 && values()[static_cast<std::size_t>(i)].b;
+    return i >= 0 && values_[static_cast<std::size_t>(i)].b;
 }
 
 void Animator::setTrigger(std::string_view name) {
     if (int i = param(name, ParameterType::Trigger); i >= 0)
-        values()[static_cast<std::size_t>(i)].b = true;
+        values_[static_cast<std::size_t>(i)].b = true;
 }
 
 void Animator::resetTrigger(std::string_view name) {
     if (int i = param(name, ParameterType::Trigger); i >= 0)
-        values()[static_cast<std::size_t>(i)].b = false;
+        values_[static_cast<std::size_t>(i)].b = false;
 }
 
 bool Animator::hasParameter(std::string_view name) const {
@@ -176,8 +158,8 @@ void Animator::onEnable() {
     // A screen shown again plays its entrance again; a trigger left from before must not
     // send it straight away.
     if (!controller_) return;
-    for (std::size_t i = 0; i < valueCount_; ++i)
-        if (controller_->parameters()[i].type == ParameterType::Trigger) values()[i].b = false;
+    for (std::size_t i = 0; i < values_.size(); ++i)
+        if (controller_->parameters()[i].type == ParameterType::Trigger) values_[i].b = false;
     enterState(controller_->defaultState());
 }
 
@@ -191,7 +173,7 @@ void Animator::onLateUpdate() {
 }
 
 bool Animator::holds(const AnimatorController::ResolvedCondition& rc) const {
-    const Value& v = values()[static_cast<std::size_t>(rc.parameter)];
+    const Value& v = values_[static_cast<std::size_t>(rc.parameter)];
     const AnimatorCondition& c = rc.condition;
     using Op = AnimatorCondition::Op;
     switch (c.op) {
@@ -223,7 +205,7 @@ bool Animator::tryTransitions() {
             if (!holds(c)) return false;
         for (const auto& c : tr.conditions)
             if (c.condition.op == AnimatorCondition::Op::Trigger)
-                values()[static_cast<std::size_t>(c.parameter)].b = false;
+                values_[static_cast<std::size_t>(c.parameter)].b = false;
         enterState(tr.target);
         return true;
     };

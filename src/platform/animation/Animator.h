@@ -70,19 +70,13 @@ class Animator : public Component {
     void onLateUpdate() override;
 
   private:
-    // A parameter's value: one of the three, by the parameter's type, which every read and
-    // write checks (conditions are checked against it when the controller is built).
-    union Value {
-        int i;
-        float f;
-        bool b; // bools and triggers
+    struct Value {
+        int i = 0;
+        float f = 0.0f;
+        bool b = false; // bools and triggers
     };
 
     void enterState(int index);
-    Value* values() { return valueCount_ > kInlineValues ? moreValues_.data() : inlineValues_; }
-    const Value* values() const {
-        return valueCount_ > kInlineValues ? moreValues_.data() : inlineValues_;
-    }
     void step(float seconds);
     bool tryTransitions();
     bool holds(const AnimatorController::ResolvedCondition& c) const;
@@ -92,27 +86,21 @@ class Animator : public Component {
     const AnimatorController::State* state() const;
     std::string who() const;
 
-    // A frame's step reads what comes first, in the order of the cache lines it then spans;
-    // a figure's state set and its transitions read the parameter values beside them.
-    int state_ = -1;
-    std::uint32_t epoch_ = 0; // changes whenever what plays changes; stops an event loop
     std::shared_ptr<const AnimatorController> controller_;
     // Per state, bound when first played; shared so that a step can keep them alive while an
     // event swaps the controller.
     std::shared_ptr<BoundTimeline[]> bound_;
+    std::vector<Value> values_;
+    int state_ = -1;
     TimelineCursor cursor_;
+    std::uint32_t epoch_ = 0; // changes whenever what plays changes; stops an event loop
+    Handle<GameObject> eventTarget_;
     bool hasEventTarget_ = false; // once it is gone, events go nowhere
     bool unscaledTime_ = false;
     bool restartOnEnable_ = false;
     // Every track of the state has been written since it began (or since the animator was
     // enabled again); from then on only the tracks that change are.
     bool stateWritten_ = false;
-    // Parameter values: a controller's few sit inside the animator, more go to the heap.
-    static constexpr std::size_t kInlineValues = 3;
-    std::uint32_t valueCount_ = 0;
-    Value inlineValues_[kInlineValues] = {};
-    std::vector<Value> moreValues_;
-    Handle<GameObject> eventTarget_;
     mutable std::set<std::string, std::less<>> warned_;
 };
 

@@ -61,16 +61,15 @@ class BoundTimeline {
     /// calls for.
     void applyEntry(const std::vector<Resolved>& entries, std::size_t k, float seconds);
 
-    // What a frame's applyChanging reads comes first, to share a cache line.
     GameObject* root_ = nullptr;
     std::uint32_t resolvedAt_ = 0; // the root's removalsBelow() when last resolved
-    bool bound_ = false;
-    bool changingRunsCode_ = false;
-    std::vector<Resolved> changing_; // what applyChanging writes, packed on its own
     std::vector<Binding> bindings_;
     std::vector<Resolved> resolved_; // by binding
+    std::vector<Resolved> changing_; // what applyChanging writes, packed on its own
     std::vector<bool> warned_;
     std::string who_;
+    bool bound_ = false;
+    bool changingRunsCode_ = false;
 };
 
 } // namespace eng

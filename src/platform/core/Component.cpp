@@ -2,8 +2,17 @@
 
 #include "Engine.h"
 #include "Log.h"
+#include "internal/ComponentPool.h"
 
 namespace eng {
+
+void* Component::operator new(std::size_t size) {
+    return detail::componentAlloc(size);
+}
+
+void Component::operator delete(void* p, std::size_t size) {
+    detail::componentFree(p, size);
+}
 
 const ClassInfo& Component::staticClass() {
     static const ClassInfo info = [] {
@@ -14,6 +23,10 @@ const ClassInfo& Component::staticClass() {
 }
 
 Component::~Component() = default;
+
+Engine& Component::engine() const {
+    return owner_->engine();
+}
 
 Transform& Component::transform() const {
     return owner_->transform();

@@ -4,10 +4,11 @@
 // hook's frame list.
 
 #include "ClassInfo.h"
-#include "ComponentPool.h"
 #include "Handle.h"
+#include "Lifecycle.h"
 #include "Routine.h"
 
+#include <algorithm>
 #include <concepts>
 #include <cstdint>
 #include <string>
@@ -17,7 +18,6 @@ namespace eng {
 
 class Engine;
 class GameObject;
-class Lifecycle;
 class Transform;
 
 /// Where a component is in its life; only the engine's Lifecycle moves it.
@@ -37,12 +37,12 @@ class Component : public Object {
     virtual const ClassInfo& classInfo() const { return staticClass(); }
     static void bindMethods(MethodBinder<Component>&) {}
 
-    Component() = default;
+    Component() { std::fill(std::begin(listSlot_), std::end(listSlot_), -1); }
     ~Component() override;
 
     // Components come from the size-class pool (the sized delete gives the class back).
-    static void* operator new(std::size_t size) { return detail::componentAlloc(size); }
-    static void operator delete(void* p, std::size_t size) { detail::componentFree(p, size); }
+    static void* operator new(std::size_t size);
+    static void operator delete(void* p, std::size_t size);
 
     // --- Lifecycle hooks, called by the engine only -------------------------------------
     /// Creation step: once, when the object is first active (after the whole scene is built).
@@ -71,7 +71,7 @@ class Component : public Object {
     // --- State --------------------------------------------------------------------------
     GameObject& gameObject() const { return *owner_; }
     Transform& transform() const;
-    Engine& engine() const { return *engine_; }
+    Engine& engine() const;
     bool enabled() const { return enabled_; }
     /// Enables or disables the component; hooks follow.
     void setEnabled(bool enabled);
@@ -112,15 +112,18 @@ class Component : public Object {
   private:
     friend class Lifecycle;
 
-    // Kept small: a component's own first fields share the cache line of its vtable pointer.
     GameObject* owner_ = nullptr;
-    Engine* engine_ = nullptr; // the owner's, kept here: a frame's hooks need not read the owner
     std::uint32_t invokeEpoch_ = 0;
     bool enabled_ = true;
     LifeStage stage_ = LifeStage::Attached;
     bool destroying_ = false; // a pending destruction; the stage runs on until it is done
-    int listSlot_[4] = {-1, -1, -1, -1};
+    // Place in each of the lifecycle's frame lists; -1 while on none.
+    int listSlot_[Lifecycle::kListCount];
 };
+
+inline bool Lifecycle::running(const Component& c) {
+    return c.stage_ == LifeStage::Running;
+}
 
 /// A component class that declared itself with ENG_COMPONENT. A subclass that did not would
 /// inherit its base's hooks and operations: its own onUpdate would never run.

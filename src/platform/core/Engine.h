@@ -5,12 +5,12 @@
 #include "EngineSystem.h"
 #include "GameObject.h"
 #include "Lifecycle.h"
-#include "PrefStore.h"
 #include "Random.h"
 #include "SceneManager.h"
 #include "Scheduler.h"
 #include "Template.h"
 #include "Time.h"
+#include "platform/store/PrefStore.h"
 
 #include <functional>
 #include <memory>
@@ -39,6 +39,8 @@ class Engine {
     Scheduler& scheduler() { return scheduler_; }
     /// The life of components; objects and components report their changes to it.
     Lifecycle& lifecycle() { return lifecycle_; }
+    /// The counts of this engine's transform and layer changes.
+    TransformChanges& transformChanges() { return transformChanges_; }
 
     /// Registers a service owned by the engine; an EngineSystem also gets the frame phases.
     template <class T> T& addService(std::unique_ptr<T> service);
@@ -130,6 +132,7 @@ class Engine {
     Time time_;
     Random random_;
     std::unique_ptr<PrefStore> prefs_;
+    TransformChanges transformChanges_; // before the scenes: their objects count in it
     Lifecycle lifecycle_;
     SceneManager scenes_;
     Scheduler scheduler_;

@@ -3,18 +3,24 @@
 #include "Engine.h"
 #include "Log.h"
 #include "Scene.h"
+#include "internal/ComponentPool.h"
 
 #include <algorithm>
 #include <utility>
 
 namespace eng {
 
-// The pool's slots of a class are its size apart in line-aligned chunks: an object's size, a
-// multiple of its alignment, keeps every one of them on a line of its own.
-static_assert(sizeof(GameObject) <= detail::kLargestPooled && sizeof(GameObject) % 64 == 0);
+void* GameObject::operator new(std::size_t size) {
+    return detail::componentAlloc(size);
+}
+
+void GameObject::operator delete(void* p, std::size_t size) {
+    detail::componentFree(p, size);
+}
 
 GameObject::GameObject(Scene& scene, std::string name)
-    : scene_(&scene), transform_(*this), name_(std::move(name)) {}
+    : scene_(&scene), name_(std::move(name)), transform_(*this, scene.engine().transformChanges()) {
+}
 
 GameObject::~GameObject() = default;
 
@@ -42,7 +48,6 @@ void GameObject::setLayer(int layer) {
     }
     if (layer == layer_) return;
     layer_ = layer;
-    Transform::noteChange();
     transform_.tellLayerChanged();
 }
 
@@ -112,7 +117,7 @@ void GameObject::setParent(GameObject* parent, bool worldPositionStays) {
     }
     // A new parent is a move even when the local values stay; it also keeps a told parent's
     // children told.
-    if (!transform_.told_) transform_.tellBelow();
+    if (!transform_.told_) transform_.tell();
     refreshActive(parent ? parent->activeInHierarchy_ : true);
 }
 

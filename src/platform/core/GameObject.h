@@ -14,18 +14,14 @@ namespace eng {
 
 class Scene;
 
-class alignas(64) GameObject : public Object {
+class GameObject : public Object {
   public:
     GameObject(Scene& scene, std::string name);
     ~GameObject() override;
 
     // Objects come from the pool that components use, beside them in memory.
-    static void* operator new(std::size_t size, std::align_val_t a) {
-        return detail::objectAlloc(size, a);
-    }
-    static void operator delete(void* p, std::size_t size, std::align_val_t a) {
-        detail::objectFree(p, size, a);
-    }
+    static void* operator new(std::size_t size);
+    static void operator delete(void* p, std::size_t size);
 
     const std::string& name() const { return name_; }
     void setName(std::string name);
@@ -103,24 +99,21 @@ class alignas(64) GameObject : public Object {
     /// caller's.
     void linkParent(GameObject* parent) {
         transform_.parent_ = parent ? &parent->transform_ : nullptr;
-        ++Transform::scaleChanges_; // the scales above are others now
+        ++transform_.changes_->scales; // the scales above are others now
     }
 
-    // The first cache line holds what a frame's components read of their object (flags and
-    // the way to the engine); the second one the transform's hot part, which a move writes
-    // and every walk up the hierarchy reads (the parent link lives there).
+    Scene* scene_;
+    std::ptrdiff_t slot_ = -1; // index in the scene's slots; -1 while in none
+    std::uint64_t order_ = 0;  // place in the scene's order, kept while it stays there
+    std::string name_;
+    std::string tag_ = "Untagged";
+    int layer_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool destroying_ = false;
-    int layer_ = 0;
     std::uint32_t removalsBelow_ = 0;
-    Scene* scene_;                    // components reach the engine through it every frame
-    std::ptrdiff_t slot_ = -1;        // index in the scene's slots; -1 while in none
-    std::uint64_t order_ = 0;         // place in the scene's order, kept while it stays there
-    alignas(64) Transform transform_; // before the components, which may reach it as they go
     std::vector<GameObject*> children_;
-    std::string name_;
-    std::string tag_ = "Untagged";
+    Transform transform_; // before the components, which may reach it as they go
     std::vector<std::unique_ptr<Component>> components_;
 };
 

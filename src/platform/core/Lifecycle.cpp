@@ -69,7 +69,6 @@ void Lifecycle::unlist(Component& c) {
 
 void Lifecycle::attached(Component& c, GameObject& owner) {
     c.owner_ = &owner;
-    c.engine_ = &owner.engine();
     activate(c);
 }
 

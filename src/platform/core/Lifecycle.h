@@ -3,13 +3,13 @@
 // the per-frame hook lists and destruction. Components, objects and the engine report what
 // changed; nothing else moves a component from one stage to the next.
 
-#include "Component.h"
 #include "Handle.h"
 
 #include <vector>
 
 namespace eng {
 
+class Component;
 class GameObject;
 
 class Lifecycle {
@@ -45,7 +45,7 @@ class Lifecycle {
         // Index loop: hooks may add components, which wait for their first step.
         for (std::size_t i = 0; i < l.size(); ++i) {
             Component* c = l[i];
-            if (c && c->stage_ == LifeStage::Running) hook(*c);
+            if (c && running(*c)) hook(*c);
         }
     }
     /// Closes the gaps that destructions left in the lists.
@@ -63,6 +63,8 @@ class Lifecycle {
     void destroyNow(GameObject& object);
 
   private:
+    /// Started and live (Component.h defines it: Component's own header includes this one).
+    static bool running(const Component& c);
     void activate(Component& c);
     void create(Component& c);
     void goLive(Component& c);

@@ -2,6 +2,7 @@
 
 #include "GameObject.h"
 
+#include <cassert>
 #include <glm/gtc/matrix_transform.hpp>
 
 namespace eng {
@@ -26,23 +27,28 @@ Transform* Transform::find(std::string_view path) const {
     return o ? &o->transform() : nullptr;
 }
 
+void Transform::checkNotTelling() const {
+    assert(changes_->telling == 0 && "a watcher's callback may not change the watcher lists");
+}
+
 void Transform::addWatcher(TransformWatcher& w) {
+    checkNotTelling();
     w.nextWatcher_ = watchers_;
     watchers_ = &w;
-    watched_ = true;
 }
 
 void Transform::removeWatcher(TransformWatcher& w) {
+    checkNotTelling();
     for (TransformWatcher** at = &watchers_; *at; at = &(*at)->nextWatcher_) {
         if (*at != &w) continue;
         *at = w.nextWatcher_;
         w.nextWatcher_ = nullptr;
-        watched_ = watchers_ != nullptr;
         return;
     }
 }
 
 void Transform::rearmWatchers() {
+    checkNotTelling();
     for (Transform* t = this; t && t->told_;) {
         t->told_ = false;
         Transform* p = t->parent();
@@ -56,15 +62,25 @@ void Transform::rearmWatchers() {
 }
 
 void Transform::tellLayerChanged() {
+    ++changes_->moves;
+    checkNotTelling();
+    ++changes_->telling;
     for (TransformWatcher* w = watchers_; w; w = w->nextWatcher_)
         w->layerChanged();
+    --changes_->telling;
+}
+
+void Transform::tell() {
+    checkNotTelling();
+    ++changes_->telling;
+    tellBelow();
+    --changes_->telling;
 }
 
 void Transform::tellBelow() {
     told_ = true;
-    if (watched_)
-        for (TransformWatcher* w = watchers_; w; w = w->nextWatcher_)
-            w->transformMoved();
+    for (TransformWatcher* w = watchers_; w; w = w->nextWatcher_)
+        w->transformMoved();
     Transform* c = armedChildren_;
     armedChildren_ = nullptr;
     while (c) {
@@ -117,7 +133,7 @@ void Transform::setRotation(const Quat& q) {
 Vec3 Transform::lossyScale() const {
     Vec3 s = localScale_;
     for (Transform* p = parent(); p; p = p->parent())
-        if (!p->unitScale_) s *= p->localScale_;
+        s *= p->localScale_;
     return s;
 }
 
@@ -134,8 +150,7 @@ Mat4 Transform::localToWorld() const {
 }
 
 Vec3 Transform::transformPoint(const Vec3& pt) const {
-    // A scale of one leaves the point as it is, to the bit.
-    Vec3 local = localRotation_ * (unitScale_ ? pt : localScale_ * pt) + localPosition_;
+    Vec3 local = localRotation_ * (localScale_ * pt) + localPosition_;
     Transform* p = parent();
     return p ? p->transformPoint(local) : local;
 }
@@ -144,7 +159,6 @@ Vec3 Transform::inverseTransformPoint(const Vec3& pt) const {
     Transform* p = parent();
     Vec3 inParent = p ? p->inverseTransformPoint(pt) : pt;
     Vec3 unrotated = glm::inverse(localRotation_) * (inParent - localPosition_);
-    if (unitScale_) return unrotated;
     auto safe = [](float s) { return s == 0.0f ? 0.0f : 1.0f / s; };
     return unrotated * Vec3(safe(localScale_.x), safe(localScale_.y), safe(localScale_.z));
 }

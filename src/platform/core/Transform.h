@@ -2,6 +2,7 @@
 // Position, rotation and scale of a scene object, local to its parent, with world read-backs.
 
 #include "MathUtil.h"
+#include "TransformChanges.h"
 #include "TransformWatcher.h"
 
 #include <cstdint>
@@ -15,7 +16,8 @@ enum class Space { World, Self };
 
 class Transform {
   public:
-    explicit Transform(GameObject& owner) : owner_(&owner) {}
+    /// A transform of `owner`, counting its changes in its engine's `changes`.
+    Transform(GameObject& owner, TransformChanges& changes) : owner_(&owner), changes_(&changes) {}
 
     GameObject& gameObject() const { return *owner_; }
     /// Parent transform, or nullptr for a root.
@@ -47,8 +49,7 @@ class Transform {
     void setLocalScale(const Vec3& s) {
         if (s == localScale_) return;
         localScale_ = s;
-        unitScale_ = s == Vec3(1.0f);
-        ++scaleChanges_;
+        ++changes_->scales;
         touch();
     }
     /// Local Euler angles in degrees, each in [0, 360).
@@ -97,15 +98,10 @@ class Transform {
 
     /// Counts every change of this transform's local values (physics and renderers compare it).
     unsigned version() const { return version_; }
-    /// Counts every change of any transform and of any object's layer on this (main) thread;
-    /// a system that finds it unchanged since its last look knows that nothing has moved.
-    static std::uint64_t changeCount() { return changes_; }
-    /// Counts a change that moves no transform but matters as a move does (a layer).
-    static void noteChange() { ++changes_; }
-    /// Counts every change on this (main) thread that may change a lossyScale (a scale set,
-    /// a parent changed); while it stands still, every lossyScale read before still holds.
-    static std::uint64_t scaleChangeCount() { return scaleChanges_; }
+    /// The change counts of this transform's engine (every transform and layer of it).
+    const TransformChanges& changes() const { return *changes_; }
 
+    // Watchers follow TransformWatcher.h's rules: none of these while one is being told.
     /// Tells `w` of the next move of this transform or an ancestor; `w` outlives its place
     /// here (removeWatcher).
     void addWatcher(TransformWatcher& w);
@@ -113,44 +109,45 @@ class Transform {
     void removeWatcher(TransformWatcher& w);
     /// A watcher of this transform has read its pose: the next move is told again.
     void rearmWatchers();
-    /// Tells this transform's own watchers (not those below) that its object's layer changed.
+    /// Counts a layer change of the object and tells this transform's own watchers of it
+    /// (not those below).
     void tellLayerChanged();
 
   private:
     friend class GameObject;
     void touch() {
+#ifndef NDEBUG
+        checkNotTelling();
+#endif
         ++version_;
-        ++changes_;
-        if (!told_) tellBelow();
+        ++changes_->moves;
+        if (!told_) tell();
     }
     /// Tells the watchers of this transform and of every descendant not yet told.
+    void tell();
     void tellBelow();
+    /// In debug builds, stops when a watcher's callback changes the watcher lists.
+    void checkNotTelling() const;
     /// Takes this transform off its parent's list of children not yet told (before a
     /// reparenting or a destruction takes it from the parent).
     void unlistFromParent();
 
-    // The hot part, one cache line: what a move writes, what a walk up the hierarchy (world
-    // pose, scale, parent) reads, and where a move starts telling the children below.
+    GameObject* owner_;
+    TransformChanges* changes_;   // the engine's
+    Transform* parent_ = nullptr; // the owner's parent's transform; GameObject keeps it
     Vec3 localPosition_{0.0f};
     Quat localRotation_ = kQuatIdentity;
+    Vec3 localScale_{1.0f};
     unsigned version_ = 0;
     // Every watcher here and below has been told of a move and not yet rearmed. A told
     // transform has only told descendants, so a move stops where the last one stopped.
     bool told_ = true;
-    bool listed_ = false;         // in the parent's armedChildren_ list
-    bool unitScale_ = true;       // the scale is one on every axis: walks need not read it
-    bool watched_ = false;        // watchers_ holds one at least
-    Transform* parent_ = nullptr; // the owner's parent's transform; GameObject keeps it
-    GameObject* owner_;
+    bool listed_ = false; // in the parent's armedChildren_ list
+    TransformWatcher* watchers_ = nullptr;
     // The children not yet told, so that a move reaches only the paths to armed watchers and
     // never reads the other children.
     Transform* armedChildren_ = nullptr;
-    // What a move reads only when it tells watchers, and scales other than one.
-    Vec3 localScale_{1.0f};
-    TransformWatcher* watchers_ = nullptr;
     Transform* nextArmed_ = nullptr; // next in the parent's list
-    static inline thread_local std::uint64_t changes_ = 0;
-    static inline thread_local std::uint64_t scaleChanges_ = 0;
 };
 
 } // namespace eng

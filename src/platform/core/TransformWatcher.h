@@ -2,6 +2,12 @@
 // Something that follows a transform's world pose, such as a collider. It hears of a move once;
 // the next move is told only after it has called Transform::rearmWatchers(), so a watcher that
 // looks seldom costs nothing however often the hierarchy above it moves.
+//
+// The rules of the callbacks: a watcher told of a move or a layer change notes it and returns.
+// While it is being told it may not add or remove watchers, rearm, move, scale or reparent any
+// transform of its engine, nor change a layer: the lists being walked would change under the
+// walk. It reads its pose and rearms later (a collider at the world's next sync). Debug builds
+// stop on a breach. A watcher is removed before it is destroyed.
 
 namespace eng {
 

@@ -1,10 +1,10 @@
 #include "ActionCamera.h"
 
 #include "ActionPreset.h"
-#include "platform/core/Camera.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/scene/Camera.h"
 
 #include <algorithm>
 

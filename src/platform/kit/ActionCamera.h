@@ -9,8 +9,8 @@
 // leaves a time scale below 1 behind. The own camera is a Camera on this object or a child;
 // it is switched off outside bullet time.
 
-#include "platform/core/Camera.h"
 #include "platform/core/Component.h"
+#include "platform/scene/Camera.h"
 
 namespace eng {
 

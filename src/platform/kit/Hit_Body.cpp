@@ -12,7 +12,8 @@ void Hit_Body::onCreate() {
 void Hit_Body::OnHit(const RaycastHit& hit, const Projectile& bullet) {
     // The dead body is drawn only for a hit that reaches a holder.
     if (rootHasStatus())
-        damageRoot(bullet, bullet.projectileDamage(), engine().random().range(0, 2));
+        damageRoot(bullet, kDamageFactor * bullet.projectileDamage(),
+                   engine().random().range(0, 2));
     AddAudio(hit.point);
     AS_BulletHiter::OnHit(hit, bullet);
 }

@@ -1,9 +1,9 @@
 #include "CharacterMover.h"
 
-#include "BulletMath.h"
-#include "BulletObjects.h"
 #include "PhysicsWorld.h"
 #include "ShapeSizes.h"
+#include "internal/BulletMath.h"
+#include "internal/BulletObjects.h"
 #include "platform/core/Engine.h"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
 #include "Collider.h"
 
-#include "BulletMath.h"
 #include "PhysicsWorld.h"
 #include "Rigidbody.h"
+#include "internal/BulletMath.h"
 #include "platform/core/GameObject.h"
 
 #include <cmath>
@@ -74,12 +74,12 @@ btCollisionShape& Collider::currentShape() {
         shapeScale_ = s;
         shapeDirty_ = false;
     }
-    scaleSeen_ = Transform::scaleChangeCount();
+    scaleSeen_ = transform().changes().scales;
     return *shape_;
 }
 
 bool Collider::scaleChanged() {
-    const std::uint64_t changes = Transform::scaleChangeCount();
+    const std::uint64_t changes = transform().changes().scales;
     if (changes == scaleSeen_) return false;
     if (glm::abs(transform().lossyScale()) != shapeScale_) return true;
     scaleSeen_ = changes;

@@ -83,23 +83,21 @@ class Collider : public Component, private TransformWatcher {
     /// World pose of the shape: the object's pose with the centre offset applied.
     void shapePose(Vec3& position, Quat& rotation) const;
 
-    // World-side state, kept by PhysicsWorld and Rigidbody. What a move and its sync read
-    // comes first, to share the cache line after the watcher's.
-    PhysicsWorld* world_ = nullptr;
-    std::unique_ptr<btCollisionObject> object_;   // standalone colliders only
-    std::uint64_t scaleSeen_ = ~std::uint64_t{0}; // Transform::scaleChangeCount() it held at
-    int slot_ = -1; // index in the world's standalone list or the body's collider list
-    int layer_ = -1;
-    bool shapeDirty_ = true;
-    bool layerTold_ = false; // the object's layer changed since the sync last read it
-
     Vec3 center_{0.0f};
     float friction_ = 0.6f;
     float restitution_ = 0.0f;
 
+    // World-side state, kept by PhysicsWorld and Rigidbody.
+    PhysicsWorld* world_ = nullptr;
     Rigidbody* body_ = nullptr;
+    std::unique_ptr<btCollisionObject> object_; // standalone colliders only
+    int slot_ = -1; // index in the world's standalone list or the body's collider list
+    int layer_ = -1;
+    bool shapeDirty_ = true;
+    bool layerTold_ = false; // the object's layer changed since the sync last read it
     std::unique_ptr<btCollisionShape> shape_;
     Vec3 shapeScale_{0.0f};
+    std::uint64_t scaleSeen_ = ~std::uint64_t{0}; // the engine's scale count it held at
     std::uint64_t signature_ = 0; // a body's collider: its pose within the body when last synced
 };
 

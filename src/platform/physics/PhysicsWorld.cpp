@@ -1,12 +1,10 @@
 #include "PhysicsWorld.h"
 
-#include "BulletMath.h"
-#include "BulletMemory.h"
-#include "BulletObjects.h"
 #include "Collider.h"
 #include "PoseSignature.h"
 #include "Rigidbody.h"
-#include "StepWorld.h"
+#include "internal/BulletMath.h"
+#include "internal/BulletObjects.h"
 #include "platform/core/Engine.h"
 
 #include <algorithm>
@@ -93,13 +91,6 @@ struct MovingPairsFilter : btOverlapFilterCallback {
 };
 MovingPairsFilter movingPairsFilter;
 
-// The configuration is the world's first Bullet allocation: Bullet's memory comes from the
-// pool from then on.
-std::unique_ptr<btDefaultCollisionConfiguration> makeConfig() {
-    physics::usePoolForBullet();
-    return std::make_unique<btDefaultCollisionConfiguration>();
-}
-
 // Wakes the dynamic bodies whose bounds meet a box.
 struct WakeCallback : btBroadphaseAabbCallback {
     bool process(const btBroadphaseProxy* proxy) override {
@@ -117,12 +108,15 @@ GameObject& RaycastHit::gameObject() const {
 }
 
 PhysicsWorld::PhysicsWorld(const Vec3& gravity)
-    : gravity_(gravity), config_(makeConfig()),
+    : gravity_(gravity), config_(std::make_unique<btDefaultCollisionConfiguration>()),
       dispatcher_(std::make_unique<MovingPairsDispatcher>(config_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
-      world_(std::make_unique<physics::StepWorld>(dispatcher_.get(), broadphase_.get(),
-                                                  solver_.get(), config_.get())) {
+      world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
+                                                       solver_.get(), config_.get())) {
+    // Bounds are Bullet's to update for the objects awake only: scenery and code-moved
+    // colliders sleep, and the sync updates an object's bounds when it moves.
+    world_->setForceUpdateAllAabbs(false);
     world_->setGravity(toBt(gravity_));
     broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(&movingPairsFilter);
     scratch_.reserve(64);
@@ -169,6 +163,7 @@ Rigidbody* PhysicsWorld::ownerBody(const Collider& c) {
 
 void PhysicsWorld::attachCollider(Collider& c) {
     if (c.world_) return;
+    if (!changes_) changes_ = &c.transform().changes();
     Rigidbody* body = c.joinsBodies() ? ownerBody(c) : nullptr;
     if (body)
         bodyToCollider(*body, c);
@@ -191,9 +186,10 @@ void PhysicsWorld::addStandalone(Collider& c) {
     bool mover = c.isMover();
     object->setCollisionFlags(mover ? btCollisionObject::CF_KINEMATIC_OBJECT
                                     : btCollisionObject::CF_STATIC_OBJECT);
-    // Statics sleep, as Bullet's own static bodies do: pairs of sleeping objects skip the
-    // narrow phase, so scenery resting on scenery costs nothing per step.
-    object->setActivationState(mover ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+    // Statics and movers sleep, as Bullet's own static bodies do: pairs of sleeping objects
+    // skip the narrow phase, and a step updates the bounds of no sleeping object (the sync
+    // does when one moves).
+    object->setActivationState(ISLAND_SLEEPING);
     object->setFriction(c.friction_);
     object->setRestitution(c.restitution_);
     object->setCollisionShape(&c.currentShape());
@@ -252,6 +248,7 @@ void PhysicsWorld::colliderFromBody(Collider& c) {
 
 void PhysicsWorld::addBody(Rigidbody& b) {
     if (b.world_) return;
+    if (!changes_) changes_ = &b.transform().changes();
     b.placeholder_ = std::make_unique<btSphereShape>(0.05f);
     btRigidBody::btRigidBodyConstructionInfo info(b.mass_, nullptr, b.placeholder_.get());
     b.body_ = std::make_unique<btRigidBody>(info);
@@ -394,7 +391,7 @@ void PhysicsWorld::syncTransforms() {
     flushDirtyBodies();
     // Nothing moved since the last sync (as between a frame's start and its first step when
     // the physics hooks move nothing): every collider and body is still in step.
-    const std::uint64_t changes = Transform::changeCount();
+    const std::uint64_t changes = changes_ ? changes_->moves : 0;
     if (changes == syncedChanges_) return;
     // In slot order, as a walk over every collider would meet them.
     for (std::size_t i = 0; movedCount_ > 0 && i < colliders_.size(); ++i)
@@ -446,30 +443,10 @@ void PhysicsWorld::syncStandalone(Collider& c, bool force) {
         Vec3 p;
         Quat q;
         c.shapePose(p, q);
-        // Not setWorldTransform: the revision count it also bumps, on a line of its own, is
-        // read by nothing in Bullet.
-        object.getWorldTransform() = toBt(p, q);
-        updateBounds(object);
+        object.setWorldTransform(toBt(p, q));
+        world_->updateSingleAabb(&object);
     }
     c.transform().rearmWatchers(); // the next move is told again
-}
-
-void PhysicsWorld::updateBounds(btCollisionObject& object) {
-    // Bullet's own update of one object's bounds, for an object known to be no rigid body:
-    // the same bounds, without reading the parts of the object that only a body's need.
-    btVector3 lo;
-    btVector3 hi;
-    object.getCollisionShape()->getAabb(object.getWorldTransform(), lo, hi);
-    const btVector3 margin(gContactBreakingThreshold, gContactBreakingThreshold,
-                           gContactBreakingThreshold);
-    lo -= margin;
-    hi += margin;
-    // Bounds out of all proportion take a moving object out of the simulation: Bullet decides.
-    if (!object.isStaticObject() && !((hi - lo).length2() < btScalar(1e12))) {
-        world_->updateSingleAabb(&object);
-        return;
-    }
-    broadphase_->setAabb(object.getBroadphaseHandle(), lo, hi, dispatcher_.get());
 }
 
 void PhysicsWorld::syncBody(Rigidbody& b) {

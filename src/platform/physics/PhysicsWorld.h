@@ -14,6 +14,7 @@
 #include "Layers.h"
 #include "RaycastHit.h"
 #include "platform/core/EngineSystem.h"
+#include "platform/core/TransformChanges.h"
 
 #include <cstdint>
 #include <memory>
@@ -105,8 +106,6 @@ class PhysicsWorld : public EngineSystem {
 
     // Syncing.
     void syncStandalone(Collider& c, bool force);
-    /// Brings a standalone collider's bounds in the broadphase in step with its pose.
-    void updateBounds(btCollisionObject& object);
     void noteMoved(Collider& c);
     void syncBody(Rigidbody& b);
     void rebuildBody(Rigidbody& b);
@@ -137,7 +136,9 @@ class PhysicsWorld : public EngineSystem {
     mutable std::vector<Rigidbody*> dirtyBodies_;
     mutable std::vector<RawHit> scratch_;
     bool bodiesSorted_ = true;
-    std::uint64_t syncedChanges_ = ~std::uint64_t{0}; // Transform::changeCount() at the last sync
+    // The engine's change counts, from the first collider or body that comes in.
+    const TransformChanges* changes_ = nullptr;
+    std::uint64_t syncedChanges_ = ~std::uint64_t{0}; // their moves at the last sync
 };
 
 } // namespace eng

@@ -1,8 +1,8 @@
 #include "Rigidbody.h"
 
-#include "BulletMath.h"
 #include "Collider.h"
 #include "PhysicsWorld.h"
+#include "internal/BulletMath.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 

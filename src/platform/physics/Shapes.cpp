@@ -1,11 +1,11 @@
 // The shape classes' sizes and their Bullet shapes.
 
 #include "BoxCollider.h"
-#include "BulletMath.h"
 #include "CapsuleCollider.h"
 #include "GroundCollider.h"
 #include "ShapeSizes.h"
 #include "SphereCollider.h"
+#include "internal/BulletMath.h"
 
 #include <algorithm>
 #include <btBulletDynamicsCommon.h>

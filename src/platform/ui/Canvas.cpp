@@ -3,7 +3,7 @@
 #include "UiSystem.h"
 #include "Widget.h"
 #include "platform/core/Engine.h"
-#include "platform/core/RenderRegistry.h"
+#include "platform/scene/RenderRegistry.h"
 
 #include <algorithm>
 #include <cmath>

@@ -6,7 +6,7 @@
 #include "OverlayList.h"
 #include "Slider.h"
 #include "platform/core/Engine.h"
-#include "platform/core/RenderRegistry.h"
+#include "platform/scene/RenderRegistry.h"
 
 #include <algorithm>
 #include <cmath>

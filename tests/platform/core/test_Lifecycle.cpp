@@ -1,7 +1,7 @@
 #include "CoreFixture.h"
-#include "platform/core/Camera.h"
 #include "platform/core/Log.h"
-#include "platform/core/RenderRegistry.h"
+#include "platform/scene/Camera.h"
+#include "platform/scene/RenderRegistry.h"
 
 #include <string>
 #include <vector>

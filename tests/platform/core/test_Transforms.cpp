@@ -1,5 +1,5 @@
-// World read-backs through a scaled hierarchy: a scale of one is skipped on the way up, so a
-// scale set and set back to one must read back exactly as one never set.
+// World read-backs through a scaled hierarchy: a scale set and set back to one must read back
+// exactly as one never set.
 
 #include "CoreFixture.h"
 
