@@ -6,6 +6,7 @@
 #include "content/scenes/NoticeCardBuilder.h"
 #include "content/scenes/TurnPhoneCardBuilder.h"
 #include "menus/AwayPause.h"
+#include "menus/EffectsVolume.h"
 #include "platform/adsdk/AdSimulation.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Log.h"
@@ -149,6 +150,7 @@ bool GameApp::start(std::string& error, bool record) {
     engine_->flush();
     content::installTurnPhoneCard(*engine_);
     menus::installAwayPause(*engine_);
+    menus::installEffectsVolume(*engine_);
     content::installNoticeCard(*engine_);
     // A player who bought a rifle must learn at once when it was not saved.
     eng::Engine& engine = *engine_;

@@ -57,6 +57,7 @@ WebHost::WebHost(GameApp& app, const WebQuery& query, std::vector<ScriptAction> 
             EM_ASM({ Module.longshotHost.openUrl(UTF8ToString($0)); }, url.c_str());
             return true;
         });
+        engine_.setVibrator([](int ms) { EM_ASM({ Module.longshotHost.vibrate($0); }, ms); });
         auto backend = std::make_unique<WebAudioBackend>();
         audio_ = backend.get();
         eng::AudioSystem::install(engine_, std::move(backend));

@@ -273,6 +273,13 @@ TEST_F(ScreenLayout, LevelScreens) {
     level().LevelFailed();
     run(0.6f);
     check("failed", 2);
+
+    // Laid out for the left hand, the controls still stay apart and take a thumb.
+    std::ofstream(data / "prefs.json")
+        << R"({"level": 1, "level1": 1, "levelPlayed0": 1, "cash": 1000, "LeftHanded": 1})";
+    intoLevel();
+    pastIntro();
+    check("hud-left-handed", 6);
 }
 
 } // namespace

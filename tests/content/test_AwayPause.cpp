@@ -4,9 +4,9 @@
 
 #include "ContentFixture.h"
 #include "content/scenes/TurnPhoneCardBuilder.h"
-#include "menus/AwayPause.h"
 #include "levelplay/GameManager.h"
 #include "levelplay/Helper.h"
+#include "menus/AwayPause.h"
 
 namespace contenttest {
 namespace {

@@ -17,6 +17,7 @@
 #include "hud/CombatHud.h"
 #include "hud/ControlHints.h"
 #include "hud/EndSummary.h"
+#include "hud/Haptics.h"
 #include "hud/HudReadout.h"
 #include "hud/ScopeMask.h"
 #include "hud/SwitchNotice.h"
@@ -364,6 +365,29 @@ TEST_F(Levels, ASwitchWithOneRifleOwnedSaysWhereMoreComeFrom) {
     ASSERT_GE(GunHanddle::Instance()->ownedCount(), 2);
     press();
     EXPECT_FALSE(notice->activeInHierarchy());
+}
+
+TEST_F(Levels, TheRifleHitsAndKillsBuzzThePhoneWhileVibrationIsOn) {
+    std::vector<int> buzzes;
+    engine.setVibrator([&buzzes](int ms) { buzzes.push_back(ms); });
+    playPastIntro(1);
+    run(2);
+    ASSERT_TRUE(buzzes.empty()) << "nothing happened yet";
+    GunHanddle::Instance()->Shoot();
+    run(2);
+    Player_EnergyBar::Instance()->health();
+    run(2);
+    gm().enemyKillCounter += 1;
+    run(2);
+    EXPECT_EQ(buzzes, (std::vector<int>{hud::Haptics::kShotMs, hud::Haptics::kHitMs,
+                                        hud::Haptics::kKillMs}));
+
+    engine.prefs().setInt(Helper::SettingKeys::Vibration, 0);
+    buzzes.clear();
+    Player_EnergyBar::Instance()->health();
+    gm().enemyKillCounter += 1;
+    run(2);
+    EXPECT_TRUE(buzzes.empty()) << "switched off in the settings";
 }
 
 TEST_F(Levels, CountdownTurnsAmberInItsLastTenSeconds) {

@@ -216,6 +216,11 @@ Module.longshotHost = (function () {
     fullscreenLandscape: longshotQuirks.fullscreenLandscape,
     toggleFullscreen: longshotQuirks.toggleFullscreen,
     openUrl: function (url) { window.open(url, '_blank', 'noopener'); },
+    // Where the browser has it; some refuse it (no gesture yet, a desktop) and say so by false.
+    vibrate: function (ms) {
+      state.vibrations = (state.vibrations || 0) + 1;
+      try { if (navigator.vibrate) navigator.vibrate(ms); } catch (e) {}
+    },
     sceneEntered: function (name) {
       scene = true;
       state.scene = name;

@@ -10,12 +10,14 @@
 #include "hud/CombatHud.h"
 #include "hud/ControlHints.h"
 #include "hud/EndSummary.h"
+#include "hud/Haptics.h"
 #include "hud/HudReadout.h"
 #include "hud/LevelKeys.h"
 #include "hud/ReplaySaveButton.h"
 #include "hud/ScopeMask.h"
 #include "hud/SwitchNotice.h"
 #include "levelplay/GameManager.h"
+#include "levelplay/Helper.h"
 #include "levelplay/Score_Count.h"
 #include "levelplay/Triggers.h"
 #include "platform/animation/Animator.h"
@@ -33,6 +35,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Panel.h"
 #include "platform/ui/Slider.h"
+#include "weapon/SettingToggle.h"
 #include "weapon/sensitivity.h"
 
 #include <memory>
@@ -73,6 +76,10 @@ constexpr eng::Vec4 kSideShade = eng::colorFromHex(0x000000, 1.0f);
 
 Place at(eng::Vec2 anchor, eng::Vec2 position, eng::Vec2 size, eng::Vec2 pivot) {
     return {anchor, position, size, pivot};
+}
+
+bool leftHanded(eng::Engine& engine) {
+    return SettingToggle::stored(engine.prefs(), Helper::SettingKeys::LeftHanded, false);
 }
 
 // Breaks `text` into lines of at most `width` characters at spaces.
@@ -292,7 +299,7 @@ void buildNumbers(eng::GameObject& play, GameManager& gm, Score_Count& score,
 
 void buildZoomSlider(eng::GameObject& play, GameManager& gm) {
     eng::Slider& slider = screens::addSlider(
-        play, "ZoomSlider", at({1.0f, 0.5f}, {-130.0f, -115.0f}, {64.0f, 350.0f}, {0.5f, 0.5f}),
+        play, "ZoomSlider", at({1.0f, 0.5f}, {-130.0f, -70.0f}, {64.0f, 350.0f}, {0.5f, 0.5f}),
         0.0f, 1.0f);
     slider.direction = eng::SliderDirection::BottomToTop;
     slider.handleSize = 72.0f;
@@ -365,6 +372,7 @@ hud::HudReadout& buildPlay(eng::Scene& scene, GameManager& gm, Score_Count& scor
     auto& readout = hud.addComponent<hud::HudReadout>();
     auto& hints = hud.addComponent<hud::ControlHints>();
     auto& switchNotice = hud.addComponent<hud::SwitchNotice>();
+    hud.addComponent<hud::Haptics>();
     hud.addComponent<hud::ScopeMask>().white = Textures::get().white;
     hud.addComponent<hud::LevelKeys>();
     buildScoreLabel(hud);
@@ -381,6 +389,11 @@ hud::HudReadout& buildPlay(eng::Scene& scene, GameManager& gm, Score_Count& scor
     buildHints(play, hints);
     buildSwitchNotice(play, switchNotice);
     buildCombatHud(play, health);
+    // For the left hand the zoom sits by the left thumb, and the rounds move out of its way.
+    if (leftHanded(scene.engine()))
+        for (const char* name : {"ZoomSlider", "Rounds"})
+            if (eng::GameObject* o = play.child(name))
+                o->getComponent<eng::Widget>()->mirrorHorizontally();
     play.setActive(false);
     gm.gamePlayPanel = &play;
     return readout;
@@ -393,12 +406,12 @@ void buildPause(eng::GameObject& root, GameManager& gm, Score_Count& score, int 
     screens::addBackdrop(layer, "Backdrop", 0.55f);
     eng::GameObject& panel = box(layer, "Dialog", screens::centred({900.0f, 680.0f}));
     title(panel, "PAUSED", "");
-    panelButton(panel, "PauseResumeButton", "RESUME", 0, 3, kPanelRowY, ButtonStyle::Primary, gm, "PausePanel",
-                PanelCodes::kResume);
-    panelButton(panel, "PauseRestartButton", "RESTART", 1, 3, kPanelRowY, ButtonStyle::Secondary, gm,
-                "PausePanel", PanelCodes::kRestart);
-    panelButton(panel, "PauseMenuButton", "MAIN MENU", 2, 3, kPanelRowY, ButtonStyle::Quiet, gm, "PausePanel",
-                PanelCodes::kMenu);
+    panelButton(panel, "PauseResumeButton", "RESUME", 0, 3, kPanelRowY, ButtonStyle::Primary, gm,
+                "PausePanel", PanelCodes::kResume);
+    panelButton(panel, "PauseRestartButton", "RESTART", 1, 3, kPanelRowY, ButtonStyle::Secondary,
+                gm, "PausePanel", PanelCodes::kRestart);
+    panelButton(panel, "PauseMenuButton", "MAIN MENU", 2, 3, kPanelRowY, ButtonStyle::Quiet, gm,
+                "PausePanel", PanelCodes::kMenu);
 
     screens::addLabel(panel, "LookSpeedCaption", sensitivity::kCaption,
                       at({0.5f, 0.0f}, {0.0f, 450.0f}, {520.0f, 40.0f}, {0.5f, 0.0f}),
@@ -493,6 +506,7 @@ void buildTouch(eng::Scene& scene) {
     dress(rig.reload.get(), t.reloadIcon);
     dress(rig.switchGun.get(), t.switchIcon);
     dress(rig.holdBreath.get(), t.breathIcon);
+    rig.setLeftHanded(leftHanded(scene.engine()));
 }
 
 void raise(eng::GameObject& fade) {

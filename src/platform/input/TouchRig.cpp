@@ -84,6 +84,14 @@ TouchRig& TouchRig::build(Engine& engine, GameObject* parent, const std::string&
     return rig;
 }
 
+void TouchRig::setLeftHanded(bool left) {
+    if (left == leftHanded_) return;
+    leftHanded_ = left;
+    if (lookPad) lookPad->mirrorHorizontally();
+    for (const Handle<TouchButton>& b : {fire, scope, reload, switchGun, holdBreath})
+        if (b) b->mirrorHorizontally();
+}
+
 void TouchRig::onUpdate() {
     GameObject* c = controls.get();
     if (!c) return;

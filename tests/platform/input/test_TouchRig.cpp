@@ -81,6 +81,28 @@ TEST_F(TouchRigTest, FingersOnButtonsAndThePadWorkTogether) {
     EXPECT_TRUE(input.keyUp(Key::LeftShift));
 }
 
+TEST_F(TouchRigTest, ForTheLeftHandTheRigIsMirrored) {
+    const eng::Rect fire = rig->fire->screenRect(), breath = rig->holdBreath->screenRect();
+    rig->setLeftHanded(true);
+    const float width = engine.screenSize().x;
+    EXPECT_NEAR(rig->fire->screenRect().x, width - fire.x - fire.width, 0.5f);
+    EXPECT_NEAR(rig->holdBreath->screenRect().x, width - breath.x - breath.width, 0.5f);
+    // The look pad takes the left half now, and the right half turns nothing.
+    ui.pointerDown(1, {300.0f, 300.0f});
+    ui.pointerMove(1, {340.0f, 300.0f});
+    frame();
+    EXPECT_GT(input.axis(eng::InputAxis::MouseX), 0.0f);
+    ui.pointerUp(1, {340.0f, 300.0f});
+    ui.pointerDown(2, {1500.0f, 300.0f});
+    ui.pointerMove(2, {1540.0f, 300.0f});
+    frame();
+    EXPECT_FLOAT_EQ(input.axis(eng::InputAxis::MouseX), 0.0f);
+    ui.pointerUp(2, {1540.0f, 300.0f});
+    // And back: the same places as before.
+    rig->setLeftHanded(false);
+    EXPECT_NEAR(rig->fire->screenRect().x, fire.x, 0.5f);
+}
+
 TEST_F(TouchRigTest, RigFollowsTheScreenAndTheEventRouting) {
     // Held while the controls hide: the hold ends with them.
     ui.pointerDown(1, centreOf(rig->scope));
