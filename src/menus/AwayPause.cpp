@@ -1,5 +1,6 @@
 #include "AwayPause.h"
 
+#include "RunWide.h"
 #include "levelplay/GameManager.h"
 #include "platform/core/Engine.h"
 
@@ -20,10 +21,7 @@ void AwayPause::onUpdate() {
 }
 
 AwayPause& installAwayPause(eng::Engine& engine) {
-    if (auto* existing = engine.findObjectOfType<AwayPause>()) return *existing;
-    eng::GameObject& root = engine.createObject(AwayPause::kObjectName);
-    engine.dontDestroyOnLoad(root);
-    return root.addComponent<AwayPause>();
+    return runWide<AwayPause>(engine, AwayPause::kObjectName);
 }
 
 } // namespace menus

@@ -1,5 +1,6 @@
 #include "EffectsVolume.h"
 
+#include "RunWide.h"
 #include "levelplay/Helper.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
@@ -24,10 +25,7 @@ void EffectsVolume::onUpdate() {
 }
 
 EffectsVolume& installEffectsVolume(eng::Engine& engine) {
-    if (auto* existing = engine.findObjectOfType<EffectsVolume>()) return *existing;
-    eng::GameObject& root = engine.createObject(EffectsVolume::kObjectName);
-    engine.dontDestroyOnLoad(root);
-    return root.addComponent<EffectsVolume>();
+    return runWide<EffectsVolume>(engine, EffectsVolume::kObjectName);
 }
 
 } // namespace menus
