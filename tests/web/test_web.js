@@ -293,8 +293,10 @@ tests.splice(4, 0, ['hiding the page sends app pause and its return sends resume
   await page.close();
 }]);
 
-// What a phone player meets: the away pause, thumb-sized targets, the console, the loading bar.
-tests.push(...require('./phone_tests')());
+// What a phone player meets: the away pause, thumb-sized targets, the console, the loading bar;
+// before the test that stops the server.
+tests.splice(tests.findIndex(([name]) => name.includes('server stopped')), 0,
+             ...require('./phone_tests')());
 
 // The README's picture: level 1 in play on a phone, the touch controls on screen.
 async function phonePicture(browser, url, dir, file) {

@@ -48,10 +48,10 @@ namespace {
 // Panels of hosts that keep replays offer to save the run; others show no such offer.
 void addReplaySaveButton(eng::GameObject& layer, const std::string& label) {
     if (!layer.engine().service<eng::ReplayShelf>()) return;
-    // Below the panel's dialog, clear of its buttons at every screen shape.
+    // Below the panel's dialog, clear of its buttons and of the bottom edge at every shape.
     eng::Button& button = screens::addButton(
         layer, "SaveReplayButton", hud::ReplaySaveButton::kCaption,
-        {{0.5f, 1.0f}, {0.0f, -20.0f}, {420.0f, 84.0f}, {0.5f, 1.0f}}, screens::ButtonStyle::Quiet);
+        {{0.5f, 1.0f}, {0.0f, -70.0f}, {420.0f, 84.0f}, {0.5f, 1.0f}}, screens::ButtonStyle::Quiet);
     auto& saver = button.gameObject().addComponent<hud::ReplaySaveButton>();
     saver.label = label;
     if (eng::GameObject* c = button.gameObject().child("Caption"))
