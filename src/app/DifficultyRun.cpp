@@ -36,17 +36,12 @@ std::filesystem::path freshFolder() {
            ("longshot-difficulty-" + std::to_string(entropy()) + std::to_string(entropy()));
 }
 
-// The stars and goals as the complete panel tallied them, else as the run stands; and the facts
-// the goals look at.
-void takeStars(const GameManager& gm, RunOutcome& r) {
+// The stars and goals of the run, and the facts the goals look at.
+void takeStars(RunOutcome& r) {
+    const content::StarChecklist::Result result = content::StarChecklist::runResult();
+    r.goals = result.goals;
+    r.stars = result.stars;
     const LevelStars::Run run = content::StarChecklist::runNow();
-    const content::StarChecklist* tally =
-        gm.levelCompletePanel
-            ? gm.levelCompletePanel->getComponentInChildren<content::StarChecklist>(true)
-            : nullptr;
-    const bool tallied = tally && tally->runGoals >= 0;
-    r.goals = tallied ? tally->runGoals : LevelStars::goalsMet(r.level - 1, run);
-    r.stars = tallied ? tally->runStars : 0;
     r.headKills = run.headKills;
     r.roundsFired = run.roundsFired;
     r.roundsStruck = run.roundsStruck;
@@ -82,12 +77,12 @@ void playToEnd(GameApp& app, Bot& bot, RunOutcome& r) {
         if (const Player_EnergyBar* bar = Player_EnergyBar::Instance())
             r.health = bar->player_health;
         r.playedSeconds = now + dt - startedAt;
-        takeStars(*gm, r);
+        takeStars(r);
         return;
     }
     if (const GameManager* gm = GameManager::Instance.get()) {
         r.kills = gm->enemyKillCounter;
-        takeStars(*gm, r);
+        takeStars(r);
     }
     r.playedSeconds = startedAt < 0.0 ? 0.0 : limit - startedAt;
 }

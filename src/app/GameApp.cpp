@@ -10,6 +10,7 @@
 #include "platform/adsdk/AdSimulation.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Log.h"
+#include "platform/fx/ParticleSystem.h"
 #include "platform/input/Input.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/ui/UiSystem.h"
@@ -69,6 +70,8 @@ GameApp::GameApp(const HostOptions& options, std::optional<Replay> replay,
         engine_->setPrefs(std::make_unique<eng::PrefStore>(dir / eng::PrefStore::kFileName));
     }
     if (options_.seed) engine_->random().setSeed(*options_.seed);
+    // The effects draw from a stream of their own: seen or not, they change no outcome.
+    eng::ParticleSystem::of(*engine_).setSeed(options_.seed.value_or(0));
     // A run without a window opens no browser either; the log says what a player would see.
     if (options.headless)
         engine_->setUrlOpener([](const std::string& url) {
@@ -142,7 +145,7 @@ bool GameApp::start(std::string& error, bool record) {
         recorder_ = std::make_unique<ReplayRecorder>(*engine_, std::move(h));
         // A player in a window can save the run from the level's panels.
         if (!options_.headless && keeper_)
-            recorder_->offerShelf(std::move(keeper_));
+            recorder_->offerShelf(std::move(keeper_), std::move(sharer_));
         else if (!options_.headless)
             recorder_->offerShelf((std::filesystem::path(dataDir_) / "replays").string());
     }

@@ -42,6 +42,8 @@ class GameApp {
     /// Where a window's saved replays go (set before start()); by default the data folder's
     /// "replays" folder.
     void setReplayKeeper(ReplayKeeper keep) { keeper_ = std::move(keep); }
+    /// How a window's panels share the run as a link (set before start()); none by default.
+    void setRunSharer(RunSharer share) { sharer_ = std::move(share); }
     const HostOptions& options() const { return options_; }
     /// The recorder of this run, or nullptr when it is not kept.
     ReplayRecorder* recorder() { return recorder_.get(); }
@@ -60,6 +62,7 @@ class GameApp {
     std::unique_ptr<ReplayPlayer> player_;
     std::unique_ptr<ReplayRecorder> recorder_;
     ReplayKeeper keeper_;
+    RunSharer sharer_;
     std::string dataDir_;
     int logSink_ = -1;
 };

@@ -82,7 +82,7 @@ const char* hostUsage() {
            "                [--frames N | --seconds S] [--input FILE] [--bot[=SKILL]]\n"
            "                [--log FILE] [--summary] [--ads fill=F,latency=S,duration=S]\n"
            "                [--screenshot FILE --at S] [--fullscreen] [--size WxH]\n"
-           "                [--record FILE | --replay FILE]\n"
+           "                [--record FILE | --replay FILE | --replay-link LINK]\n"
            "                [--safe-area L,T,R,B]\n";
 }
 
@@ -118,7 +118,8 @@ ParseResult parseHostOptions(int argc, const char* const* argv) {
         } else if (arg == "--help" || arg == "-h") {
             r.help = true;
         } else if (arg == "--data-dir" || arg == "--scene" || arg == "--input" || arg == "--log" ||
-                   arg == "--screenshot" || arg == "--record" || arg == "--replay") {
+                   arg == "--screenshot" || arg == "--record" || arg == "--replay" ||
+                   arg == "--replay-link") {
             if (!value(v) || v.empty()) return fail(arg + " needs a value");
             if (arg == "--data-dir") o.dataDir = v;
             if (arg == "--scene") o.scene = v;
@@ -127,6 +128,7 @@ ParseResult parseHostOptions(int argc, const char* const* argv) {
             if (arg == "--screenshot") o.screenshotFile = v;
             if (arg == "--record") o.recordFile = v;
             if (arg == "--replay") o.replayFile = v;
+            if (arg == "--replay-link") o.replayLink = v;
         } else if (arg == "--seed") {
             std::uint64_t n = 0;
             if (!value(v) || !parseInt(v, n))
@@ -174,7 +176,10 @@ ParseResult parseHostOptions(int argc, const char* const* argv) {
         }
     }
     if (o.frames && o.seconds) return fail("--frames and --seconds exclude each other");
-    if (!o.replayFile.empty()) {
+    if (!o.replayFile.empty() && !o.replayLink.empty())
+        return fail("--replay and --replay-link exclude each other");
+    if (!o.replayFile.empty() || !o.replayLink.empty()) {
+        const std::string replay = o.replayFile.empty() ? "--replay-link" : "--replay";
         // A replay brings its own run; options that would change it have no place beside it.
         const char* clash = !o.recordFile.empty()  ? "--record"
                             : !o.inputFile.empty() ? "--input"
@@ -184,7 +189,7 @@ ParseResult parseHostOptions(int argc, const char* const* argv) {
                             : o.adsGiven           ? "--ads"
                             : o.fpsGiven           ? "--fps"
                                                    : nullptr;
-        if (clash) return fail(std::string("--replay plays the recorded run; drop ") + clash);
+        if (clash) return fail(replay + " plays the recorded run; drop " + clash);
     }
     return r;
 }

@@ -35,6 +35,7 @@ struct HostOptions {
     bool adsGiven = false;
     std::string recordFile; // write a replay of the run here at its end
     std::string replayFile; // play this replay instead of the player
+    std::string replayLink; // play the replay this run link carries instead of the player
     std::string screenshotFile;
     double screenshotAt = 0.0;
     bool fullscreen = false;

@@ -16,8 +16,8 @@ namespace {
 // The game's way to a host's recorder; it outlives nothing: the recorder cuts it off.
 class RecorderShelf final : public eng::ReplayShelf {
   public:
-    RecorderShelf(ReplayRecorder* recorder, ReplayKeeper keep)
-        : recorder_(recorder), keep_(std::move(keep)) {}
+    RecorderShelf(ReplayRecorder* recorder, ReplayKeeper keep, RunSharer share)
+        : recorder_(recorder), keep_(std::move(keep)), share_(std::move(share)) {}
     void cutOff() { recorder_ = nullptr; }
 
     std::string saveReplay(const std::string& label) override {
@@ -25,9 +25,17 @@ class RecorderShelf final : public eng::ReplayShelf {
         return keep_(replayFileName(label), recorder_->bytes());
     }
 
+    bool sharesRuns() const override { return static_cast<bool>(share_); }
+
+    std::string shareRun() override {
+        if (!recorder_ || !share_) return {};
+        return share_(recorder_->bytes());
+    }
+
   private:
     ReplayRecorder* recorder_;
     ReplayKeeper keep_;
+    RunSharer share_;
 };
 
 bool writeReplay(const std::string& path, const std::string& bytes) {
@@ -88,10 +96,10 @@ void ReplayRecorder::offerShelf(const std::string& folder) {
     });
 }
 
-void ReplayRecorder::offerShelf(ReplayKeeper keep) {
+void ReplayRecorder::offerShelf(ReplayKeeper keep, RunSharer share) {
     if (shelf_) return;
     shelf_ = &engine_.addService<eng::ReplayShelf>(
-        std::make_unique<RecorderShelf>(this, std::move(keep)));
+        std::make_unique<RecorderShelf>(this, std::move(keep), std::move(share)));
 }
 
 ReplayEvent& ReplayRecorder::add(ReplayEvent::Kind kind) {

@@ -22,6 +22,8 @@ namespace app {
 /// Keeps one saved replay: its file name and bytes in; where it went out (a path, or the name
 /// a download was offered under), empty with a log line when it went nowhere.
 using ReplayKeeper = std::function<std::string(const std::string& name, const std::string& bytes)>;
+/// Hands a run's replay on as a link; what became of it in a few words, empty when nothing did.
+using RunSharer = std::function<std::string(const std::string& bytes)>;
 
 /// A replay's file name from `label` (a level, say) and the local date and time to the second:
 /// "longshot-level3-2026-12-24-213005.replay".
@@ -57,8 +59,9 @@ class ReplayRecorder final : public eng::InputFrameListener, public eng::Pointer
     long frames() const;
     /// Offers this recorder to the game as the engine's replay shelf, saving into `folder`.
     void offerShelf(const std::string& folder);
-    /// Offers this recorder to the game as the engine's replay shelf, each save kept by `keep`.
-    void offerShelf(ReplayKeeper keep);
+    /// Offers this recorder to the game as the engine's replay shelf, each save kept by `keep`
+    /// and, when given, each share made by `share`.
+    void offerShelf(ReplayKeeper keep, RunSharer share = {});
 
   private:
     void inputFrame(eng::InputFrame& frame) override;

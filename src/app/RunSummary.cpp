@@ -1,6 +1,7 @@
 #include "RunSummary.h"
 
 #include "content/scenes/StarChecklist.h"
+#include "enemies/CombatFeed.h"
 #include "levelplay/GameManager.h"
 #include "levelplay/LevelManager.h"
 #include "levelplay/Player_EnergyBar.h"
@@ -43,22 +44,23 @@ void addRifle(nlohmann::ordered_json& level) {
     level["clip"] = carried ? nlohmann::ordered_json(gun->Clip) : nullptr;
 }
 
-// The stars the run earned (none before a win) and each goal it met, as the complete panel
-// tallied them, or as the run stands before that.
-void addStars(nlohmann::ordered_json& level, const GameManager& gm, const LevelManager* lm) {
+// What the player's bullets did: stretches that struck an enemy, and those among them that
+// struck a head.
+void addHits(nlohmann::ordered_json& level) {
+    const CombatFeed* feed = CombatFeed::Instance.get();
+    level["hits"] = feed ? feed->hits : 0;
+    level["headShots"] = feed ? feed->headHits : 0;
+}
+
+// The stars the run earned (none before a win), each goal it met, and the kind of the level's
+// own goal.
+void addStars(nlohmann::ordered_json& level, const LevelManager* lm) {
+    const content::StarChecklist::Result r = content::StarChecklist::runResult();
+    level["stars"] = LevelStars::count(r.stars);
+    level["goals"] = {{"win", (r.goals & LevelStars::Win) != 0},
+                      {"health", (r.goals & LevelStars::Health) != 0},
+                      {"mastery", (r.goals & LevelStars::Mastery) != 0}};
     const int index = lm ? std::max(lm->PlayedLevel(), 0) : 0;
-    const content::StarChecklist* tally =
-        gm.levelCompletePanel
-            ? gm.levelCompletePanel->getComponentInChildren<content::StarChecklist>(true)
-            : nullptr;
-    const bool tallied = tally && tally->runGoals >= 0;
-    const LevelStars::Run run = content::StarChecklist::runNow();
-    const int goals = tallied ? tally->runGoals : LevelStars::goalsMet(index, run);
-    const int stars = tallied ? tally->runStars : LevelStars::earned(index, run);
-    level["stars"] = LevelStars::count(stars);
-    level["goals"] = {{"win", (goals & LevelStars::Win) != 0},
-                      {"health", (goals & LevelStars::Health) != 0},
-                      {"mastery", (goals & LevelStars::Mastery) != 0}};
     level["mastery"] = LevelStars::nameOf(LevelStars::masteryOf(index).goal);
 }
 
@@ -82,7 +84,8 @@ nlohmann::ordered_json levelJson(const eng::Engine& engine) {
         {"paused", shown(gm->pausePanel) && engine.time().timeScale == 0.0f},
     };
     addRifle(level);
-    addStars(level, *gm, lm);
+    addHits(level);
+    addStars(level, lm);
     return level;
 }
 

@@ -6,9 +6,12 @@
 #include "ReplayPlayer.h"
 #include "ReplayRecorder.h"
 #include "RunSummary.h"
+#include "RunVerdict.h"
 #include "ScriptPlayer.h"
 #include "WebAudioBackend.h"
+#include "WebShare.h"
 #include "WebTasks.h"
+#include "levelplay/Helper.h"
 #include "platform/adsdk/AdSimulation.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
@@ -31,9 +34,22 @@ namespace {
 WebHost* running = nullptr;
 constexpr const char* kCanvas = "#canvas";
 constexpr const char* kShotFile = "/tmp/longshot-shot.png";
-// Phones report up to 3.5 device pixels per CSS pixel; past 2 the scope and the text look
-// the same and the frame costs twice as much.
-constexpr double kMaxPixelRatio = 2.0;
+// Phones report up to 3.5 device pixels per CSS pixel; text and widgets are drawn at up to 3,
+// the 3D scene at its own scale of that.
+constexpr double kMaxPixelRatio = 3.0;
+
+// The GRAPHICS setting: the frame pace and the scene's share of the pixels.
+struct GraphicsMode {
+    double playIntervalMs; // 0: every animation frame
+    float minScale, maxScale, startScale;
+};
+constexpr int kBalanced = 1;
+constexpr GraphicsMode kGraphicsModes[] = {
+    {1000.0 / 30.0, 0.5f, 0.7f, 0.6f}, // battery saver
+    {0.0, 0.5f, 1.0f, 0.75f},          // balanced
+    {0.0, 1.0f, 1.0f, 1.0f},           // sharp
+};
+constexpr float kPlayTargetSeconds = 1.0f / 60.0f;
 
 } // namespace
 
@@ -95,6 +111,7 @@ int WebHost::animationFrame(double timeMs, void* self) {
     auto* host = static_cast<WebHost*>(self);
     if (host->finished_) return EM_FALSE;
     if (host->audio_) host->audio_->feed();
+    if (!host->pacer_.due(timeMs, host->paceScene())) return EM_TRUE;
     host->frameBegin(timeMs);
     return host->finished_ ? EM_FALSE : EM_TRUE;
 }
@@ -103,6 +120,8 @@ void WebHost::frameBegin(double nowMs) {
     // A stall (a hidden tab, a breakpoint) must not teleport the enemies.
     double real = lastMs_ < 0.0 ? 0.0 : (nowMs - lastMs_) / 1000.0;
     lastMs_ = nowMs;
+    followGraphicsSetting();
+    measureFrame(real, nowMs);
     float dt = std::clamp(std::isfinite(real) ? static_cast<float>(real) : 0.0f, 0.0f,
                           engine_.time().maximumDeltaTime);
     if (player_) {
@@ -259,6 +278,8 @@ void WebHost::finish() {
     const std::string summary = runSummaryJson(engine_, frames_, hostSeconds_);
     const double loopMs = emscripten_get_now() - loopStartMs_;
     if (pointerLocked_) emscripten_exit_pointerlock();
+    if (recorder_) keepRunLink(recorder_->bytes());
+    if (query_.runLink) showVerdict(runVerdictLines(summary));
     EM_ASM({ Module.longshotHost.finish(UTF8ToString($0), UTF8ToString($1), $2, $3); },
            summary.c_str(), options_.logFile.c_str(), quit ? 1 : 0, loopMs);
     running = nullptr;
@@ -275,7 +296,9 @@ void WebHost::ensureContext() {
     attrs.alpha = EM_FALSE;
     attrs.depth = EM_TRUE;
     attrs.stencil = EM_TRUE;
-    attrs.antialias = EM_TRUE;
+    // The scene is drawn at its own scale and stretched over the canvas, which a multisampled
+    // canvas cannot take; widgets and text are smooth by their own edges.
+    attrs.antialias = EM_FALSE;
     attrs.premultipliedAlpha = EM_FALSE;
     attrs.powerPreference = EM_WEBGL_POWER_PREFERENCE_HIGH_PERFORMANCE;
     context_ = emscripten_webgl_create_context(kCanvas, &attrs);
@@ -327,7 +350,12 @@ void WebHost::updateSafeArea(double pixelRatio) {
 void WebHost::draw(bool readBack) {
     if (!renderer_) return;
     eng::RenderTarget::unbind();
+    renderer_->setSceneScale(sceneScale_.scale());
     renderer_->drawFrame(engine_, width_, height_);
+    if (renderer_->scenePixels() != scenePixels_) {
+        scenePixels_ = renderer_->scenePixels();
+        EM_ASM({ window.longshot.scenePixels = $0; }, static_cast<double>(scenePixels_));
+    }
     if (!readBack) return;
     // Read back before the page presents the frame: the buffer is not kept after it.
     std::vector<std::uint8_t> rgba;
@@ -343,6 +371,40 @@ eng::Vec2 WebHost::toScreen(eng::Vec2 cssPx) const {
     return {cssPx.x * sx, cssPx.y * sy};
 }
 
+// --- Pace and scale ------------------------------------------------------------------------
+
+FramePacer::Scene WebHost::paceScene() const {
+    if (engine_.scenes().activeName() != Helper::Scenes::Levels) return FramePacer::Scene::Menus;
+    return engine_.time().timeScale == 0.0f ? FramePacer::Scene::Paused : FramePacer::Scene::Play;
+}
+
+void WebHost::followGraphicsSetting() {
+    int mode = engine_.prefs().getInt(Helper::SettingKeys::Graphics, kBalanced);
+    if (mode < 0 || mode >= static_cast<int>(std::size(kGraphicsModes))) mode = kBalanced;
+    if (mode == graphics_) return;
+    graphics_ = mode;
+    const GraphicsMode& m = kGraphicsModes[mode];
+    pacer_.setPlayInterval(m.playIntervalMs);
+    const float target =
+        m.playIntervalMs > 0.0 ? static_cast<float>(m.playIntervalMs / 1000.0) : kPlayTargetSeconds;
+    sceneScale_.configure(m.minScale, m.maxScale, target, m.startScale);
+}
+
+// The scale follows frames that aim at the play rate; slower paces count as on time when they
+// keep their own interval.
+void WebHost::measureFrame(double seconds, double nowMs) {
+    const FramePacer::Scene scene = paceScene();
+    if (seconds <= 0.0 || scene == FramePacer::Scene::Paused) return;
+    const double play = kGraphicsModes[graphics_].playIntervalMs;
+    const double paced = pacer_.intervalMs(nowMs, scene);
+    const double share = paced > play && paced > 0.0 ? std::max(play, 1000.0 / 60.0) / paced : 1.0;
+    sceneScale_.update(static_cast<float>(seconds * share));
+}
+
+void WebHost::wake() {
+    pacer_.wake(emscripten_get_now());
+}
+
 // --- App pause -----------------------------------------------------------------------------
 
 void WebHost::setPageHidden(bool hidden) {
@@ -350,6 +412,7 @@ void WebHost::setPageHidden(bool hidden) {
     hidden_ = hidden;
     // The next frame's time starts again: the hidden spell is not one long frame.
     lastMs_ = -1.0;
+    pacer_.reset();
     if (player_) return; // the recording holds the app pauses of its own run
     mouseOnUi_ = false;
     sendAppPause(engine_, hidden, recorder_);

@@ -1,6 +1,8 @@
 #pragma once
 // Runs the game in a browser page: frames on the page's animation frames (or, headless, as
-// fast as posted tasks allow), a WebGL2 canvas that fills the page at its device pixel ratio,
+// fast as posted tasks allow) paced by the GRAPHICS setting (fewer in the menus, a few a second
+// on a paused level), a WebGL2 canvas that fills the page at its device pixel ratio with the 3D
+// scene at a render scale that follows the frame times,
 // touch first with the on-screen controls on touch devices, mouse with pointer lock, keyboard
 // and gamepads on desktop browsers, Web Audio from the first gesture, app pause while the page
 // is hidden, the store in IndexedDB, web addresses in a new tab, and the simulated ads with
@@ -9,10 +11,12 @@
 // player leaving a level, the run's limit, a quit). A replay=URL page plays a replay instead
 // of the player, one recorded frame per drawn frame (Escape ends it).
 
+#include "FramePacer.h"
 #include "HostOptions.h"
 #include "InputScript.h"
 #include "WebQuery.h"
 #include "platform/core/MathUtil.h"
+#include "render/RenderScaleController.h"
 
 #include <functional>
 #include <memory>
@@ -79,6 +83,7 @@ class WebHost {
     void runGameFrame(float dt, double endSeconds);
     void sceneChanged(const std::string& scene);
     void offerRecording();
+    void showVerdict(const std::vector<std::string>& lines);
     bool runOver() const;
     void finish();
     void ensureContext();
@@ -89,6 +94,10 @@ class WebHost {
     void updateMouseMode();
     eng::Vec2 toScreen(eng::Vec2 cssPx) const;
     static int animationFrame(double timeMs, void* self);
+    FramePacer::Scene paceScene() const;
+    void followGraphicsSetting();
+    void measureFrame(double seconds, double nowMs);
+    void wake();
 
     GameApp& app_;
     eng::Engine& engine_;
@@ -123,6 +132,10 @@ class WebHost {
     bool firstTouch_ = true;
     bool pageInsets_ = true; // the safe area follows the page's; ?safe-area= fixes it
     std::string lastScene_;
+    FramePacer pacer_;
+    eng::RenderScaleController sceneScale_;
+    int graphics_ = -1;    // the GRAPHICS setting the pace and scale follow
+    long scenePixels_ = 0; // last told to the page
 };
 
 /// The running page's host (events find it here); nullptr before start and after the end.

@@ -142,6 +142,7 @@ void hookPageEvents() {
 }
 
 void WebHost::onTouch(int type, int id, eng::Vec2 cssPx) {
+    wake();
     eng::UiSystem* ui = eng::UiSystem::find(engine_);
     eng::Input* input = eng::Input::find(engine_);
     if (input) input->setTouchScreen(true);
@@ -170,6 +171,7 @@ void WebHost::onTouch(int type, int id, eng::Vec2 cssPx) {
 }
 
 void WebHost::onMouseButton(bool down, int button, eng::Vec2 cssPx) {
+    wake();
     if (player_) return;
     eng::Input* input = eng::Input::find(engine_);
     eng::UiSystem* ui = eng::UiSystem::find(engine_);
@@ -195,6 +197,7 @@ void WebHost::onMouseButton(bool down, int button, eng::Vec2 cssPx) {
 }
 
 void WebHost::onMouseMove(eng::Vec2 cssPx, eng::Vec2 movement) {
+    wake();
     if (player_) return;
     eng::Input* input = eng::Input::find(engine_);
     eng::UiSystem* ui = eng::UiSystem::find(engine_);
@@ -206,11 +209,13 @@ void WebHost::onMouseMove(eng::Vec2 cssPx, eng::Vec2 movement) {
 }
 
 void WebHost::onWheel(float steps) {
+    wake();
     if (eng::Input* input = eng::Input::find(engine_); input && !player_ && !ads_.fullScreenAd())
         input->desktop().mouseWheel(steps);
 }
 
 bool WebHost::onKey(const char* code, bool down, bool repeat) {
+    wake();
     eng::Input* input = eng::Input::find(engine_);
     std::string_view c = code;
     if (c == "F2") {

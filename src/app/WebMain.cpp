@@ -5,9 +5,11 @@
 #include "HostOptions.h"
 #include "InputScript.h"
 #include "ReplayFile.h"
+#include "RunLink.h"
 #include "WebDownload.h"
 #include "WebHost.h"
 #include "WebQuery.h"
+#include "WebShare.h"
 #include "platform/core/Log.h"
 
 #include <cstdlib>
@@ -27,6 +29,7 @@ constexpr const char* kLogFile = "/tmp/longshot.log";
 struct Run {
     app::WebQuery query;
     app::HostOptions options;
+    std::optional<app::Replay> linkReplay; // the run link's replay, when the address has one
     std::unique_ptr<app::GameApp> app;
     std::unique_ptr<app::WebHost> host;
 };
@@ -58,7 +61,32 @@ void logToConsole(eng::LogLevel level, const std::string& line) {
     }
 }
 
+// A run link in the page's address: its replay, or a line on the page and the game as it
+// would start without the link.
+void readRunLink(Run& r, const char* href) {
+    std::string why;
+    if (std::optional<std::string> bytes = app::runLinkReplay(href, why))
+        r.linkReplay = app::parseReplay(*bytes, why);
+    if (r.linkReplay) {
+        r.query.runLink = true;
+        return;
+    }
+    r.options.replayLink.clear();
+    const std::string line = "longshot: cannot play the run link: " + why;
+    EM_ASM({ Module.longshotHost.linkRefused(UTF8ToString($0)); }, line.c_str());
+}
+
 } // namespace
+
+// The page's address when its fragment holds a run link, else nothing; memory the caller frees.
+EM_JS(char*, pageRunLink, (), {
+    if ((window.location.hash || "").indexOf("#run=") != 0) return 0;
+    var text = window.location.href;
+    var size = lengthBytesUTF8(text) + 1;
+    var ptr = _malloc(size);
+    stringToUTF8(text, ptr, size);
+    return ptr;
+});
 
 // The page's query string, in memory the caller frees.
 EM_JS(char*, pageQuery, (), {
@@ -80,15 +108,21 @@ int main() {
         fail(r.query.error);
         return 0;
     }
+    char* link = pageRunLink();
+    // A run link brings its own run: the command line checks what the query adds to it.
+    if (link) r.query.arguments.insert(r.query.arguments.end(), {"--replay-link", "#run="});
     std::vector<const char*> argv;
     for (const std::string& a : r.query.arguments)
         argv.push_back(a.c_str());
     app::ParseResult parsed = app::parseHostOptions(static_cast<int>(argv.size()), argv.data());
     if (!parsed.ok) {
+        std::free(link);
         fail(parsed.error);
         return 0;
     }
     r.options = parsed.options;
+    if (link) readRunLink(r, link);
+    std::free(link);
     r.options.dataDir = "/" + r.query.store;
     r.options.logFile = kLogFile;
     r.options.summary = true;
@@ -120,7 +154,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void longshot_prepared(const char* error, const 
         }
         script = std::move(parsed.actions);
     }
-    std::optional<app::Replay> replay;
+    std::optional<app::Replay> replay = std::move(r.linkReplay);
     if (!r.query.replayUrl.empty()) {
         std::string why;
         replay = app::loadReplay(app::kWebReplayFile, why);
@@ -132,8 +166,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE void longshot_prepared(const char* error, const 
     r.app = std::make_unique<app::GameApp>(r.options, std::move(replay));
     // A drawn page keeps every run, as a window does, so that the panels can offer it.
     r.app->setReplayKeeper(app::offerDownload);
-    const bool record =
-        !r.options.recordFile.empty() || (!r.options.headless && !r.query.keepNoReplay);
+    r.app->setRunSharer(app::shareRunLink);
+    // Headless pages keep their run too: its link is window.longshot.shareLink at the end.
+    const bool record = !r.options.recordFile.empty() || !r.query.keepNoReplay;
     std::string startError;
     r.host = std::make_unique<app::WebHost>(*r.app, r.query, std::move(script));
     if (!r.app->start(startError, record)) {

@@ -36,6 +36,8 @@ struct WebQuery {
     bool keepNoReplay = false;
     /// Hand the frame drawn at the options' screenshot time to the page.
     bool screenshot = false;
+    /// The page plays the run link of its address (#run=), not set by the query itself.
+    bool runLink = false;
     /// The one-line error of a bad query; empty when it is good.
     std::string error;
 };

@@ -1,4 +1,5 @@
-// The web host's replays: the drawn run kept for downloads, and a replay played in the page.
+// The web host's replays: the drawn run kept for downloads, a replay played in the page, and
+// the card of what a run link's replay produced.
 
 #include "ReplayPlayer.h"
 #include "ReplayRecorder.h"
@@ -9,6 +10,7 @@
 #include "platform/core/Engine.h"
 
 #include <emscripten.h>
+#include <nlohmann/json.hpp>
 
 namespace app {
 
@@ -20,6 +22,11 @@ void WebHost::sceneChanged(const std::string& scene) {
         if (const LevelManager* levels = LevelManager::Instance())
             levelLabel_ = "level" + std::to_string(levels->PlayedLevel() + 1);
     EM_ASM({ Module.longshotHost.sceneEntered(UTF8ToString($0)); }, scene.c_str());
+}
+
+void WebHost::showVerdict(const std::vector<std::string>& lines) {
+    const std::string json = nlohmann::json(lines).dump();
+    EM_ASM({ Module.longshotHost.verdict(UTF8ToString($0)); }, json.c_str());
 }
 
 void WebHost::offerRecording() {

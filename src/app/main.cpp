@@ -5,6 +5,7 @@
 #include "HeadlessHost.h"
 #include "HostOptions.h"
 #include "ReplayFile.h"
+#include "RunLink.h"
 #include "StopSignals.h"
 #include "platform/store/AtomicFile.h"
 
@@ -51,6 +52,12 @@ int main(int argc, char** argv) {
         replay = app::loadReplay(parsed.options.replayFile, why);
         if (!replay)
             return usageError("cannot play replay " + parsed.options.replayFile + ": " + why);
+    }
+    if (const std::string& link = parsed.options.replayLink; !link.empty()) {
+        std::string why;
+        if (std::optional<std::string> bytes = app::runLinkReplay(link, why))
+            replay = app::parseReplay(*bytes, why);
+        if (!replay) return usageError("cannot play the run link: " + why);
     }
     // A window's pixels are the desktop's points; a run without one has no fingers to fit.
     if (!parsed.options.headless) parsed.options.pointSize = 1.0f;

@@ -10,6 +10,7 @@ void CombatFeed::EnemyHit(bool head, bool kill) {
     CombatFeed* feed = Instance.get();
     if (!feed) return;
     ++feed->hits;
+    if (head) ++feed->headHits;
     feed->lastHit = kindOf(head, kill);
     if (!kill) return;
     ++feed->killingHits;
@@ -36,6 +37,11 @@ void CombatFeed::PlayerShot(const eng::Vec3& from) {
     if (!feed) return;
     ++feed->shotsTaken;
     feed->lastShotFrom = from;
+    feed->recentShotsFrom[static_cast<std::size_t>((feed->shotsTaken - 1) % kShotMemory)] = from;
+}
+
+void CombatFeed::TurnedOnPlayer() {
+    if (CombatFeed* feed = Instance.get()) ++feed->turnsOnPlayer;
 }
 
 bool CombatFeed::killedThisFrame(const eng::GameObject& enemy) const {

@@ -1,10 +1,13 @@
 #pragma once
 // What the level's screens show of the fighting: every stretch of a player's bullet that struck
-// an enemy (a head among what it struck, a kill), and every enemy shot that reached the player
-// with the place it came from. The bullet and the enemies report here and the screens read it;
-// nothing the game's rules decide reads it. It lives and dies with the level scene.
+// an enemy (a head among what it struck, a kill), the rounds fired and those that struck, and
+// every enemy shot that reached the player with the place it came from. The bullet and the
+// enemies report here; the screens and the level's stars read it, nothing the game's rules
+// decide does. It lives and dies with the level scene.
 
 #include "platform/core/Component.h"
+
+#include <array>
 
 namespace eng {
 class Engine;
@@ -22,6 +25,8 @@ class CombatFeed : public eng::Component {
     /// Stretches that struck an enemy in this run, and what the last one did.
     int hits = 0;
     HitKind lastHit = HitKind::Body;
+    /// Stretches that struck a head among what they struck (head shots).
+    int headHits = 0;
     /// The enemy taken down last, and the frame it happened in.
     eng::Handle<eng::GameObject> lastKilled;
     std::uint64_t lastKillFrame = 0;
@@ -34,6 +39,11 @@ class CombatFeed : public eng::Component {
     /// Enemy shots that reached the player in this run, and where the last came from (world).
     int shotsTaken = 0;
     eng::Vec3 lastShotFrom{0.0f};
+    /// Where the last kShotMemory shots came from: shot n (from 1) at (n - 1) % kShotMemory.
+    static constexpr int kShotMemory = 8;
+    std::array<eng::Vec3, kShotMemory> recentShotsFrom{};
+    /// Times an enemy has turned to fire on the player in this run.
+    int turnsOnPlayer = 0;
 
     /// A bullet's stretch struck a live enemy; `head` when an enemy's head receiver was among
     /// what it struck, `kill` when it took an enemy down.
@@ -46,6 +56,8 @@ class CombatFeed : public eng::Component {
     static void EnemyKilled(eng::GameObject& enemy);
     /// An enemy shot fired from `from` (world) reached the player.
     static void PlayerShot(const eng::Vec3& from);
+    /// An enemy turned to fire on the player.
+    static void TurnedOnPlayer();
     /// True when `enemy` was taken down in the frame now running.
     bool killedThisFrame(const eng::GameObject& enemy) const;
 

@@ -17,7 +17,12 @@
 namespace rules {
 
 void setState(const eng::Handle<eng::Animator>& anim, int value) {
-    if (eng::Animator* a = anim.get()) a->setInteger(kEnemyState, value);
+    eng::Animator* a = anim.get();
+    if (!a) return;
+    // The screens tell the player when someone starts firing on him; the rules read nothing.
+    if (value == kStateShooting && a->getInteger(kEnemyState) != value)
+        CombatFeed::TurnedOnPlayer();
+    a->setInteger(kEnemyState, value);
 }
 
 eng::Label* findScoreLabel(const eng::Engine& engine) {

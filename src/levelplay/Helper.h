@@ -26,6 +26,9 @@ struct Helper {
         static constexpr const char* EffectsVolume = "EffectsVolume";
         /// Int: 1 mirrors the touch controls for the left hand; 0 (or no value) leaves them.
         static constexpr const char* LeftHanded = "LeftHanded";
+        /// Int: the browser's picture, 0 battery saver (30 frames a second, fewer pixels),
+        /// 1 (or no value) balanced (the scene's pixels follow the frame times), 2 sharp.
+        static constexpr const char* Graphics = "Graphics";
     };
     struct Scenes {
         static constexpr const char* Splash = "0.Splash";

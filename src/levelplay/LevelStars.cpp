@@ -16,14 +16,14 @@ using Goal = LevelStars::Goal;
 // One goal per level, index i for the level numbered i + 1. The bars are set from the difficulty
 // report so that even a skilled player meets fewer of them as the levels go on.
 constexpr std::array<LevelStars::MasteryGoal, 8> kMastery{{
-    {Goal::RoundsWasted, 0},
-    {Goal::TimeLeft, 48},
+    {Goal::RoundsWasted, 0, nullptr},
+    {Goal::TimeLeft, 48, nullptr},
     {Goal::TrucksStopped, 0, "Stop both trucks before they come round the loop"},
-    {Goal::TimeLeft, 102},
-    {Goal::RoundsWasted, 2},
+    {Goal::TimeLeft, 102, nullptr},
+    {Goal::RoundsWasted, 2, nullptr},
     {Goal::TrucksStopped, 0, "Stop the supply truck before it reaches the sheds"},
-    {Goal::HeadShots, 0},
-    {Goal::RoundsWasted, 0},
+    {Goal::HeadShots, 0, nullptr},
+    {Goal::RoundsWasted, 0, nullptr},
 }};
 
 constexpr int kHalfHealth = Player_EnergyBar::kFullHealth / 2;

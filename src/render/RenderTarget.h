@@ -23,6 +23,8 @@ class RenderTarget {
     /// Back to the window's framebuffer.
     static void unbind();
     int width() const { return width_; }
+    /// The framebuffer object (0 before create).
+    GLuint framebuffer() const { return fbo_; }
     int height() const { return height_; }
 
   private:

@@ -8,6 +8,7 @@
 #include "TextureCache.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/fx/ParticleSystem.h"
 #include "platform/scene/Camera.h"
 #include "platform/scene/Color.h"
 #include "platform/scene/RenderRegistry.h"
@@ -35,7 +36,7 @@ bool Renderer::init() {
         return false;
     }
 #endif
-    ready_ = scene_.init() && batch_->init();
+    ready_ = scene_.init() && particles_.init() && batch_->init();
     fonts_->init();
     if (ready_) {
         const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
@@ -83,14 +84,22 @@ void Renderer::drawFrame(const Engine& engine, int width, int height) {
 
     scene_.gather(engine);
     collectCameras(engine);
+    const SceneScaler::Size size = scaler_.begin(width, height, sceneScale_);
     bool first = true;
     float disc = 0.0f;
+    const ParticleSystem* fx = ParticleSystem::find(engine);
+    particleDrawCalls_ = particlesDrawn_ = 0;
     for (const Camera* c : cameras_) {
         if (c->viewDiscRadius > 0.0f) disc = c->viewDiscRadius;
         // The lowest camera always paints the sky; higher ones only when they clear.
-        scene_.drawCamera(*c, width, height, first || c->clearsColor, disc);
+        scene_.drawCamera(*c, size.width, size.height, first || c->clearsColor, disc);
         first = false;
+        if (!fx) continue;
+        particleDrawCalls_ +=
+            particles_.draw(*fx, *c, size.width, size.height, scene_.environment());
+        particlesDrawn_ += particles_.drawn();
     }
+    scaler_.end();
 
     Vec2 screen = engine.screenSize();
     batch_->begin(screen, width, height);

@@ -19,8 +19,11 @@
 #include "hud/EndSummary.h"
 #include "hud/Haptics.h"
 #include "hud/HudReadout.h"
+#include "hud/LowHealthWarning.h"
 #include "hud/ScopeMask.h"
+#include "hud/SquadCallout.h"
 #include "hud/SwitchNotice.h"
+#include "hud/ThreatMarkers.h"
 #include "levelplay/GameManager.h"
 #include "levelplay/Helper.h"
 #include "levelplay/LevelManager.h"
@@ -535,6 +538,102 @@ TEST_F(Levels, BeingShotFlashesTheEdgesOnTheShotsSideAndShakesTheHealthBar) {
     EXPECT_EQ(object("DamageRim")->getComponent<eng::Image>()->alpha(), 0.0f);
     EXPECT_EQ(box.offsetMin, rest);
     EXPECT_LT(hud::DamageFlash::strengthAt(200), hud::DamageFlash::strengthAt(40));
+}
+
+// Each shot at the player points an arrow at its shooter for about a second, turned by where
+// he stands from the view: two shots in one frame, from the left and from behind, two arrows.
+TEST_F(Levels, ShotsAtThePlayerPointArrowsAtEachShooterForAboutASecond) {
+    playPastIntro(1);
+    const eng::Transform& view = GunHanddle::Instance()->FPScamera->transform();
+    CombatFeed::PlayerShot(view.position() - view.right() * 30.0f + view.forward() * 0.5f);
+    CombatFeed::PlayerShot(view.position() - view.forward() * 40.0f);
+    run(2);
+    const auto* markers = object("DangerHud")->getComponent<hud::ThreatMarkers>();
+    ASSERT_NE(markers, nullptr);
+    std::vector<const eng::Image*> shown;
+    for (const auto& m : markers->markers)
+        if (m->alpha() > 0.0f) shown.push_back(m.get());
+    ASSERT_EQ(shown.size(), 2u);
+    const eng::Rect screen{0.0f, 0.0f, engine.screenSize().x, engine.screenSize().y};
+    const eng::Vec2 centre{screen.width * 0.5f, screen.height * 0.5f};
+    const eng::Rect left = shown[0]->screenRect(), behind = shown[1]->screenRect();
+    EXPECT_LT(left.x + left.width, centre.x);
+    EXPECT_NEAR(left.y + left.height * 0.5f, centre.y, 6.0f);
+    EXPECT_GT(behind.y, centre.y);
+    EXPECT_NEAR(behind.x + behind.width * 0.5f, centre.x, 2.0f);
+    EXPECT_EQ(shown[0]->texture, markers->arrows[12]); // pointing left of 16
+    EXPECT_EQ(shown[1]->texture, markers->arrows[8]);  // pointing down
+    run(static_cast<int>(hud::ThreatMarkers::kShowSeconds * 60.0f));
+    for (const auto& m : markers->markers)
+        EXPECT_EQ(m->alpha(), 0.0f);
+
+    struct Case {
+        eng::Vec3 local;
+        float bearing;
+        int arrow;
+    };
+    const Case cases[] = {{{0, 0, 10}, 0.0f, 0},     {{10, 0, 0}, 90.0f, 4},
+                          {{-10, 0, 0}, -90.0f, 12}, {{0, 0, -10}, 180.0f, 8},
+                          {{10, 5, 10}, 45.0f, 2},   {{-1, 0, 10}, -5.71f, 0}};
+    for (const Case& c : cases) {
+        const eng::Vec3 from = view.position() + view.right() * c.local.x + view.up() * c.local.y +
+                               view.forward() * c.local.z;
+        const float b = hud::ThreatMarkers::bearingOf(view, from);
+        EXPECT_NEAR(std::abs(b), std::abs(c.bearing), 0.05f) << c.local.x << "," << c.local.z;
+        EXPECT_EQ(hud::ThreatMarkers::arrowFor(b, 16), c.arrow);
+    }
+}
+
+// The squad turning on the player is called out once, not again for every man who joins in.
+TEST_F(Levels, TheSquadTurningOnThePlayerIsCalledOut) {
+    playPastIntro(1);
+    const auto* callout = object("DangerHud")->getComponent<hud::SquadCallout>();
+    ASSERT_NE(callout, nullptr);
+    run(30);
+    EXPECT_FALSE(callout->showing());
+    EXPECT_EQ(callout->box->groupAlpha, 0.0f);
+    std::vector<Enemy_static*> guards = engine.findObjectsOfType<Enemy_static>();
+    ASSERT_GE(guards.size(), 2u);
+    guards[0]->Shooting();
+    run(20);
+    EXPECT_TRUE(callout->showing());
+    EXPECT_EQ(callout->box->groupAlpha, 1.0f);
+    run(static_cast<int>(hud::SquadCallout::kShowSeconds * 60.0f));
+    EXPECT_FALSE(callout->showing());
+    guards[1]->Shooting();
+    run(2);
+    EXPECT_FALSE(callout->showing()) << "the squad is already firing";
+}
+
+// Low health is felt: the bar pulses, a vignette closes in and the heart beats, faster the
+// lower health falls; none of it above the threshold or while paused.
+TEST_F(Levels, LowHealthPulsesTheBarClosesAVignetteAndBeatsAHeart) {
+    playPastIntro(1);
+    auto* warning = object("DangerHud")->getComponent<hud::LowHealthWarning>();
+    ASSERT_NE(warning, nullptr);
+    ASSERT_NE(warning->heartbeat, nullptr);
+    const eng::Image& fill = *gm().playerHealthImg;
+    const eng::Image& vignette = *object("LowHealthVignette")->getComponent<eng::Image>();
+    const eng::Vec4 calm = fill.color;
+    run(60);
+    EXPECT_EQ(warning->beats, 0);
+    EXPECT_EQ(vignette.alpha(), 0.0f);
+    Player_EnergyBar::Instance()->player_health = 50;
+    run(120);
+    EXPECT_GE(warning->beats, 2);
+    EXPECT_LE(warning->beats, 3);
+    EXPECT_GT(vignette.alpha(), 0.3f);
+    EXPECT_NE(fill.color, calm);
+    engine.time().timeScale = 0.0f;
+    const int paused = warning->beats;
+    run(120);
+    EXPECT_EQ(warning->beats, paused);
+    engine.time().timeScale = 1.0f;
+    Player_EnergyBar::Instance()->player_health = 150;
+    run(60);
+    EXPECT_EQ(vignette.alpha(), 0.0f);
+    EXPECT_EQ(fill.color, calm);
+    EXPECT_LT(hud::LowHealthWarning::beatSeconds(10), hud::LowHealthWarning::beatSeconds(60));
 }
 
 // Deep in the scope the player's look is scaled down by the zoom (unless switched off) and the

@@ -2,7 +2,8 @@
 // The web build in a real browser: the page draws the menu, a phone's tap reaches the level
 // selection, the bot wins level 1 in a headless page run, a purchase outlives a reload, the
 // service worker starts the game without the server, a hidden page is an app pause, and a
-// recorded page run downloads a replay that plays to the same run on the desktop and in a page.
+// recorded page run downloads a replay that plays to the same run on the desktop and in a page,
+// and a page's run link plays to the same run in a fresh page and on the desktop.
 // Usage: node tests/web/test_web.js [--screenshot FILE] [--only TEXT]
 //   --screenshot FILE  the README's phone picture; --only TEXT  the tests whose name holds TEXT
 'use strict';
@@ -54,6 +55,27 @@ async function catchDownloads(page) {
 function nativeReplay(file) {
   const out = execFileSync(native, ['--headless', '--replay', file, '--summary'], {encoding: 'utf8'});
   return JSON.parse(out.trim().split('\n').pop());
+}
+
+// The desktop host's summary of a run link played headless.
+function nativeLink(link) {
+  const out = execFileSync(native, ['--headless', '--replay-link', link, '--summary'], {encoding: 'utf8'});
+  return JSON.parse(out.trim().split('\n').pop());
+}
+
+// The link's replay rewritten as another game version would have written it: whole, its
+// checksum right, its version not this one.
+function otherVersionLink(link) {
+  const zlib = require('zlib');
+  const at = link.indexOf('#run=') + 5;
+  const bytes = Buffer.from(zlib.inflateSync(Buffer.from(link.slice(at), 'base64url')));
+  const game = bytes.indexOf('"game":"') + 8;
+  bytes[game] = bytes[game] === 0x39 ? 0x38 : 0x39;
+  const body = bytes.length - 13;
+  let h = 0xcbf29ce484222325n;
+  for (let i = 0; i < body; i++) h = ((h ^ BigInt(bytes[i])) * 0x100000001b3n) & 0xffffffffffffffffn;
+  bytes.writeBigUInt64LE(h, bytes.length - 8);
+  return link.slice(0, at) + zlib.deflateSync(bytes).toString('base64url');
 }
 
 function sameRun(what, got, want) {
@@ -170,6 +192,61 @@ const tests = [
     if (summary.prefs.level1 !== 1) throw new Error('level 2 not unlocked: ' + JSON.stringify(summary.prefs));
     if (!log.includes('\n') || summary.frames !== 200 * 60) throw new Error('no log or a short run');
     await page.close();
+  }],
+  ['a run link made in one page plays to the same run in a fresh page, on its card and on the desktop',
+   async ({browser, url, dir}) => {
+    const page = await browser.newPage();
+    const prefs = prefsFile(dir, 'link.json', {level: 1, gun: 0, cash: 100, levelPlayed0: 1});
+    await page.goto(url + '?headless&scene=5.Levels&bot&seed=4&seconds=40&store=link&prefs=' + prefs);
+    const {summary} = await runEnd(page, 120000);
+    if (!(summary.level.enemyKillCounter > 0)) throw new Error('nothing to show: ' + JSON.stringify(summary.level));
+    const link = await page.evaluate(() => window.longshot.shareLink);
+    const site = new URL('/', url).href;
+    if (!link || !link.startsWith(site + '#run=')) throw new Error('the link is ' + String(link).slice(0, 80));
+    // A fresh page: a new document of its own, with nothing of the run but the link.
+    const played = page;
+    await played.goto('about:blank');
+    await played.goto(site + '?headless' + link.slice(link.indexOf('#')));
+    sameRun('the page replay of the link', (await runEnd(played, 120000)).summary, summary);
+    const card = await played.evaluate(() => ({lines: window.longshot.verdict,
+                                                shown: !document.getElementById('verdict').hidden,
+                                                rows: Array.from(document.querySelectorAll('#verdict .lines > *'))
+                                                  .map((row) => row.textContent)}));
+    const level = summary.level;
+    const want = ['VERIFIED BY REPLAY', 'LEVEL 1  OUTPOST',
+                  'TARGETS ' + level.enemyKillCounter + ' OF ' + level.enemyCount,
+                  'HEAD SHOTS ' + level.headShots];
+    if (!card.shown || !want.every((line) => card.lines.includes(line) && card.rows.includes(line)))
+      throw new Error('the card shows ' + JSON.stringify(card) + ', not ' + JSON.stringify(want));
+    await played.close();
+    sameRun('the desktop replay of the link', nativeLink(link), summary);
+  }],
+  ['a damaged, a cut and another version\'s run link each show their line and the menu',
+   async ({browser, url}) => {
+    const page = await browser.newPage();
+    await page.goto(url + '?headless&scene=5.Levels&bot&seed=4&seconds=3&store=badlink');
+    await runEnd(page, 60000);
+    const link = await page.evaluate(() => window.longshot.shareLink);
+    const at = link.indexOf('#run=') + 5;
+    const middle = at + Math.floor((link.length - at) / 2);
+    const cases = [
+      ['damaged', link.slice(0, middle) + (link[middle] === 'A' ? 'B' : 'A') + link.slice(middle + 1), 'damaged'],
+      ['cut', link.slice(0, middle), 'cut short'],
+      ['another version', otherVersionLink(link), 'game version '],
+    ];
+    const shown = page;
+    await shown.setViewport(desktop);
+    for (const [name, bad, says] of cases) {
+      await shown.goto('about:blank');
+      await shown.goto(new URL('/', url).href + '?frames=600&store=badlink' + bad.slice(bad.indexOf('#')));
+      await until(shown, (m) => window.longshot.scene === m, menu, 60000);
+      const seen = await shown.evaluate(() => ({line: window.longshot.linkError,
+                                                box: document.getElementById('error').innerText,
+                                                hash: location.hash}));
+      if (!seen.line || !seen.line.includes(says) || seen.box !== seen.line || seen.line.includes('\n'))
+        throw new Error(name + ': the page says ' + JSON.stringify(seen));
+    }
+    await shown.close();
   }],
   ['a purchase in the gun shop survives a reload', async ({browser, url, dir}) => {
     const page = await browser.newPage();

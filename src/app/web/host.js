@@ -9,6 +9,9 @@ Module.longshotHost = (function () {
   state.screenshot = null;
   state.scenes = {};
   state.downloads = [];
+  state.shareLink = null;
+  state.linkError = null;
+  state.verdict = null;
   // Between frames: the run's summary as it stands, and the current screen's pressable
   // widgets, each {name, x, y, w, h} of its touch area in CSS pixels (sliders with a thumb).
   // Both answer once the first scene is in (the program is not ready before).
@@ -195,8 +198,97 @@ Module.longshotHost = (function () {
     state.downloads.push(name);
   }
 
+  // --- Run links: the replay deflated into the fragment of a link to this page. ---
+  function zlibStored(bytes) {
+    // For browsers without CompressionStream: a zlib stream of stored blocks, bigger but valid.
+    var blocks = Math.max(1, Math.ceil(bytes.length / 65535));
+    var out = new Uint8Array(2 + bytes.length + 5 * blocks + 4), at = 0;
+    out[at++] = 0x78; out[at++] = 0x01;
+    for (var b = 0; b < blocks; b++) {
+      var part = bytes.subarray(b * 65535, Math.min(bytes.length, (b + 1) * 65535));
+      out[at++] = b === blocks - 1 ? 1 : 0;
+      out[at++] = part.length & 255; out[at++] = part.length >> 8;
+      out[at++] = ~part.length & 255; out[at++] = (~part.length >> 8) & 255;
+      out.set(part, at); at += part.length;
+    }
+    var a = 1, c = 0;
+    for (var i = 0; i < bytes.length; i++) { a = (a + bytes[i]) % 65521; c = (c + a) % 65521; }
+    out[at++] = c >> 8; out[at++] = c & 255; out[at++] = a >> 8; out[at++] = a & 255;
+    return out;
+  }
+  function deflate(bytes) {
+    if (typeof CompressionStream !== 'function') return Promise.resolve(zlibStored(bytes));
+    var stream = new Blob([bytes]).stream().pipeThrough(new CompressionStream('deflate'));
+    return new Response(stream).arrayBuffer().then(function (b) { return new Uint8Array(b); });
+  }
+  function base64Url(bytes) {
+    var text = '';
+    for (var i = 0; i < bytes.length; i += 0x8000)
+      text += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
+    return btoa(text).replace(/\+/g, '-').replace(/\//g, '_').replace(/=+$/, '');
+  }
+  var linkMade = Promise.resolve();
+  function runLink(ptr, size) {
+    var bytes = HEAPU8.slice(ptr, ptr + size);
+    linkMade = deflate(bytes).then(function (packed) {
+      state.shareLink = location.origin + location.pathname + '#run=' + base64Url(packed);
+      return state.shareLink;
+    });
+    return linkMade;
+  }
+  function toast(text) {
+    var box = document.getElementById('toast');
+    if (!box) return;
+    box.textContent = text;
+    box.hidden = false;
+    clearTimeout(toast.timer);
+    toast.timer = setTimeout(function () { box.hidden = true; }, 3000);
+  }
+  function shareSheet() {
+    return !!navigator.share && (navigator.maxTouchPoints || 0) > 0;
+  }
+  function shareRun(ptr, size) {
+    var sheet = shareSheet();
+    runLink(ptr, size).then(function (link) {
+      if (sheet) return navigator.share({title: 'Longshot', text: 'Watch my run', url: link});
+      return navigator.clipboard.writeText(link).then(function () {
+        toast('Link copied: it plays this run');
+      });
+    }).catch(function (e) {
+      if (e && e.name === 'AbortError') return;
+      toast('The link could not be ' + (sheet ? 'shared' : 'copied'));
+    });
+    return sheet;
+  }
+  function showVerdict(json) {
+    var lines = JSON.parse(json);
+    state.verdict = lines;
+    var card = document.getElementById('verdict');
+    if (!card) return;
+    var list = card.querySelector('.lines');
+    list.textContent = '';
+    lines.forEach(function (line, i) {
+      var row = document.createElement(i === 0 ? 'h2' : 'p');
+      row.textContent = line;
+      list.appendChild(row);
+    });
+    card.hidden = false;
+  }
+  function linkRefused(line) {
+    state.linkError = line;
+    var box = document.getElementById('error');
+    if (box) { box.textContent = line; box.hidden = false; }
+    console.warn(line);
+    // The menu then starts as it would without the link; the address keeps no broken fragment.
+    history.replaceState(null, '', location.pathname + location.search);
+  }
+
   return {
     post: function () { channel.port2.postMessage(0); },
+    shareRun: shareRun,
+    keepRunLink: function (ptr, size) { runLink(ptr, size); },
+    verdict: showVerdict,
+    linkRefused: linkRefused,
     download: download,
     prepare: prepare,
     touchDevice: longshotQuirks.touchDevice,
@@ -248,9 +340,12 @@ Module.longshotHost = (function () {
       state.loopMs = loopMs;
       try { state.log = FS.readFile(logFile, {encoding: 'utf8'}); } catch (e) { state.log = ''; }
       persist();
+      var linked = linkMade.catch(function () {});
       whenPersisted(function () {
-        state.done = true;
-        if (quit) closingCard();
+        linked.then(function () {
+          state.done = true;
+          if (quit) closingCard();
+        });
       });
     }
   };

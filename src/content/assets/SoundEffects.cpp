@@ -220,4 +220,15 @@ std::vector<float> buttonClick() {
     return finish(std::move(out), 0.4f);
 }
 
+std::vector<float> heartbeat() {
+    // Lub-dub: two soft low knocks, the second a little higher and weaker, felt more than heard.
+    std::vector<float> out(frames(0.5), 0.0f);
+    addKnock(out, 0.0f, 52.0f, 0.045f, 1.0f);
+    addKnock(out, 0.16f, 64.0f, 0.035f, 0.7f);
+    dsp::LowPass soft(400.0f);
+    for (float& x : out)
+        x = soft.step(x);
+    return finish(std::move(out), 0.7f);
+}
+
 } // namespace content::recipes

@@ -37,6 +37,8 @@ std::vector<float> bodyHit(int variant);
 std::vector<float> impact(int variant);
 /// A soft interface click.
 std::vector<float> buttonClick();
+/// One heartbeat (lub-dub), low and soft, for low health.
+std::vector<float> heartbeat();
 
 /// Helicopter rotor and turbine, a seamless loop.
 std::vector<float> rotorLoop();

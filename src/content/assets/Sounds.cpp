@@ -52,6 +52,7 @@ Sounds Sounds::build() {
         s.impactHits[static_cast<std::size_t>(i)] =
             clip("Impact" + std::to_string(i), recipes::impact(i));
     s.buttonClick = clip("ButtonClick", recipes::buttonClick());
+    s.heartbeat = clip("Heartbeat", recipes::heartbeat());
     s.rotorLoop = clip("RotorLoop", recipes::rotorLoop());
     s.truckLoop = clip("TruckLoop", recipes::truckLoop());
     s.windLoop = clip("WindLoop", recipes::windLoop());
@@ -65,6 +66,7 @@ std::vector<eng::AudioClipPtr> Sounds::all() const {
     out.insert(out.end(), bodyHits.begin(), bodyHits.end());
     out.insert(out.end(), impactHits.begin(), impactHits.end());
     out.push_back(buttonClick);
+    out.push_back(heartbeat);
     for (auto& l : loops())
         out.push_back(l);
     return out;

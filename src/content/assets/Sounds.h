@@ -35,6 +35,8 @@ struct Sounds {
     std::array<eng::AudioClipPtr, 3> impactHits;
     /// The soft interface click.
     eng::AudioClipPtr buttonClick;
+    /// One heartbeat (lub-dub), played over and over while health is low.
+    eng::AudioClipPtr heartbeat;
     /// Helicopter rotor, a seamless loop (2.4 s).
     eng::AudioClipPtr rotorLoop;
     /// Truck engine, a seamless loop (2 s).

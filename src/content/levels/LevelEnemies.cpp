@@ -6,6 +6,7 @@
 #include "content/assets/SoldierRig.h"
 #include "content/assets/Sounds.h"
 #include "content/assets/VehicleModels.h"
+#include "content/effects/MuzzleBurst.h"
 #include "content/templates/ShotTemplates.h"
 #include "enemies/EnemyManager.h"
 #include "enemies/EnemyRules.h"
@@ -60,6 +61,11 @@ eng::GameObject& point(eng::GameObject& parent, const std::string& name, const e
     return p;
 }
 
+// Flash and smoke each time his shot shows the muzzle flash, so the shooter can be found.
+void addMuzzleBurst(const SoldierParts& parts) {
+    if (parts.muzzleFlash) parts.muzzleFlash->addComponent<MuzzleBurst>();
+}
+
 // Body receiver on the soldier, head collider and receiver on his head, and the damage holder.
 void addReceivers(eng::GameObject& soldier, const SoldierParts& parts) {
     const Sounds& sounds = Sounds::get();
@@ -67,6 +73,7 @@ void addReceivers(eng::GameObject& soldier, const SoldierParts& parts) {
     body.RootObject = &soldier;
     body.ParticleHit = templates::bodyImpact();
     body.Sounds.assign(sounds.bodyHits.begin(), sounds.bodyHits.end());
+    body.DecayFX = templates::bodyMist();
     if (parts.head) {
         // On the head itself, centred by offset: an object of its own would be one more for
         // every move of the head to tell and for every frame of a crowd to read.
@@ -78,6 +85,7 @@ void addReceivers(eng::GameObject& soldier, const SoldierParts& parts) {
         hit.RootObject = &soldier;
         hit.ParticleHit = templates::bodyImpact();
         hit.Sounds = body.Sounds;
+        hit.DecayFX = body.DecayFX;
     }
     soldier.addComponent<eng::Status>().HP = kDamageSink;
 }
@@ -86,6 +94,7 @@ void addReceivers(eng::GameObject& soldier, const SoldierParts& parts) {
 SoldierParts soldierBody(eng::GameObject& o, const char* tag) {
     o.setTag(tag);
     const SoldierParts parts = models::soldier(o);
+    addMuzzleBurst(parts);
     o.addComponent<eng::Animator>(soldierController());
     addReceivers(o, parts);
     return parts;
@@ -230,7 +239,7 @@ eng::GameObject& addTruck(LevelBuild& level, const std::string& name, const Truc
     }
     eng::GameObject& driver = o.createChild("Driver");
     driver.transform().setLocalPosition(TruckShape::kDriverSeat);
-    models::soldier(driver);
+    addMuzzleBurst(models::soldier(driver));
     addSmoke(o);
     for (int i = 0; i < plan.riders && i < static_cast<int>(TruckShape::kRiderSpots.size()); ++i) {
         eng::GameObject& rider = o.createChild(name + "Rider" + std::to_string(i + 1));

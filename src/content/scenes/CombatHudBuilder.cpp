@@ -6,6 +6,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Panel.h"
 
 #include <cmath>
 #include <cstdint>
@@ -95,12 +96,17 @@ void buildCombatHud(eng::GameObject& play, eng::GameObject& healthBox) {
                           {64.0f, true, eng::TextAlign::Center, hud::HitMarkers::kKillRed});
     callout.setAlpha(0.0f);
     markers.callout = &callout;
-    screens::addLabel(root, "TargetsCaption", "TARGETS",
-                      Place{{0.5f, 0.0f}, {-10.0f, 166.0f}, {200.0f, 40.0f}, {1.0f, 0.0f}},
+    // On a slate backing under the clock: legible on bright sky, and the scope's upper post
+    // runs behind it instead of through it.
+    eng::Panel& box = screens::addPanel(
+        root, "TargetsBox", Place{{0.5f, 0.0f}, {0.0f, 160.0f}, {320.0f, 58.0f}, {0.5f, 0.0f}});
+    box.blocksPointer = false;
+    screens::addLabel(box.gameObject(), "TargetsCaption", "TARGETS",
+                      Place{{0.5f, 0.5f}, {-12.0f, 2.0f}, {150.0f, 40.0f}, {1.0f, 0.5f}},
                       {26.0f, true, eng::TextAlign::Right, eng::colorFromHex(0xffffff, 0.7f)});
     markers.targets =
-        &screens::addLabel(root, "TargetsText", hud::HitMarkers::targetsText(0, 0),
-                           Place{{0.5f, 0.0f}, {10.0f, 160.0f}, {200.0f, 48.0f}, {0.0f, 0.0f}},
+        &screens::addLabel(box.gameObject(), "TargetsText", hud::HitMarkers::targetsText(0, 0),
+                           Place{{0.5f, 0.5f}, {12.0f, 0.0f}, {150.0f, 48.0f}, {0.0f, 0.5f}},
                            {38.0f, true, eng::TextAlign::Left});
 }
 

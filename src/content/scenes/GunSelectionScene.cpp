@@ -223,10 +223,11 @@ void buildCard(eng::GameObject& ui, GunSelection& shop, menus::ShopReadout& read
         card, "GunNote", "", Place{{0.0f, 0.0f}, {56.0f, 128.0f}, {820.0f, 56.0f}, {0.0f, 0.0f}},
         {34.0f, false, eng::TextAlign::Left, kSoftText});
 
-    // The lock and the price show together, over the space left of the button.
+    // The lock and the price show together on the name's line left of the button, clear of
+    // the stats below.
     eng::GameObject& lock =
         screens::addImage(card, "LockImage",
-                          Place{{1.0f, 0.5f}, {-440.0f, 0.0f}, {64.0f, 64.0f}, {1.0f, 0.5f}},
+                          Place{{1.0f, 0.0f}, {-440.0f, 74.0f}, {64.0f, 64.0f}, {1.0f, 0.5f}},
                           Textures::get().lockIcon, kLockTint)
             .gameObject();
     shop.lockImg = &lock;

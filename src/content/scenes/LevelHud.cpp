@@ -1,6 +1,8 @@
 #include "LevelHud.h"
 
 #include "CombatHudBuilder.h"
+#include "DangerHudBuilder.h"
+#include "KillCamBuilder.h"
 #include "LevelTexts.h"
 #include "ScreenWidgets.h"
 #include "StarChecklist.h"
@@ -12,8 +14,10 @@
 #include "hud/EndSummary.h"
 #include "hud/Haptics.h"
 #include "hud/HudReadout.h"
+#include "hud/KillCamView.h"
 #include "hud/LevelKeys.h"
 #include "hud/ReplaySaveButton.h"
+#include "hud/RunShareButton.h"
 #include "hud/ScopeMask.h"
 #include "hud/SwitchNotice.h"
 #include "levelplay/GameManager.h"
@@ -57,6 +61,22 @@ void addReplaySaveButton(eng::GameObject& layer, const std::string& label) {
     if (eng::GameObject* c = button.gameObject().child("Caption"))
         saver.caption = c->getComponent<eng::Label>();
     button.addCall(button.gameObject(), "SaveReplay");
+}
+
+// End panels of hosts that share runs offer to share this one as a link.
+void addRunShareButton(eng::GameObject& layer) {
+    const eng::ReplayShelf* shelf = layer.engine().service<eng::ReplayShelf>();
+    if (!shelf || !shelf->sharesRuns()) return;
+    // In the corner, clear of the dialog and of the save button at every screen shape; tall
+    // enough for a thumb on the smallest phone the layout scales to.
+    eng::Button& button =
+        screens::addButton(layer, "ShareRunButton", RunShareButton::kCaption,
+                           {{1.0f, 1.0f}, {-48.0f, -44.0f}, {340.0f, 128.0f}, {1.0f, 1.0f}},
+                           screens::ButtonStyle::Secondary);
+    auto& sharer = button.gameObject().addComponent<RunShareButton>();
+    if (eng::GameObject* c = button.gameObject().child("Caption"))
+        sharer.caption = c->getComponent<eng::Label>();
+    button.addCall(button.gameObject(), "ShareRun");
 }
 
 using screens::ButtonStyle;
@@ -349,7 +369,7 @@ void buildSwitchNotice(eng::GameObject& play, hud::SwitchNotice& switchNotice) {
     switchNotice.notice = &notice;
 }
 
-void buildScoreLabel(eng::GameObject& hud) {
+eng::Label& buildScoreLabel(eng::GameObject& hud) {
     eng::GameObject& o = hud.createChild(rules::kScoreLabelName);
     auto& label = o.addComponent<eng::Label>(rules::kScoreLabelText);
     label.place({0.5f, 0.5f}, {0.0f, -170.0f}, {400.0f, 90.0f});
@@ -365,6 +385,7 @@ void buildScoreLabel(eng::GameObject& hud) {
     clips.addClip(rules::kScoreLabelClip, std::move(move));
     clips.setPlayAutomatically(false);
     clips.setAnimateOffscreen(true);
+    return label;
 }
 
 hud::HudReadout& buildPlay(eng::Scene& scene, GameManager& gm, Score_Count& score) {
@@ -375,8 +396,8 @@ hud::HudReadout& buildPlay(eng::Scene& scene, GameManager& gm, Score_Count& scor
     hud.addComponent<hud::Haptics>();
     hud.addComponent<hud::ScopeMask>().white = Textures::get().white;
     hud.addComponent<hud::LevelKeys>();
-    buildScoreLabel(hud);
 
+    eng::Image& vignette = addLowHealthVignette(hud); // under the numbers
     eng::GameObject& play = hud.createChild("GamePlayPanel");
     play.addComponent<eng::Widget>().stretch();
     play.addComponent<eng::Animator>(handOverController()).setUnscaledTime(true);
@@ -389,6 +410,7 @@ hud::HudReadout& buildPlay(eng::Scene& scene, GameManager& gm, Score_Count& scor
     buildHints(play, hints);
     buildSwitchNotice(play, switchNotice);
     buildCombatHud(play, health);
+    buildDangerHud(play, vignette, gm);
     // For the left hand the zoom sits by the left thumb, and the rounds move out of its way.
     if (leftHanded(scene.engine()))
         for (const char* name : {"ZoomSlider", "Rounds"})
@@ -453,6 +475,7 @@ void buildComplete(eng::GameObject& root, GameManager& gm, int levelIndex,
     panelButton(panel, "CompleteMenuButton", "MAIN MENU", 2, 3, row, ButtonStyle::Quiet, gm,
                 "LevelCompletePanel", PanelCodes::kMenu);
     addReplaySaveButton(layer, "level" + std::to_string(levelIndex + 1));
+    addRunShareButton(layer);
     gm.levelCompletePanel = &layer;
 }
 
@@ -472,6 +495,7 @@ void buildFailed(eng::GameObject& root, GameManager& gm, int levelIndex) {
     panelButton(panel, "FailedMenuButton", "MAIN MENU", 1, 2, kPanelRowY, ButtonStyle::Quiet, gm,
                 "LevelFailedPanel", PanelCodes::kMenu);
     addReplaySaveButton(layer, "level" + std::to_string(levelIndex + 1));
+    addRunShareButton(layer);
     gm.levelFailedPanel = &layer;
 }
 
@@ -496,10 +520,10 @@ void dress(eng::TouchButton* button, const eng::TexturePtr& icon) {
     if (eng::GameObject* caption = button->gameObject().child("Caption")) caption->setActive(false);
 }
 
-void buildTouch(eng::Scene& scene) {
+eng::Canvas* buildTouch(eng::Scene& scene) {
     eng::TouchRig& rig = eng::TouchRig::build(scene.engine());
-    if (auto* canvas = rig.gameObject().getComponent<eng::Canvas>())
-        canvas->sortOrder = LevelLayers::kTouch;
+    auto* canvas = rig.gameObject().getComponent<eng::Canvas>();
+    if (canvas) canvas->sortOrder = LevelLayers::kTouch;
     const Textures& t = Textures::get();
     dress(rig.fire.get(), t.fireIcon);
     dress(rig.scope.get(), t.scopeIcon);
@@ -507,6 +531,7 @@ void buildTouch(eng::Scene& scene) {
     dress(rig.switchGun.get(), t.switchIcon);
     dress(rig.holdBreath.get(), t.breathIcon);
     rig.setLeftHanded(leftHanded(scene.engine()));
+    return canvas;
 }
 
 void raise(eng::GameObject& fade) {
@@ -524,7 +549,11 @@ LevelScreens buildLevelScreens(eng::Scene& scene, GameManager& gm, Score_Count& 
 
     buildIntro(scene, gm, facts);
     hud::HudReadout& readout = buildPlay(scene, gm, score);
-    buildTouch(scene);
+    eng::Canvas* touch = buildTouch(scene);
+    // The kill's "+20" lies over the kill camera's letterbox, which hides the play screen.
+    hud::KillCamView& film = buildKillCam(
+        scene, LevelLayers::kHud, {readout.gameObject().getComponent<eng::Canvas>(), touch});
+    film.score = &buildScoreLabel(film.gameObject());
 
     eng::GameObject& panels =
         screens::addCanvas(scene, "PanelCanvas", LevelLayers::kPanels).gameObject();

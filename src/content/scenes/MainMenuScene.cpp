@@ -10,6 +10,7 @@
 #include "levelplay/Helper.h"
 #include "menus/MainMenu.h"
 #include "menus/PopupClose.h"
+#include "menus/SettingChoice.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -37,6 +38,8 @@ constexpr int kCancelButton = 2;
 constexpr eng::Vec2 kMenuButton{460.0f, 96.0f};
 constexpr float kMenuGap = 16.0f;        // between two buttons of a row
 constexpr float kHalfButtonFont = 32.0f; // a half-width button's caption
+// The GRAPHICS setting's choices, by stored value.
+constexpr const char* kGraphicsChoices[] = {"BATTERY SAVER", "BALANCED", "SHARP"};
 // Under the exit confirmation: the back key's question still comes on top of the settings,
 // and leaving it returns to them.
 constexpr int kSettingsSortOrder = screens::kPopupSortOrder - 1;
@@ -135,6 +138,7 @@ void buildExitPanel(eng::Scene& scene, MainMenu& menu) {
 
 constexpr float kSettingsColumn = 560.0f;   // width of a column of the settings
 constexpr float kSettingsColumnAt = 325.0f; // a column's centre from the dialog's
+constexpr float kSettingsLastRow = 764.0f;  // the graphics choice and the way out
 
 // An on/off switch row of a column: the button reads "OFF"; while the setting is on, an amber
 // "ON" covers it.
@@ -192,9 +196,28 @@ eng::Slider& settingsSlider(eng::GameObject& column, const char* name, const cha
 }
 
 // The settings pop-up in two columns, each row a thumb's height from the next: the look (its
-// speed behind the stored "Sensitivity", for touch, mouse and stick alike, and its switches),
-// and the phone (the effects' loudness, vibration and the hand the touch controls are laid
-// out for). Built hidden; the menu's settings button opens it.
+// speed behind the stored "Sensitivity", for touch, mouse and stick alike, its switches and
+// the picture), and the phone (the effects' loudness, vibration and the hand the touch
+// controls are laid out for). Built hidden; the menu's settings button opens it.
+// The picture in the browser: each press steps to the next choice.
+void buildGraphicsChoice(eng::GameObject& column, float y) {
+    screens::addLabel(column, "GraphicsCaption", "GRAPHICS",
+                      Place{{0.0f, 0.0f}, {0.0f, y}, {170.0f, 88.0f}, {0.0f, 0.0f}},
+                      {30.0f, true, eng::TextAlign::Left});
+    eng::Button& button = screens::addButton(
+        column, "GraphicsButton", kGraphicsChoices[1],
+        Place{{1.0f, 0.0f}, {0.0f, y}, {370.0f, 88.0f}, {1.0f, 0.0f}}, ButtonStyle::Secondary);
+    auto& choice = button.gameObject().addComponent<menus::SettingChoice>();
+    choice.Key = Helper::SettingKeys::Graphics;
+    choice.Choices.assign(std::begin(kGraphicsChoices), std::end(kGraphicsChoices));
+    choice.Default = 1;
+    if (eng::GameObject* caption = button.gameObject().child("Caption"))
+        choice.Caption = caption->getComponent<eng::Label>();
+    button.addCall(button.gameObject(), "Next");
+}
+
+// The settings pop-up: the mouse sensitivity behind the stored "Sensitivity" and the invert-Y
+// switch. Built hidden; the menu's settings button opens it.
 eng::GameObject& buildSettingsPanel(eng::Scene& scene) {
     eng::GameObject& root =
         screens::addCanvas(scene, "SettingsPanel", kSettingsSortOrder).gameObject();
@@ -229,9 +252,12 @@ eng::GameObject& buildSettingsPanel(eng::Scene& scene) {
     buildSettingSwitch(phone, "LeftHanded", "LEFT-HANDED\nCONTROLS", 594.0f,
                        Helper::SettingKeys::LeftHanded, false);
 
-    screens::addButton(panel, "SettingsCloseButton", "DONE",
-                       Place{{0.5f, 1.0f}, {0.0f, -44.0f}, {340.0f, 104.0f}, {0.5f, 1.0f}},
-                       ButtonStyle::Primary, root, "Close");
+    // The last row: the picture, and the way out under the thumb that holds the phone.
+    buildGraphicsChoice(look, kSettingsLastRow);
+    screens::addButton(
+        phone, "SettingsCloseButton", "DONE",
+        Place{{0.5f, 0.0f}, {0.0f, kSettingsLastRow - 8.0f}, {340.0f, 104.0f}, {0.5f, 0.0f}},
+        ButtonStyle::Primary, root, "Close");
     root.setActive(false);
     return root;
 }

@@ -28,8 +28,9 @@ constexpr float kGroundSize = 1600.0f;
 // What the camera looks at: the middle of the village, a little above the ground.
 constexpr eng::Vec3 kFocus{0.0f, 4.0f, 0.0f};
 
-// The road through the village, where the truck drives its circuit.
-constexpr eng::Vec3 kRoadSize{7.0f, 1.0f, 260.0f};
+// The road through the village, where the truck drives its circuit; it runs on both ways into
+// the haze, inside the ground square, so no end of it is seen.
+constexpr eng::Vec3 kRoadSize{7.0f, 1.0f, 1500.0f};
 constexpr float kRoadYaw = 12.0f;
 constexpr float kRoadLift = 0.03f; // just above the ground, so the two never fight
 

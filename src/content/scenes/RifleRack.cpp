@@ -6,6 +6,7 @@
 #include "content/assets/RifleModels.h"
 #include "content/assets/Sounds.h"
 #include "content/assets/Textures.h"
+#include "content/effects/MuzzleBurst.h"
 #include "content/templates/ShotTemplates.h"
 #include "platform/animation/ClipPlayer.h"
 #include "platform/audio/AudioSource.h"
@@ -41,6 +42,7 @@ Gun& addRifle(eng::GameObject& head, int index, const RifleStats& def) {
     gun.ZoomFOVLists = def.zoomLevels;
     gun.Bullets = templates::bullet(def.damage);
     gun.LifeTimeBullet = kBulletSeconds;
+    if (parts.muzzle) parts.muzzle->addComponent<MuzzleBurst>().rifle = &gun;
     gun.Shell = templates::shellCase();
     gun.ShellSpawn = parts.shellPort;
     gun.CrosshairImg = textures.crosshair;

@@ -20,7 +20,7 @@ namespace {
 
 // Earned in this run; earned before and kept; still to earn.
 constexpr eng::Vec4 kEarnedNow = Palette::kAmber;
-constexpr eng::Vec4 kEarnedBefore = eng::colorFromHex(0xf2a531, 0.55f);
+constexpr eng::Vec4 kEarnedBefore{Palette::kAmber.x, Palette::kAmber.y, Palette::kAmber.z, 0.55f};
 constexpr eng::Vec4 kOpen = eng::colorFromHex(0xffffff, 0.55f);
 constexpr const char* kBeforeNote = "  (earned before)";
 
@@ -50,6 +50,19 @@ LevelStars::Run StarChecklist::runNow() {
                 if (driver->ReachedCircuitEnd()) ++r.trucksThrough;
             }
     return r;
+}
+
+StarChecklist::Result StarChecklist::runResult() {
+    const GameManager* gm = GameManager::Instance.get();
+    const StarChecklist* tally =
+        gm && gm->levelCompletePanel
+            ? gm->levelCompletePanel->getComponentInChildren<StarChecklist>(true)
+            : nullptr;
+    if (tally && tally->runGoals >= 0) return {tally->runGoals, tally->runStars};
+    const LevelManager* levels = LevelManager::Instance();
+    const int level = levels ? std::max(levels->PlayedLevel(), 0) : 0;
+    const LevelStars::Run run = runNow();
+    return {LevelStars::goalsMet(level, run), LevelStars::earned(level, run)};
 }
 
 int StarChecklist::shownLevel() const {

@@ -35,6 +35,13 @@ class StarChecklist : public eng::Component {
     /// What the current level run has done so far, from the level's controller, health holder,
     /// combat feed and trucks; `won` once it is complete and did not fail first.
     static LevelStars::Run runNow();
+    /// The current run's goals met and stars earned, as star bits: as the complete panel
+    /// tallied them once it showed, else as the run stands (no stars before a win).
+    struct Result {
+        int goals = 0;
+        int stars = 0;
+    };
+    static Result runResult();
 
     void onEnable() override;
     void onLateUpdate() override;

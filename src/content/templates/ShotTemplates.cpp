@@ -1,10 +1,11 @@
 #include "ShotTemplates.h"
 
 #include "content/assets/Sounds.h"
+#include "content/effects/BulletTrail.h"
+#include "content/effects/ImpactBurst.h"
 #include "enemies/AS_Bullet.h"
 #include "enemies/DebugLine.h"
 #include "levelplay/Palette.h"
-#include "platform/animation/ClipPlayer.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/BoxCollider.h"
@@ -17,53 +18,14 @@
 namespace content::templates {
 namespace {
 
-constexpr float kBurstSeconds = 0.6f;
 constexpr const char* kBulletTag = "Bullet";
 constexpr eng::Vec4 kBrass = eng::colorFromHex(0xc9a14a);
 constexpr eng::Vec4 kTracer = eng::colorFromHex(0xffe2a0);
-constexpr eng::Vec4 kBlood = eng::colorFromHex(0x8e1f1a);
-constexpr eng::Vec4 kBloodMist = eng::colorFromHex(0xa8402f, 0.55f);
-constexpr eng::Vec4 kDust = eng::colorFromHex(0xcdb68a, 0.6f);
 
-// Directions of the chips in the effect's own frame (forward is the surface normal).
-constexpr eng::Vec3 kChipDirections[] = {{0.5f, 0.7f, 1.0f},  {-0.6f, 0.5f, 0.9f},
-                                         {0.1f, 1.0f, 0.7f},  {-0.2f, -0.3f, 1.0f},
-                                         {0.7f, -0.1f, 0.8f}, {-0.8f, 0.2f, 0.6f}};
-
-// A burst: chips flying out along their directions and falling, a cloud drifting out; all of
-// it gone at the end. The clip plays once by itself.
-void addBurst(eng::GameObject& root, const eng::Vec4& chip, const eng::Vec4& cloud, float reach,
-              float chipSize) {
+// An effect object whose particles burst on its first step; the engine's pool draws them.
+ImpactBurst& addImpact(eng::GameObject& root) {
     root.setLayer(eng::kLayerEffects);
-    eng::Timeline t;
-    t.length = kBurstSeconds;
-    t.wrap = eng::WrapMode::Once;
-    int n = 0;
-    for (const eng::Vec3& d : kChipDirections) {
-        const std::string name = "Chip" + std::to_string(n++);
-        eng::GameObject& c = root.createChild(name);
-        c.setLayer(eng::kLayerEffects);
-        c.transform().setLocalScale(eng::Vec3(chipSize));
-        c.addComponent<eng::MeshRenderer>(eng::PrimitiveShape::Box, chip);
-        const eng::Vec3 out = glm::normalize(d) * reach;
-        const eng::Vec3 fall{0.0f, -reach * 0.6f, 0.0f};
-        t.position(name, {{0.0f, eng::Vec3(0.0f)},
-                          {kBurstSeconds * 0.5f, out * 0.8f},
-                          {kBurstSeconds, out + fall}});
-        t.active(name, {{0.0f, true}, {kBurstSeconds, false}});
-    }
-    eng::GameObject& puff = root.createChild("Cloud");
-    puff.setLayer(eng::kLayerEffects);
-    puff.transform().setLocalScale(eng::Vec3(reach * 0.6f));
-    auto& look = puff.addComponent<eng::MeshRenderer>(eng::PrimitiveShape::Sphere, cloud);
-    look.lit = false;
-    t.position("Cloud",
-               {{0.0f, eng::Vec3(0.0f)}, {kBurstSeconds, eng::Vec3(0.0f, 0.1f, reach * 0.5f)}});
-    t.active("Cloud", {{0.0f, true}, {kBurstSeconds * 0.7f, false}});
-    auto& clips = root.addComponent<eng::ClipPlayer>();
-    clips.addClip("Burst", std::move(t));
-    clips.setDefaultClip("Burst");
-    clips.setAnimateOffscreen(true);
+    return root.addComponent<ImpactBurst>();
 }
 
 } // namespace
@@ -85,6 +47,7 @@ const eng::Template& bullet(int damage) {
             auto& shot = root.addComponent<AS_Bullet>();
             shot.Damage = damage;
             shot.ParticleHit = dustImpact();
+            root.addComponent<BulletTrail>();
         });
     return t;
 }
@@ -107,7 +70,7 @@ const eng::Template& shellCase() {
 
 const eng::Template& dustImpact() {
     static const eng::Template t("DustImpact", [](eng::GameObject& root) {
-        addBurst(root, Palette::kSand, kDust, 0.9f, 0.09f);
+        addImpact(root); // the surface is read where it lands
         const auto& hits = Sounds::get().impactHits;
         eng::GameObject& sound = root.createChild(kSoundHitName);
         auto& source = sound.addComponent<eng::AudioSource>();
@@ -120,8 +83,14 @@ const eng::Template& dustImpact() {
 
 const eng::Template& bodyImpact() {
     static const eng::Template t("BodyImpact", [](eng::GameObject& root) {
-        addBurst(root, kBlood, kBloodMist, 0.5f, 0.05f);
+        addImpact(root).surface = effects::Surface::Body;
     });
+    return t;
+}
+
+const eng::Template& bodyMist() {
+    static const eng::Template t("BodyMist",
+                                 [](eng::GameObject& root) { addImpact(root).mist = true; });
     return t;
 }
 

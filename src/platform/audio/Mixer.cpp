@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace eng {
 namespace {
@@ -29,7 +30,8 @@ Mixer::Mixer(int sampleRate, int maxVoices)
     : sampleRate_(sampleRate > 0 ? sampleRate : kDefaultSampleRate),
       voices_(static_cast<std::size_t>(std::max(1, maxVoices))),
       effectsBus_(static_cast<std::size_t>(kChunkFrames) * kOutputChannels),
-      musicBus_(static_cast<std::size_t>(kChunkFrames) * kOutputChannels) {}
+      musicBus_(static_cast<std::size_t>(kChunkFrames) * kOutputChannels),
+      voiceBus_(static_cast<std::size_t>(kChunkFrames) * kOutputChannels) {}
 
 Mixer::Voice* Mixer::find(VoiceId id) {
     if (!id.valid() || id.index >= voices_.size()) return nullptr;
@@ -67,6 +69,7 @@ VoiceId Mixer::play(AudioClipPtr clip, const VoiceParams& params) {
         v.position = std::min(p.startSeconds * clip->sampleRate(), frames);
         v.clip = clip;
         v.params = p;
+        v.lowLeft = v.lowRight = 0.0f;
         v.slot = p.paused ? Slot::Paused : Slot::Playing;
         id = {static_cast<std::uint32_t>(it - voices_.begin()), v.generation};
     }
@@ -234,8 +237,26 @@ Mixer::Gains Mixer::gains(const Voice& v) const {
         gain *= std::min(1.0f, (far - d) / (far - fadeFrom));
     // Only the side-to-side part pans; a sound ahead, behind or overhead stays centred.
     float side = d > 1e-4f ? std::clamp(glm::dot(offset, listenerRight_) / d, -1.0f, 1.0f) : 0.0f;
-    float farEar = 1.0f - (1.0f - kFarEarGain) * std::fabs(side);
-    return side >= 0.0f ? Gains{gain * farEar, gain} : Gains{gain, gain * farEar};
+    const auto [left, right] = panLaw(side);
+    Gains g{gain * left, gain * right};
+    if (const float hz = distanceCornerHz(d, near); hz > 0.0f)
+        g.lowpass = 1.0f - std::exp(-2.0f * std::numbers::pi_v<float> * hz /
+                                    static_cast<float>(sampleRate_));
+    return g;
+}
+
+std::pair<float, float> Mixer::panLaw(float side) {
+    const float s = std::isfinite(side) ? std::clamp(side, -1.0f, 1.0f) : 0.0f;
+    const float angle = std::numbers::pi_v<float> * 0.25f * (1.0f + kPanSpread * s);
+    return {std::numbers::sqrt2_v<float> * std::cos(angle),
+            std::numbers::sqrt2_v<float> * std::sin(angle)};
+}
+
+float Mixer::distanceCornerHz(float distance, float fullGainDistance) {
+    const float from = std::max(fullGainDistance, 1e-3f) * kMuffleFrom;
+    if (!(distance > from)) return 0.0f;
+    // An octave of highs lost for each doubling of the distance past the start, from 16 kHz.
+    return std::max(16000.0f * from / distance, kMuffledHz);
 }
 
 double Mixer::step(const Voice& v) const {
@@ -396,7 +417,20 @@ void Mixer::mixChunk(float* out, int frames) {
         }
         bool onMusic = v.params.bus == AudioBus::Music;
         music = music || onMusic;
-        mixVoice(v, onMusic ? musicBus_.data() : effectsBus_.data(), frames, g);
+        float* bus = onMusic ? musicBus_.data() : effectsBus_.data();
+        if (g.lowpass >= 1.0f) {
+            mixVoice(v, bus, frames, g);
+            continue;
+        }
+        // A far voice loses its highs: mixed alone, filtered, then added.
+        std::fill_n(voiceBus_.begin(), samples, 0.0f);
+        mixVoice(v, voiceBus_.data(), frames, g);
+        for (int f = 0; f < frames; ++f) {
+            v.lowLeft += g.lowpass * (voiceBus_[2 * f] - v.lowLeft);
+            v.lowRight += g.lowpass * (voiceBus_[2 * f + 1] - v.lowRight);
+            bus[2 * f] += v.lowLeft;
+            bus[2 * f + 1] += v.lowRight;
+        }
     }
     float peak = 0.0f;
     for (std::size_t s = 0; s < samples; ++s) {

@@ -15,6 +15,7 @@
 #include <functional>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace eng {
@@ -92,8 +93,20 @@ class Mixer {
     static constexpr float kMusicGain = 0.5f;
     /// Further gain of the music while effects sound loudly.
     static constexpr float kMusicDuckGain = 0.5f;
-    /// Gain of the far ear for a voice straight to one side (the near ear stays at 1).
-    static constexpr float kFarEarGain = 0.25f;
+    /// Share of the quarter turn of the equal-power pan that a voice straight to one side
+    /// takes: 1 would silence the far ear, less keeps a little of it (a head's shadow).
+    static constexpr float kPanSpread = 0.85f;
+    /// Distance, in multiples of a voice's full-gain distance, beyond which it loses its highs,
+    /// and the lowest corner it falls to far away (Hz).
+    static constexpr float kMuffleFrom = 2.0f;
+    static constexpr float kMuffledHz = 1800.0f;
+
+    /// Ear gains {left, right} of a voice at `side` (-1 straight left, 0 centred, 1 straight
+    /// right): equal power, so left² + right² is 2 at every side and both are 1 when centred.
+    static std::pair<float, float> panLaw(float side);
+    /// Corner frequency (Hz) of the low-pass on a voice `distance` away that plays at full gain
+    /// within `fullGainDistance`; 0 for no filter.
+    static float distanceCornerHz(float distance, float fullGainDistance);
 
     /// A mixer at `sampleRate` Hz with room for `maxVoices` voices at once.
     explicit Mixer(int sampleRate = kDefaultSampleRate, int maxVoices = kDefaultMaxVoices);
@@ -162,10 +175,12 @@ class Mixer {
         Slot slot = Slot::Free;
         double position = 0.0; // in clip frames
         VoiceParams params;
+        float lowLeft = 0.0f, lowRight = 0.0f; // the distance filter's state
     };
     struct Gains {
         float left = 0.0f;
         float right = 0.0f;
+        float lowpass = 1.0f; // one-pole coefficient; 1 passes everything
     };
     // Frames mixed per pass: the size of the bus buffers.
     static constexpr int kChunkFrames = 512;
@@ -185,6 +200,7 @@ class Mixer {
     std::vector<float> musicBus_;
     float effectsVolume_ = 1.0f;
     float musicVolume_ = 1.0f;
+    std::vector<float> voiceBus_;
     float duck_ = 1.0f;
     float listenerVolume_ = 1.0f;
     bool listenerPaused_ = false;

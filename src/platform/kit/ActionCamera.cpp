@@ -3,6 +3,8 @@
 #include "ActionPreset.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/physics/Layers.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/Camera.h"
 
@@ -13,6 +15,12 @@ namespace {
 
 // Bullet time never slows play below this, so a bad preset value cannot pass for a pause.
 constexpr float kSlowestTimeScale = 0.05f;
+// Room the lens keeps from a surface in front of it, units.
+constexpr float kLensClearance = 0.3f;
+// What the lens keeps out of: solid things, not effects, triggers or the player's own rig.
+constexpr std::uint32_t kLensMask =
+    kMaskAll & ~(layerBit(kLayerIgnoreRaycast) | layerBit(kLayerEffects) |
+                 layerBit(kLayerTriggers) | layerBit(kLayerPlayer));
 
 } // namespace
 
@@ -164,8 +172,22 @@ void ActionCamera::placeBehind(const Vec3& position, const Vec3& direction) {
     Vec3 right = glm::cross(kVecUp, direction);
     float len = glm::length(right);
     right = len > 1e-4f ? right / len : kVecRight;
-    transform().setPosition(position - direction * shot_.followDistance + right * shot_.sideOffset +
-                            kVecUp * shot_.heightOffset);
+    const Vec3 wanted = position - direction * shot_.followDistance + right * shot_.sideOffset +
+                        kVecUp * shot_.heightOffset;
+    transform().setPosition(clearOfColliders(position, wanted));
+}
+
+Vec3 ActionCamera::clearOfColliders(const Vec3& from, const Vec3& wanted) const {
+    // Pulled in towards the bullet in front of anything between them, so the lens never
+    // sits inside a wall or a body; a read of the world, nothing in it moves.
+    const PhysicsWorld* world = PhysicsWorld::find(engine());
+    const Vec3 line = wanted - from;
+    const float reach = glm::length(line);
+    if (!world || reach < 1e-4f) return wanted;
+    const auto hit = world->raycast(from, line, reach + kLensClearance, kLensMask);
+    if (!hit) return wanted;
+    const float keep = std::max(hit->distance - kLensClearance, 0.0f);
+    return from + line / reach * std::min(keep, reach);
 }
 
 void ActionCamera::lookAt(const Vec3& point) {

@@ -4,6 +4,9 @@
 // behind and the side, holds briefly on the impact (or on the dead body that replaces the
 // target), and then hands back to the view camera at time scale 1.
 //
+// The lens keeps out of walls and bodies: what stands between the bullet and its place pulls
+// it in towards the bullet.
+//
 // Limits: one sequence per `cooldownSeconds` of game time; never longer than `capSeconds` of
 // real time; it leaves a pause (time scale 0) alone, starts nothing while paused, and never
 // leaves a time scale below 1 behind. The own camera is a Camera on this object or a child;
@@ -76,6 +79,7 @@ class ActionCamera : public Component {
     void hold(const Vec3& point);
     void finish();
     void placeBehind(const Vec3& position, const Vec3& direction);
+    Vec3 clearOfColliders(const Vec3& from, const Vec3& wanted) const;
     void lookAt(const Vec3& point);
 
     Handle<Camera> camera_;

@@ -4,374 +4,154 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cstdio>
 #include <limits>
+#include <nlohmann/json.hpp>
+#include <optional>
 
 namespace eng {
 namespace {
 
+using Json = nlohmann::json;
+
 constexpr const char* kIntRange = "integer out of 32-bit range";
+constexpr const char* kFloatRange = "float out of range";
 constexpr const char* kNotAValue = " is not an int, float or string";
-// Nothing the game writes nests; deeper documents are hostile and fail rather than recurse on.
+constexpr const char* kSpace = " \t\n\r";
+// Nothing the game writes nests; deeper documents are hostile and fail.
 constexpr int kMaxDepth = 512;
+// A number beyond a double's range stops the parser: it is blanked and the text read again,
+// so that it drops only its entry. The game writes none; a text full of them is no store.
+constexpr std::size_t kMaxOverflows = 32;
+// The parser's code for such a number.
+constexpr int kNumberOverflow = 406;
 
-// Length of the UTF-8 sequence starting at text[i], or 0 when it is malformed.
-std::size_t utf8Length(std::string_view text, std::size_t i) {
-    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[i + k]); };
-    const auto tail = [&](std::size_t k) {
-        return i + k < text.size() && (byte(k) & 0xC0) == 0x80;
-    };
-    const unsigned char c = byte(0);
-    if (c < 0x80) return 1;
-    if (c >= 0xC2 && c <= 0xDF) return tail(1) ? 2 : 0;
-    if (c >= 0xE0 && c <= 0xEF) {
-        if (!tail(1) || !tail(2)) return 0;
-        if (c == 0xE0 && byte(1) < 0xA0) return 0; // overlong
-        if (c == 0xED && byte(1) > 0x9F) return 0; // surrogate
-        return 3;
-    }
-    if (c >= 0xF0 && c <= 0xF4) {
-        if (!tail(1) || !tail(2) || !tail(3)) return 0;
-        if (c == 0xF0 && byte(1) < 0x90) return 0; // overlong
-        if (c == 0xF4 && byte(1) > 0x8F) return 0; // past U+10FFFF
-        return 4;
-    }
-    return 0;
+/// A number that overflowed a double: its place among the text's numbers, and its kind.
+struct Overflow {
+    std::size_t ordinal = 0;
+    bool integer = false;
+};
+
+bool integerText(std::string_view number) {
+    return number.find_first_of(".eE") == std::string_view::npos;
 }
 
-void appendUtf8(std::string& out, std::uint32_t code) {
-    if (code < 0x80) {
-        out += static_cast<char>(code);
-    } else if (code < 0x800) {
-        out += static_cast<char>(0xC0 | (code >> 6));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-        out += static_cast<char>(0xE0 | (code >> 12));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (code >> 18));
-        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    }
-}
-
-// A strict reader of one JSON document. Numbers stay text until their entry decides their type,
-// so that a number beyond any range drops its entry instead of failing the document.
-class Reader {
+// The parser's events, held to the store's rules: the members of the top-level object become
+// entries or dropped lines, whatever else the text holds fails it.
+class StoreReader final : public nlohmann::json_sax<Json> {
   public:
-    explicit Reader(std::string_view text) : text_(text) {}
+    StoreReader(PrefDecoded& out, const std::vector<Overflow>& blanked)
+        : out_(out), blanked_(blanked) {}
 
-    PrefDecoded document() {
-        PrefDecoded out;
-        skipSpace();
-        if (!peek('{')) {
-            // A bare value, however well-formed, is no store.
-            out.error =
-                pos_ < text_.size() ? "the top level is not an object" : "the file is empty";
-            return out;
-        }
-        if (!object(out) || !fail_.empty()) {
-            out.error = fail_.empty() ? "malformed" : fail_;
-            return out;
-        }
-        skipSpace();
-        if (pos_ != text_.size()) {
-            out.error = at("text after the object");
-            return out;
-        }
-        out.ok = true;
-        return out;
+    bool null() override { return other("null"); }
+    bool boolean(bool) override { return other("a boolean"); }
+    bool number_integer(number_integer_t value) override {
+        if (blankedNumber()) return true;
+        return integer(value >= std::numeric_limits<std::int32_t>::min() &&
+                           value <= std::numeric_limits<std::int32_t>::max(),
+                       static_cast<std::int32_t>(value));
     }
+    bool number_unsigned(number_unsigned_t value) override {
+        if (blankedNumber()) return true;
+        return integer(value <= std::numeric_limits<std::int32_t>::max(),
+                       static_cast<std::int32_t>(value));
+    }
+    bool number_float(number_float_t, const string_t& text) override {
+        if (blankedNumber() || !member()) return true;
+        // Past a 64-bit integer the parser reads digits as a double; they stay an integer.
+        if (integerText(text)) return drop(kIntRange);
+        float value = 0.0f;
+        auto [end, ec] = floatFromChars(text.data(), text.data() + text.size(), value);
+        if (ec != std::errc() || end != text.data() + text.size()) return drop(kFloatRange);
+        out_.entries.insert_or_assign(key_, value);
+        return true;
+    }
+    bool string(string_t& value) override {
+        if (member()) out_.entries.insert_or_assign(key_, std::move(value));
+        return true;
+    }
+    bool binary(binary_t&) override { return other("binary"); } // never in JSON text
+    bool start_object(std::size_t) override { return open("an object"); }
+    bool key(string_t& key) override {
+        if (depth_ == 1) key_ = std::move(key);
+        return true;
+    }
+    bool end_object() override { return close(); }
+    bool start_array(std::size_t) override { return open("an array"); }
+    bool end_array() override { return close(); }
+    bool parse_error(std::size_t position, const std::string& token,
+                     const nlohmann::detail::exception& ex) override {
+        if (ex.id == kNumberOverflow) {
+            overflow_ = {ordinal_, integerText(token)};
+            overflowAt_ = position - std::min(position, token.size());
+            overflowLength_ = token.size();
+            return false;
+        }
+        // The parser's own words, without its prefix: where and what it expected.
+        std::string_view what = ex.what();
+        what.remove_prefix(std::min(what.find(']') + 2, what.size()));
+        return fail((closed_ ? "text after the object: " : "") + std::string(what));
+    }
+
+    /// Why the text is no store; empty after an overflow (overflow()).
+    const std::string& error() const { return error_; }
+    /// The overflow that stopped the parser, if one did, and where its text lies.
+    const std::optional<Overflow>& overflow() const { return overflow_; }
+    std::size_t overflowAt() const { return overflowAt_; }
+    std::size_t overflowLength() const { return overflowLength_; }
 
   private:
-    enum class Kind { String, Number, Other };
-
-    // The top-level object: each member's value becomes an entry or a dropped line.
-    bool object(PrefDecoded& out) {
-        ++pos_; // '{'
-        skipSpace();
-        if (take('}')) return true;
-        for (;;) {
-            std::string key;
-            if (!peek('"')) return error("a key");
-            if (!string(&key)) return false;
-            skipSpace();
-            if (!take(':')) return error("':'");
-            skipSpace();
-            if (!member(key, out)) return false;
-            skipSpace();
-            if (take('}')) return true;
-            if (!take(',')) return error("',' or '}'");
-            skipSpace();
-        }
+    // A member's value of the top-level object (not one nested deeper).
+    bool member() const { return depth_ == 1; }
+    bool drop(const std::string& why) {
+        out_.dropped.push_back("dropped \"" + key_ + "\": " + why);
+        return true;
     }
-
-    bool member(const std::string& key, PrefDecoded& out) {
-        const auto drop = [&](const std::string& why) {
-            out.dropped.push_back("dropped \"" + key + "\": " + why);
-            return true;
-        };
-        if (peek('"')) {
-            std::string value;
-            if (!string(&value)) return false;
-            out.entries.insert_or_assign(key, std::move(value));
-            return true;
-        }
-        if (peek('-') || (pos_ < text_.size() && text_[pos_] >= '0' && text_[pos_] <= '9')) {
-            const std::size_t start = pos_;
-            if (!number()) return false;
-            const std::string_view digits = text_.substr(start, pos_ - start);
-            if (digits.find_first_of(".eE") == std::string_view::npos) {
-                std::int32_t value = 0;
-                auto [end, ec] =
-                    std::from_chars(digits.data(), digits.data() + digits.size(), value);
-                if (ec != std::errc() || end != digits.data() + digits.size())
-                    return drop(kIntRange);
-                out.entries.insert_or_assign(key, value);
+    bool other(const char* what) { return member() ? drop(std::string(what) + kNotAValue) : true; }
+    bool integer(bool inRange, std::int32_t value) {
+        if (!member()) return true;
+        if (!inRange) return drop(kIntRange);
+        out_.entries.insert_or_assign(key_, value);
+        return true;
+    }
+    // Counts a number; true for one blanked after an overflow, whose entry it drops.
+    bool blankedNumber() {
+        const std::size_t ordinal = ordinal_++;
+        for (const Overflow& o : blanked_)
+            if (o.ordinal == ordinal) {
+                if (member()) drop(o.integer ? kIntRange : kFloatRange);
                 return true;
             }
-            float value = 0.0f;
-            auto [end, ec] = floatFromChars(digits.data(), digits.data() + digits.size(), value);
-            if (ec != std::errc() || end != digits.data() + digits.size())
-                return drop("float out of range");
-            out.entries.insert_or_assign(key, value);
-            return true;
-        }
-        const char* what = peek('{')   ? "an object"
-                           : peek('[') ? "an array"
-                           : peek('n') ? "null"
-                                       : "a boolean";
-        if (!value(1)) return false;
-        return drop(std::string(what) + kNotAValue);
+        return false;
     }
-
-    // Any value below the top level, checked and thrown away.
-    bool value(int depth) {
-        if (depth > kMaxDepth) return fail("nested too deeply");
-        if (pos_ >= text_.size()) return error("a value");
-        switch (text_[pos_]) {
-        case '"':
-            return string(nullptr);
-        case '{':
-        case '[': {
-            const char close = text_[pos_] == '{' ? '}' : ']';
-            const bool isObject = close == '}';
-            ++pos_;
-            skipSpace();
-            if (take(close)) return true;
-            for (;;) {
-                if (isObject) {
-                    if (!peek('"')) return error("a key");
-                    if (!string(nullptr)) return false;
-                    skipSpace();
-                    if (!take(':')) return error("':'");
-                    skipSpace();
-                }
-                if (!value(depth + 1)) return false;
-                skipSpace();
-                if (take(close)) return true;
-                if (!take(',')) return error(isObject ? "',' or '}'" : "',' or ']'");
-                skipSpace();
-            }
-        }
-        case 't':
-            return word("true");
-        case 'f':
-            return word("false");
-        case 'n':
-            return word("null");
-        default:
-            return number();
-        }
-    }
-
-    bool word(std::string_view w) {
-        if (text_.substr(pos_, w.size()) != w) return error("a value");
-        pos_ += w.size();
+    bool open(const char* what) {
+        if (member()) drop(std::string(what) + kNotAValue);
+        if (++depth_ > kMaxDepth) return fail("nested too deeply");
         return true;
     }
-
-    // -?(0|[1-9][0-9]*)(\.[0-9]+)?([eE][+-]?[0-9]+)?
-    bool number() {
-        take('-');
-        if (take('0')) {
-        } else if (!digits()) {
-            return error("a value");
-        }
-        if (take('.') && !digits()) return error("a digit");
-        if (take('e') || take('E')) {
-            if (!take('+')) take('-');
-            if (!digits()) return error("a digit");
-        }
+    bool close() {
+        closed_ = --depth_ == 0;
         return true;
     }
-
-    bool digits() {
-        const std::size_t start = pos_;
-        while (pos_ < text_.size() && text_[pos_] >= '0' && text_[pos_] <= '9')
-            ++pos_;
-        return pos_ > start;
-    }
-
-    // A string at pos_ (on its opening quote); its decoded text goes to out when given.
-    bool string(std::string* out) {
-        ++pos_;
-        for (;;) {
-            if (pos_ >= text_.size()) return error("'\"'");
-            const auto c = static_cast<unsigned char>(text_[pos_]);
-            if (c == '"') {
-                ++pos_;
-                return true;
-            }
-            if (c < 0x20) return fail(at("a control character in a string"));
-            if (c == '\\') {
-                if (!escape(out)) return false;
-                continue;
-            }
-            const std::size_t n = utf8Length(text_, pos_);
-            if (n == 0) return fail(at("text that is not UTF-8"));
-            if (out != nullptr) out->append(text_.substr(pos_, n));
-            pos_ += n;
-        }
-    }
-
-    bool escape(std::string* out) {
-        if (++pos_ >= text_.size()) return error("an escape");
-        const char c = text_[pos_++];
-        char plain = 0;
-        switch (c) {
-        case '"':
-        case '\\':
-        case '/':
-            plain = c;
-            break;
-        case 'b':
-            plain = '\b';
-            break;
-        case 'f':
-            plain = '\f';
-            break;
-        case 'n':
-            plain = '\n';
-            break;
-        case 'r':
-            plain = '\r';
-            break;
-        case 't':
-            plain = '\t';
-            break;
-        case 'u':
-            return unicodeEscape(out);
-        default:
-            --pos_;
-            return error("an escape");
-        }
-        if (out != nullptr) *out += plain;
-        return true;
-    }
-
-    bool unicodeEscape(std::string* out) {
-        std::uint32_t code = 0;
-        if (!hex4(code)) return false;
-        if (code >= 0xDC00 && code <= 0xDFFF) return fail(at("a lone surrogate"));
-        if (code >= 0xD800 && code <= 0xDBFF) {
-            std::uint32_t low = 0;
-            if (text_.substr(pos_, 2) != "\\u") return fail(at("a lone surrogate"));
-            pos_ += 2;
-            if (!hex4(low)) return false;
-            if (low < 0xDC00 || low > 0xDFFF) return fail(at("a lone surrogate"));
-            code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
-        }
-        if (out != nullptr) appendUtf8(*out, code);
-        return true;
-    }
-
-    bool hex4(std::uint32_t& code) {
-        if (pos_ + 4 > text_.size()) return error("four hex digits");
-        for (int k = 0; k < 4; ++k) {
-            const char h = text_[pos_++];
-            const int digit = h >= '0' && h <= '9'   ? h - '0'
-                              : h >= 'a' && h <= 'f' ? h - 'a' + 10
-                              : h >= 'A' && h <= 'F' ? h - 'A' + 10
-                                                     : -1;
-            if (digit < 0) {
-                --pos_;
-                return error("four hex digits");
-            }
-            code = code * 16 + static_cast<std::uint32_t>(digit);
-        }
-        return true;
-    }
-
-    void skipSpace() {
-        while (pos_ < text_.size() && (text_[pos_] == ' ' || text_[pos_] == '\t' ||
-                                       text_[pos_] == '\n' || text_[pos_] == '\r'))
-            ++pos_;
-    }
-    bool peek(char c) const { return pos_ < text_.size() && text_[pos_] == c; }
-    bool take(char c) {
-        if (!peek(c)) return false;
-        ++pos_;
-        return true;
-    }
-    std::string at(const std::string& what) const {
-        return what + " at byte " + std::to_string(pos_);
-    }
-    bool error(const std::string& expected) {
-        if (pos_ >= text_.size()) return fail("the text ends early, expected " + expected);
-        return fail(at("expected " + expected));
-    }
-    bool fail(const std::string& why) {
-        if (fail_.empty()) fail_ = why;
+    bool fail(std::string why) {
+        error_ = std::move(why);
         return false;
     }
 
-    std::string_view text_;
-    std::size_t pos_ = 0;
-    std::string fail_;
+    PrefDecoded& out_;
+    const std::vector<Overflow>& blanked_;
+    int depth_ = 0;
+    bool closed_ = false; // the top-level object has ended
+    std::string key_;
+    std::size_t ordinal_ = 0;
+    std::string error_;
+    std::optional<Overflow> overflow_;
+    std::size_t overflowAt_ = 0;
+    std::size_t overflowLength_ = 0;
 };
 
+// A string as JSON writes it; the store holds only UTF-8, so nothing is ever replaced.
 void appendQuoted(std::string& out, std::string_view text) {
-    out += '"';
-    std::size_t plain = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        if (c >= 0x20 && c != '"' && c != '\\') continue;
-        out.append(text.substr(plain, i - plain));
-        plain = i + 1;
-        switch (c) {
-        case '"':
-            out += "\\\"";
-            break;
-        case '\\':
-            out += "\\\\";
-            break;
-        case '\n':
-            out += "\\n";
-            break;
-        case '\t':
-            out += "\\t";
-            break;
-        case '\r':
-            out += "\\r";
-            break;
-        case '\b':
-            out += "\\b";
-            break;
-        case '\f':
-            out += "\\f";
-            break;
-        default: {
-            char code[8];
-            std::snprintf(code, sizeof code, "\\u%04x", c);
-            out += code;
-        }
-        }
-    }
-    out.append(text.substr(plain));
-    out += '"';
+    out += Json(std::string(text)).dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
 // Shortest text that reads back as the same float, always with a decimal point so that the
@@ -396,7 +176,48 @@ void appendInt(std::string& out, std::int32_t value) {
 } // namespace
 
 PrefDecoded decodePrefs(std::string_view text) {
-    return Reader(text).document();
+    PrefDecoded failed;
+    // A bare value, however well-formed, is no store, nor is a byte-order mark.
+    const std::size_t first = text.find_first_not_of(kSpace);
+    if (first == std::string_view::npos || text[first] != '{') {
+        failed.error = first == std::string_view::npos ? "the file is empty"
+                                                       : "the top level is not an object";
+        return failed;
+    }
+    // JSON's reader takes a NUL for the end of the text; valid JSON has none outside strings,
+    // nor raw inside them, so one anywhere makes the text no store.
+    if (const std::size_t nul = text.find('\0'); nul != std::string_view::npos) {
+        failed.error = "a NUL at byte " + std::to_string(nul);
+        return failed;
+    }
+    std::string blankedText; // the text with its overflowing numbers blanked, once one was
+    std::vector<Overflow> blanked;
+    for (;;) {
+        PrefDecoded out;
+        StoreReader reader(out, blanked);
+        const std::string_view current = blanked.empty() ? text : std::string_view(blankedText);
+        if (Json::sax_parse(current.begin(), current.end(), &reader)) {
+            out.ok = true;
+            return out;
+        }
+        if (!reader.overflow()) {
+            failed.error = reader.error();
+            return failed;
+        }
+        if (blanked.size() == kMaxOverflows) {
+            failed.error = "more than " + std::to_string(kMaxOverflows) + " numbers out of range";
+            return failed;
+        }
+        if (blanked.empty()) blankedText.assign(text);
+        const std::size_t at = reader.overflowAt(), length = reader.overflowLength();
+        if (length == 0 || blankedText.find_first_not_of("0123456789+-.eE", at) < at + length) {
+            failed.error = "a number out of range where none can be";
+            return failed;
+        }
+        // A zero where the number stood, padded to its length.
+        blankedText.replace(at, length, "0" + std::string(length - 1, ' '));
+        blanked.push_back(*reader.overflow());
+    }
 }
 
 std::string encodePrefs(const PrefEntries& entries) {
@@ -422,12 +243,10 @@ std::string encodePrefs(const PrefEntries& entries) {
 }
 
 bool validUtf8(std::string_view text) {
-    for (std::size_t i = 0; i < text.size();) {
-        const std::size_t n = utf8Length(text, i);
-        if (n == 0) return false;
-        i += n;
-    }
-    return true;
+    // JSON's writer drops malformed sequences or replaces them: the two agree on UTF-8 alone.
+    const Json quoted(std::string{text});
+    return quoted.dump(-1, ' ', false, Json::error_handler_t::ignore) ==
+           quoted.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
 } // namespace eng

@@ -30,6 +30,9 @@ class Canvas : public Component {
     float matchWidthOrHeight = 0.5f;
     /// Canvases draw in ascending sort order; equal orders in the order they were made.
     int sortOrder = 0;
+    /// Opacity of every widget on this canvas, 0 to 1: hides a whole layer without touching
+    /// the fades its own widgets play.
+    float groupAlpha = 1.0f;
 
     /// Screen pixels per reference pixel.
     float scale() const;

@@ -70,8 +70,11 @@ Rect Widget::screenRect() const {
 Vec4 Widget::effectiveColor() const {
     Vec4 c = color;
     c.w *= groupAlpha;
-    for (const GameObject* o = gameObject().parent(); o; o = o->parent())
+    if (const Canvas* own = getComponent<Canvas>()) c.w *= own->groupAlpha;
+    for (const GameObject* o = gameObject().parent(); o; o = o->parent()) {
         if (const Widget* w = o->getComponent<Widget>()) c.w *= w->groupAlpha;
+        if (const Canvas* canvas = o->getComponent<Canvas>()) c.w *= canvas->groupAlpha;
+    }
     return c;
 }
 

@@ -54,7 +54,8 @@ class Widget : public Component, public Animatable {
     Rect screenRect() const;
     /// The canvas this widget is drawn on: the nearest one on it or above it, or nullptr.
     Canvas* canvas() const;
-    /// Tint with the group alphas of this widget and the widgets above it applied.
+    /// Tint with the group alphas of this widget, the widgets above it and their canvases
+    /// applied.
     Vec4 effectiveColor() const;
     /// Tint opacity, 0 to 1.
     float alpha() const { return color.w; }

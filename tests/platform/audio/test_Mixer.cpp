@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <limits>
 #include <thread>
 
 namespace {
@@ -129,13 +130,14 @@ TEST(Mixer, VolumesMultiplyAndSpatialVoicesFadeWithDistance) {
     far.minDistance = 2.0f;
     far.position = {0.0f, 0.0f, 8.0f};
     m.play(test::constantClip(0.4f, 100), far); // 8 units ahead, full gain within 2: a quarter
+    // (and a little muffled, which a steady level passes once the filter has settled)
     far.position = {0.0f, 0.0f, 600.0f};
     auto culled = m.play(test::constantClip(0.4f, 100), far); // past the far limit: not heard
     m.setListenerVolume(0.5f);
-    auto out = mixFrames(m, 4);
-    EXPECT_FLOAT_EQ(out[2], 0.5f * (0.8f * 0.25f + 0.4f * 0.25f));
-    EXPECT_FLOAT_EQ(out[3], out[2]);                 // straight ahead is centred
-    EXPECT_NEAR(m.time(culled), 4.0 / 48000, 1e-12); // a culled voice still runs on
+    auto out = mixFrames(m, 40);
+    EXPECT_NEAR(out[78], 0.5f * (0.8f * 0.25f + 0.4f * 0.25f), 1e-6f);
+    EXPECT_FLOAT_EQ(out[79], out[78]);                // straight ahead is centred
+    EXPECT_NEAR(m.time(culled), 40.0 / 48000, 1e-12); // a culled voice still runs on
 }
 
 // A voice to one side is louder in that ear; turning the listener round swaps the ears; one
@@ -144,27 +146,79 @@ TEST(Mixer, SpatialVoicesPanByWhereTheyAreFromTheListener) {
     struct Case {
         eng::Vec3 position;
         eng::Vec3 listenerRight;
-        float left, right; // gains of each ear
+        float side; // -1 straight left, 1 straight right
     };
-    const float far = Mixer::kFarEarGain;
-    const float half = 1.0f - (1.0f - far) * std::sqrt(0.5f);
-    for (const Case& c :
-         {Case{{-4, 0, 0}, {1, 0, 0}, 1.0f, far}, Case{{4, 0, 0}, {1, 0, 0}, far, 1.0f},
-          Case{{4, 0, 0}, {-1, 0, 0}, 1.0f, far}, Case{{0, 0, -4}, {1, 0, 0}, 1.0f, 1.0f},
-          Case{{2, 0, 2}, {1, 0, 0}, half, 1.0f}}) {
+    for (const Case& c : {Case{{-4, 0, 0}, {1, 0, 0}, -1.0f}, Case{{4, 0, 0}, {1, 0, 0}, 1.0f},
+                          Case{{4, 0, 0}, {-1, 0, 0}, -1.0f}, Case{{0, 0, -4}, {1, 0, 0}, 0.0f},
+                          Case{{2, 0, 2}, {1, 0, 0}, std::sqrt(0.5f)}}) {
         SCOPED_TRACE(std::to_string(c.position.x) + "," + std::to_string(c.position.z));
         Mixer m;
         m.setListenerPosition({1.0f, 5.0f, 1.0f});
         m.setListenerRight(c.listenerRight);
         VoiceParams p;
         p.spatial = true;
-        p.minDistance = 10.0f; // inside it: no fade, only the pan
+        p.minDistance = 10.0f; // inside it: no fade, no filter, only the pan
         p.position = eng::Vec3{1.0f, 5.0f, 1.0f} + c.position;
-        m.play(test::constantClip(0.4f, 100), p);
+        m.play(test::constantClip(0.2f, 100), p); // under the limiter's knee
         auto out = mixFrames(m, 2);
-        EXPECT_NEAR(out[2], 0.4f * c.left, 1e-6);
-        EXPECT_NEAR(out[3], 0.4f * c.right, 1e-6);
+        const auto [left, right] = Mixer::panLaw(c.side);
+        EXPECT_NEAR(out[2], 0.2f * left, 1e-6);
+        EXPECT_NEAR(out[3], 0.2f * right, 1e-6);
     }
+}
+
+// The pan law: equal power at every side, unity both sides when centred, a clear difference
+// between the ears for a sound at 90 degrees, growing steadily towards the side.
+TEST(Mixer, ThePanLawKeepsPowerAndTellsLeftFromRight) {
+    const auto [cl, cr] = Mixer::panLaw(0.0f);
+    EXPECT_NEAR(cl, 1.0f, 1e-6f);
+    EXPECT_NEAR(cr, 1.0f, 1e-6f);
+    float lastDb = 0.0f;
+    for (float side : {0.25f, 0.5f, 0.75f, 1.0f}) {
+        const auto [l, r] = Mixer::panLaw(side);
+        EXPECT_NEAR(l * l + r * r, 2.0f, 1e-5f) << side;
+        const auto [ml, mr] = Mixer::panLaw(-side); // mirrored
+        EXPECT_NEAR(ml, r, 1e-6f);
+        EXPECT_NEAR(mr, l, 1e-6f);
+        const float db = 20.0f * std::log10(r / l);
+        EXPECT_GT(db, lastDb) << side;
+        lastDb = db;
+    }
+    EXPECT_GT(lastDb, 15.0f) << "a shot from 90 degrees is plainly on one side";
+    EXPECT_LT(lastDb, 30.0f) << "and still faintly in the other ear";
+    const auto [nl, nr] = Mixer::panLaw(std::numeric_limits<float>::quiet_NaN());
+    EXPECT_EQ(nl, nr);
+}
+
+// Far voices lose their highs, more the farther they are; near ones keep them.
+TEST(Mixer, DistanceTakesTheHighsOffFarVoices) {
+    EXPECT_EQ(Mixer::distanceCornerHz(5.0f, 8.0f), 0.0f);
+    EXPECT_EQ(Mixer::distanceCornerHz(16.0f, 8.0f), 0.0f);
+    EXPECT_GT(Mixer::distanceCornerHz(40.0f, 8.0f), Mixer::distanceCornerHz(120.0f, 8.0f));
+    EXPECT_EQ(Mixer::distanceCornerHz(1e6f, 8.0f), Mixer::kMuffledHz);
+    // Mixed: a clip that flips sign every frame (all highs) comes through a near voice whole
+    // and a far one much weaker, centred either way.
+    auto level = [](float distance) {
+        Mixer m;
+        VoiceParams p;
+        p.spatial = true;
+        p.minDistance = 5.0f;
+        p.maxDistance = 1e5f;
+        p.position = {0.0f, 0.0f, distance};
+        std::vector<float> buzz(4800);
+        for (std::size_t i = 0; i < buzz.size(); ++i)
+            buzz[i] = i % 2 ? 0.3f : -0.3f; // under the limiter's knee
+        m.play(eng::AudioClip::fromSamples("buzz", 48000, 1, std::move(buzz)), p);
+        auto out = mixFrames(m, 960);
+        float peak = 0.0f;
+        for (std::size_t i = 400; i < out.size(); i += 2) {
+            peak = std::max(peak, std::fabs(out[i]));
+            EXPECT_FLOAT_EQ(out[i], out[i + 1]);
+        }
+        return peak / (5.0f / std::max(distance, 5.0f)); // the distance fade taken out
+    };
+    EXPECT_NEAR(level(4.0f), 0.3f, 1e-3f);
+    EXPECT_LT(level(200.0f), 0.3f * 0.25f);
 }
 
 // The music bus plays under the effects, and dips further while a loud effect sounds, coming

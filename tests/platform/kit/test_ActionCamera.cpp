@@ -5,6 +5,7 @@
 #include "platform/kit/ActionPreset.h"
 #include "platform/kit/Hit_Body.h"
 #include "platform/kit/Hit_Head.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 
 namespace {
@@ -38,6 +39,28 @@ class ActionCameraTest : public KitFixture {
     eng::Hit_Head* head = nullptr;
     eng::Hit_Body* body = nullptr;
 };
+
+// The lens keeps out of what stands between it and the bullet: a wall just behind the bullet's
+// path pulls it in to the bullet's side; the bullet's own target does not push it away.
+TEST_F(ActionCameraTest, TheLensNeverSitsInsideAWallOrABody) {
+    auto& wall = engine.createObject("Wall");
+    wall.transform().setPosition({0.0f, 1.0f, 10.5f});
+    wall.addComponent<eng::BoxCollider>().setSize({10.0f, 10.0f, 0.5f});
+    eng::GameObject& bullet = flyingBullet({0, 1, 0}, 100.0f);
+    preset->Shoot(bullet);
+    preset->FirstDetected(bullet, *head, {0, 1, 50});
+    frames(6, 0.08f);
+    const Vec3 b = bullet.transform().position();
+    const Vec3 cam = action->transform().position();
+    ASSERT_GT(b.z, 10.75f);
+    EXPECT_GT(cam.z, 10.75f) << "the lens stays on the bullet's side of the wall";
+    EXPECT_LT(cam.z, b.z);
+    EXPECT_GT(glm::dot(action->transform().forward(), glm::normalize(b - cam)), 0.99f);
+    // With nothing in the way it sits where the preset says.
+    frames(6, 0.08f);
+    EXPECT_NEAR(action->transform().position().z,
+                bullet.transform().position().z - preset->followDistance, 1e-3f);
+}
 
 TEST_F(ActionCameraTest, PresetsAreChosenOnlyWhenEnabled) {
     EXPECT_EQ(action->GetPresets(), preset);

@@ -223,6 +223,13 @@ TEST_F(PrefStoreFile, FileThatDoesNotLoadIsMovedAsideIntact) {
         "{\"a\": \"\\ud800\"}",
         "{\"a\": 01}",
         "{\"a\": " + std::string(600, '[') + std::string(600, ']') + "}",
+        // Each number past a double's range costs the reader a pass; a store holds none.
+        [] {
+            std::string many = "{";
+            for (int i = 0; i < 40; ++i)
+                many += "\"k" + std::to_string(i) + "\": 1e999, ";
+            return many + "\"a\": 1}";
+        }(),
     };
     std::map<fs::path, std::string> asides;
     for (const auto& bytes : cases) {

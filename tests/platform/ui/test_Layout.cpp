@@ -110,6 +110,12 @@ TEST_F(LayoutTest, GroupAlphaFadesChildrenAndAnimationWritesByName) {
     EXPECT_FLOAT_EQ(label.effectiveColor().w, 0.4f);
     EXPECT_TRUE(static_cast<eng::Animatable&>(label).setAnimatedFloat(eng::kAnimAlpha, 0.2f));
     EXPECT_FLOAT_EQ(label.effectiveColor().w, 0.1f);
+    // The canvas's own opacity hides the whole layer over the fades its widgets play.
+    canvas->groupAlpha = 0.0f;
+    EXPECT_FLOAT_EQ(label.effectiveColor().w, 0.0f);
+    canvas->groupAlpha = 0.5f;
+    EXPECT_FLOAT_EQ(label.effectiveColor().w, 0.05f);
+    canvas->groupAlpha = 1.0f;
     EXPECT_FALSE(anim.setAnimatedFloat("volume", 1.0f));
     EXPECT_TRUE(anim.setAnimatedFloat(eng::kAnimFillAmount, 2.0f));
     EXPECT_FLOAT_EQ(panel.fillAmount(), 1.0f);

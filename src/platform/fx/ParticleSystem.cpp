@@ -1,0 +1,151 @@
+#include "ParticleSystem.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/Random.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <memory>
+
+namespace eng {
+namespace {
+
+// SplitMix64's finaliser: spreads every input bit over the output.
+std::uint64_t mix(std::uint64_t h, std::uint64_t v) {
+    h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
+    h = (h ^ (h >> 30)) * 0xbf58476d1ce4e5b9ULL;
+    h = (h ^ (h >> 27)) * 0x94d049bb133111ebULL;
+    return h ^ (h >> 31);
+}
+
+std::uint64_t bits(float f) {
+    std::uint32_t u = 0; // the browser's library has no bit_cast yet
+    std::memcpy(&u, &f, sizeof u);
+    return u;
+}
+
+// A unit vector within `degrees` of the unit vector `axis`, uniform over the cap.
+Vec3 inCone(const Vec3& axis, float degrees, Random& random) {
+    const float cosMax = std::cos(glm::radians(std::clamp(degrees, 0.0f, 180.0f)));
+    const float z = 1.0f - random.value() * (1.0f - cosMax);
+    const float r = std::sqrt(std::max(0.0f, 1.0f - z * z));
+    const float phi = random.range(0.0f, 6.2831853f);
+    const Vec3 helper = std::abs(axis.y) < 0.9f ? kVecUp : kVecRight;
+    const Vec3 u = glm::normalize(glm::cross(helper, axis));
+    const Vec3 v = glm::cross(axis, u);
+    return axis * z + u * (r * std::cos(phi)) + v * (r * std::sin(phi));
+}
+
+} // namespace
+
+ParticleSystem::ParticleSystem(int capacity) : capacity_(std::max(capacity, 1)) {
+    live_.reserve(static_cast<std::size_t>(capacity_));
+}
+
+ParticleSystem& ParticleSystem::of(Engine& engine) {
+    if (ParticleSystem* p = engine.service<ParticleSystem>()) return *p;
+    return engine.addService(std::make_unique<ParticleSystem>());
+}
+
+const ParticleSystem* ParticleSystem::find(const Engine& engine) {
+    return engine.service<ParticleSystem>();
+}
+
+Particle& ParticleSystem::slot() {
+    if (live_.size() < static_cast<std::size_t>(capacity_)) return live_.emplace_back();
+    ++recycled_;
+    auto nearestEnd =
+        std::min_element(live_.begin(), live_.end(), [](const auto& a, const auto& b) {
+            return a.life - a.age < b.life - b.age;
+        });
+    *nearestEnd = Particle{};
+    return *nearestEnd;
+}
+
+std::uint64_t ParticleSystem::burstSeed(const ParticleBurst& burst, const Vec3& position) const {
+    std::uint64_t h = mix(seed_, static_cast<std::uint64_t>(std::llround(clock_ * 1e6)));
+    h = mix(h, bits(position.x) | bits(position.y) << 32);
+    h = mix(h, bits(position.z) | bits(burst.sizeStart) << 32);
+    return mix(h, static_cast<std::uint64_t>(burst.count) << 8 |
+                      static_cast<std::uint64_t>(burst.blend));
+}
+
+void ParticleSystem::spawn(const ParticleBurst& burst, const Vec3& at, const Vec3& direction,
+                           std::uint32_t layerBit, Random& random) {
+    Particle& p = slot();
+    const Vec3 jitter =
+        burst.startRadius > 0.0f ? random.insideUnitSphere() * burst.startRadius : Vec3(0.0f);
+    p.position = at + jitter;
+    const Vec3 way = direction == Vec3(0.0f)
+                         ? glm::normalize(random.insideUnitSphere() + Vec3(0.0f, 1e-3f, 0.0f))
+                         : inCone(direction, burst.spreadDegrees, random);
+    p.velocity = way * random.range(burst.speedMin, std::max(burst.speedMin, burst.speedMax));
+    p.life = std::max(random.range(burst.lifeMin, std::max(burst.lifeMin, burst.lifeMax)), 1e-3f);
+    const float scale = 1.0f + random.range(-burst.sizeJitter, burst.sizeJitter);
+    p.sizeStart = std::max(burst.sizeStart * scale, 0.0f);
+    p.sizeEnd = std::max(burst.sizeEnd * scale, 0.0f);
+    p.colorStart = burst.colorStart;
+    p.colorEnd = burst.colorEnd;
+    p.gravity = burst.gravity;
+    p.drag = burst.drag;
+    p.stretch = burst.stretch;
+    p.layerBit = layerBit;
+    p.blend = burst.blend;
+}
+
+int ParticleSystem::emit(const ParticleBurst& burst, const Vec3& position, const Vec3& direction,
+                         int layer) {
+    if (burst.count <= 0 || !std::isfinite(position.x + position.y + position.z)) return 0;
+    const float len = glm::length(direction);
+    const Vec3 axis = len > 1e-6f && std::isfinite(len) ? direction / len : Vec3(0.0f);
+    Random random(burstSeed(burst, position));
+    const std::uint32_t bit = 1u << (static_cast<unsigned>(layer) & 31u);
+    const int n = std::min(burst.count, capacity_);
+    for (int i = 0; i < n; ++i)
+        spawn(burst, position, axis, bit, random);
+    return n;
+}
+
+int ParticleSystem::emitAlong(const ParticleBurst& burst, const Vec3& from, const Vec3& to,
+                              float perUnit, const Vec3& direction, int layer) {
+    const float length = glm::length(to - from);
+    if (!std::isfinite(length + perUnit) || perUnit <= 0.0f) return 0;
+    const int n = std::clamp(static_cast<int>(length * perUnit), 1, capacity_);
+    const float len = glm::length(direction);
+    const Vec3 axis = len > 1e-6f && std::isfinite(len) ? direction / len : Vec3(0.0f);
+    Random random(burstSeed(burst, from));
+    const std::uint32_t bit = 1u << (static_cast<unsigned>(layer) & 31u);
+    for (int i = 0; i < n; ++i)
+        spawn(burst, glm::mix(from, to, (static_cast<float>(i) + 0.5f) / static_cast<float>(n)),
+              axis, bit, random);
+    return n;
+}
+
+void ParticleSystem::step(float dt) {
+    if (!(dt > 0.0f)) return;
+    clock_ += dt;
+    for (std::size_t i = 0; i < live_.size();) {
+        Particle& p = live_[i];
+        p.age += dt;
+        if (p.age >= p.life) {
+            p = live_.back(); // the order is free: the last one fills the gap
+            live_.pop_back();
+            continue;
+        }
+        p.velocity *= std::max(0.0f, 1.0f - p.drag * dt);
+        p.velocity.y -= p.gravity * dt;
+        p.position += p.velocity * dt;
+        ++i;
+    }
+}
+
+void ParticleSystem::afterUpdate(Engine& engine) {
+    step(engine.time().deltaTime);
+}
+
+void ParticleSystem::sceneUnloading(Engine&, Scene&) {
+    clear();
+}
+
+} // namespace eng
