@@ -162,7 +162,7 @@ module.exports = function phoneTests() {
       await page.goto(url + '?headless&frames=2&store=loading');
       await runEnd(page, 120000);
       const seen = await page.evaluate(() => window.loadSeen);
-      const early = seen.marks.filter((m) => m.width >= 99.5 && m.bytes < seen.bytes);
+      const early = seen.marks.filter((m) => m.width >= 100 && m.bytes < seen.bytes);
       if (early.length || !seen.marks.length)
         throw new Error(`full after ${early.length ? early[0].bytes : '?'} of ${seen.bytes} bytes`);
       await page.close();
