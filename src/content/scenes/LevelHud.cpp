@@ -67,11 +67,11 @@ void addReplaySaveButton(eng::GameObject& layer, const std::string& label) {
 void addRunShareButton(eng::GameObject& layer) {
     const eng::ReplayShelf* shelf = layer.engine().service<eng::ReplayShelf>();
     if (!shelf || !shelf->sharesRuns()) return;
-    // In the corner, clear of the dialog and of the save button at every screen shape; tall
-    // enough for a thumb on the smallest phone the layout scales to.
+    // In the corner, clear of the dialog and of the save button at every screen shape, and of
+    // the screen's edges; tall enough for a thumb on the smallest phone the layout scales to.
     eng::Button& button =
         screens::addButton(layer, "ShareRunButton", RunShareButton::kCaption,
-                           {{1.0f, 1.0f}, {-48.0f, -44.0f}, {340.0f, 128.0f}, {1.0f, 1.0f}},
+                           {{1.0f, 1.0f}, {-70.0f, -70.0f}, {340.0f, 128.0f}, {1.0f, 1.0f}},
                            screens::ButtonStyle::Secondary);
     auto& sharer = button.gameObject().addComponent<RunShareButton>();
     if (eng::GameObject* c = button.gameObject().child("Caption"))
