@@ -110,10 +110,11 @@ module.exports = function phoneTests() {
         ['5.Levels', [[1, 'click SkipButton'], [3, 'call GameManager.LevelFailed'],
                       [4.5, 'level failed', 2]]],
       ];
+      // One page for them all, each screen a fresh load of it.
+      const page = await browser.newPage();
       for (const viewport of [phoneOf(915, 412), phoneOf(740, 360)]) {
+        await page.setViewport(viewport);
         for (const [scene, steps] of screens) {
-          const page = await browser.newPage();
-          await page.setViewport(viewport);
           const name = `thumbs-${viewport.width}-${scene}-${steps.length}.txt`;
           const input = scriptFile(dir, name, steps.filter((s) => s.length === 2)
                                                    .map(([t, action]) => `${t} ${action}`));
@@ -124,9 +125,9 @@ module.exports = function phoneTests() {
             await untilHostTime(page, step[0]);
             await checkWidgets(page, step[1], viewport, step[2]);
           }
-          await page.close();
         }
       }
+      await page.close();
     }],
     ['the loading bar never reads full before the module has arrived', async ({browser, url}) => {
       const page = await browser.newPage();
