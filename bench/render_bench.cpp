@@ -210,6 +210,8 @@ void countersOf(benchmark::State& state, const Renderer& renderer) {
     state.counters["draw_calls"] = renderer.sceneStats().drawCalls;
     state.counters["triangles"] = static_cast<double>(renderer.sceneStats().triangles);
     state.counters["screen_draw_calls"] = renderer.screenDrawCalls();
+    state.counters["shadow_draw_calls"] = renderer.sceneStats().shadowDrawCalls;
+    state.counters["shadow_triangles"] = static_cast<double>(renderer.sceneStats().shadowTriangles);
 }
 
 /// One empty scene at the bench's screen size, lit, with a camera at the firing spot.

@@ -6,7 +6,7 @@ namespace app {
 namespace {
 
 constexpr double kMenusMs = 1000.0 / 30.0;
-constexpr double kPausedMs = 1000.0 / 8.0;
+constexpr double kPausedMs = 1000.0 / 4.0;
 // After a touch a paused screen runs at the play rate this long: a press, its highlight and
 // the panel it opens all show at once.
 constexpr double kAwakeMs = 600.0;

@@ -57,6 +57,18 @@ GameApp::GameApp(const HostOptions& options, std::optional<Replay> replay,
     std::filesystem::path dir = options.dataDir.empty() ? eng::PrefStore::defaultDataDir()
                                                         : std::filesystem::path(options.dataDir);
     dataDir_ = dir.string();
+    // First: what the store says as it loads (a damaged file set aside) belongs in the log.
+    if (!options.logFile.empty()) {
+        auto file = std::make_shared<std::ofstream>(options.logFile, std::ios::trunc);
+        if (!*file) {
+            eng::Log::warning("Could not open the log file " + options.logFile);
+        } else {
+            logSink_ = eng::Log::addSink([file](eng::LogLevel, const std::string& line) {
+                *file << line << '\n';
+                file->flush();
+            });
+        }
+    }
     if (replay_) {
         engine_->setPrefs(replayStore(replay_->header.store));
     } else if (store) {
@@ -81,17 +93,6 @@ GameApp::GameApp(const HostOptions& options, std::optional<Replay> replay,
     engine_->setScreenSize(
         {static_cast<float>(options_.width), static_cast<float>(options_.height)});
 
-    if (!options.logFile.empty()) {
-        auto file = std::make_shared<std::ofstream>(options.logFile, std::ios::trunc);
-        if (!*file) {
-            eng::Log::warning("Could not open the log file " + options.logFile);
-        } else {
-            logSink_ = eng::Log::addSink([file](eng::LogLevel, const std::string& line) {
-                *file << line << '\n';
-                file->flush();
-            });
-        }
-    }
     // Services go in before the first scene: systems must not be added while a frame runs.
     eng::AudioSystem::install(*engine_);
     eng::PhysicsWorld::of(*engine_);

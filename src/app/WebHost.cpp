@@ -11,7 +11,9 @@
 #include "WebAudioBackend.h"
 #include "WebShare.h"
 #include "WebTasks.h"
+#include "content/assets/AssetWork.h"
 #include "levelplay/Helper.h"
+#include "menus/NoticeCard.h"
 #include "platform/adsdk/AdSimulation.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
@@ -50,6 +52,9 @@ constexpr GraphicsMode kGraphicsModes[] = {
     {0.0, 1.0f, 1.0f, 1.0f},           // sharp
 };
 constexpr float kPlayTargetSeconds = 1.0f / 60.0f;
+// Wall time of one slice of making sounds and pictures between frames, ms: short enough that
+// a phone at a quarter of this machine's speed still draws its splash smoothly.
+constexpr double kAssetSliceMs = 8.0;
 
 } // namespace
 
@@ -84,16 +89,22 @@ WebHost::~WebHost() {
     if (running == this) running = nullptr;
     if (context_) emscripten_webgl_make_context_current(context_);
     renderer_.reset();
-    if (context_) emscripten_webgl_destroy_context(context_);
+    // The canvas keeps its context for the page's life: a replay's seek back hands it to the
+    // run that plays the replay again.
 }
 
-void WebHost::start() {
+void WebHost::start(ReplayView* view) {
     running = this;
     recorder_ = app_.recorder();
     player_ = app_.replayPlayer();
     script_->setRecorder(recorder_);
     offerAtEnd_ = recorder_ && !options_.recordFile.empty();
     loopStartMs_ = emscripten_get_now();
+    // Tools read the notices the player was shown, also from a page that draws nothing.
+    if (auto* notice = engine_.findObjectOfType<menus::NoticeCard>())
+        notice->onShow = [](const std::string& text) {
+            EM_ASM({ Module.longshotHost.notice(UTF8ToString($0)); }, text.c_str());
+        };
     if (options_.headless) {
         postTask([this] { headlessStep(); });
         return;
@@ -102,7 +113,9 @@ void WebHost::start() {
         input->setTouchScreen(EM_ASM_INT({ return Module.longshotHost.touchDevice() ? 1 : 0; }));
     ensureContext();
     if (player_ && renderer_) renderer_->setBadge(kReplayBadge);
+    if (player_) view_ = view;
     emscripten_request_animation_frame_loop(&WebHost::animationFrame, this);
+    EM_ASM({ Module.longshotHost.postBackground(); });
 }
 
 // --- Drawn frames --------------------------------------------------------------------------
@@ -111,8 +124,11 @@ int WebHost::animationFrame(double timeMs, void* self) {
     auto* host = static_cast<WebHost*>(self);
     if (host->finished_) return EM_FALSE;
     if (host->audio_) host->audio_->feed();
-    if (!host->pacer_.due(timeMs, host->paceScene())) return EM_TRUE;
-    host->frameBegin(timeMs);
+    // A watched replay keeps its own pace: its speed in recorded frames per drawn frame.
+    if (host->view_)
+        host->viewTick();
+    else if (host->pacer_.due(timeMs, host->paceScene()))
+        host->frameBegin(timeMs);
     return host->finished_ ? EM_FALSE : EM_TRUE;
 }
 
@@ -166,6 +182,7 @@ void WebHost::frameRest(float dt) {
         EM_ASM({ Module.longshotHost.frameTimes.push($0); }, emscripten_get_now() - startMs);
     }
     ++frames_;
+    EM_ASM({ Module.longshotHost.framesRun++; });
     hostSeconds_ = player_ ? player_->hostTime() : hostSeconds_ + dt;
     if (escapeUpPending_) {
         if (eng::Input* input = eng::Input::find(engine_))
@@ -301,7 +318,9 @@ void WebHost::ensureContext() {
     attrs.antialias = EM_FALSE;
     attrs.premultipliedAlpha = EM_FALSE;
     attrs.powerPreference = EM_WEBGL_POWER_PREFERENCE_HIGH_PERFORMANCE;
-    context_ = emscripten_webgl_create_context(kCanvas, &attrs);
+    static EMSCRIPTEN_WEBGL_CONTEXT_HANDLE canvasContext = 0;
+    if (!canvasContext) canvasContext = emscripten_webgl_create_context(kCanvas, &attrs);
+    context_ = static_cast<int>(canvasContext);
     if (context_ <= 0) {
         context_ = 0;
         eng::Log::error("Web host: this browser gives no WebGL2 context; nothing is drawn");
@@ -420,3 +439,12 @@ void WebHost::setPageHidden(bool hidden) {
 }
 
 } // namespace app
+
+// A slice of the sounds and pictures between frames; the next one is posted until all are made.
+extern "C" EMSCRIPTEN_KEEPALIVE void longshot_background() {
+    if (content::AssetWork::makeSome(app::kAssetSliceMs)) {
+        EM_ASM({ window.longshot.assetsMadeAfterFrames = Module.longshotHost.framesRun; });
+        return;
+    }
+    EM_ASM({ Module.longshotHost.postBackground(); });
+}

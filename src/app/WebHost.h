@@ -41,6 +41,19 @@ class ReplayRecorder;
 class ScriptPlayer;
 class WebAudioBackend;
 
+/// How a drawn page watches a replay: its speed, its pause, the frames its kills fall in (found
+/// by a first pass at full speed) and where a seek is headed. It outlives the run that plays
+/// the replay: a seek back plays the replay again from its start.
+struct ReplayView {
+    static constexpr float kMinSpeed = 0.25f;
+    static constexpr float kMaxSpeed = 4.0f;
+    float speed = 1.0f;
+    bool paused = false;
+    bool scanned = false;    // the first pass has found the kills
+    std::vector<long> kills; // frames in which the kill count rose
+    long frameCount = 0;
+};
+
 class WebHost {
   public:
     WebHost(GameApp& app, const WebQuery& query, std::vector<ScriptAction> script);
@@ -51,16 +64,21 @@ class WebHost {
     /// Screen pixels per CSS pixel that the canvas is drawn at: the page's ratio, capped.
     static double pixelRatio();
 
-    /// Hooks the page's events and starts the frames; call once the app has started.
-    void start();
+    /// Hooks the page's events and starts the frames; call once the app has started. A drawn
+    /// replay with a view is watched with it: speeds, pause, seeking.
+    void start(ReplayView* view = nullptr);
+    /// Plays the replay at full speed, undrawn, up to `frame` (never past its end), then on as
+    /// the view says; only forwards: a seek back starts the replay again.
+    void fastForwardTo(long frame);
+    /// Frames run so far.
+    long frames() const { return frames_; }
+    /// The summary of the run as it stands now.
+    std::string summaryNow();
     /// Runs `event` now, or right after the frame when a frame is half run (its ad callbacks
     /// in posted tasks), so that what the player did falls between frames as in a replay.
     void betweenFrames(std::function<void()> event);
 
     eng::Engine& engine() const { return engine_; }
-    /// Frames run so far, and the host clock, seconds.
-    long frames() const { return frames_; }
-    double hostSeconds() const { return hostSeconds_; }
     /// The canvas's size on the page, CSS pixels.
     eng::Vec2 cssSize() const { return cssSize_; }
 
@@ -72,6 +90,8 @@ class WebHost {
     bool onKey(const char* code, bool down, bool repeat);
     void onPointerLockLost();
     void setPageHidden(bool hidden);
+    /// Another window takes the store over: the run ends here as a quit would.
+    void yieldWindow() { finish(); }
 
   private:
     void frameBegin(double nowMs);
@@ -84,6 +104,13 @@ class WebHost {
     void sceneChanged(const std::string& scene);
     void offerRecording();
     void showVerdict(const std::vector<std::string>& lines);
+    // Watching a replay (WebReplayView.cpp).
+    void viewTick();
+    bool stepDue() const;
+    void viewStep();
+    void viewRest(float dt);
+    void noteKills();
+    void publishView();
     bool runOver() const;
     void finish();
     void ensureContext();
@@ -109,11 +136,16 @@ class WebHost {
     std::unique_ptr<eng::Renderer> renderer_;
     ReplayRecorder* recorder_ = nullptr;
     ReplayPlayer* player_ = nullptr;
-    bool offerAtEnd_ = false;   // record=1: the end of the run downloads its replay
-    long offeredAtFrame_ = -1;  // the frame count of the last download offered
-    std::string levelLabel_;    // the level last played, for the replay's name
-    bool replayEnding_ = false; // Escape ends a replay early
-    int openFrames_ = 0;        // frames begun whose callbacks' tasks have not all run
+    bool offerAtEnd_ = false;    // record=1: the end of the run downloads its replay
+    long offeredAtFrame_ = -1;   // the frame count of the last download offered
+    std::string levelLabel_;     // the level last played, for the replay's name
+    bool replayEnding_ = false;  // Escape ends a replay early
+    ReplayView* view_ = nullptr; // a watched replay's view
+    double budget_ = 0.0;        // recorded frames the speed has made due
+    long target_ = -1;           // a fast-forward's frame
+    bool stepping_ = false;      // a view step is under way
+    int lastKills_ = 0;
+    int openFrames_ = 0; // frames begun whose callbacks' tasks have not all run
     std::vector<std::function<void()>> deferred_;
     WebAudioBackend* audio_ = nullptr;
     int context_ = 0;

@@ -8,10 +8,13 @@
 #include "RunLink.h"
 #include "WebDownload.h"
 #include "WebHost.h"
+#include "WebPrefBackend.h"
 #include "WebQuery.h"
 #include "WebShare.h"
+#include "WebTasks.h"
 #include "platform/core/Log.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <emscripten.h>
 #include <memory>
@@ -32,6 +35,9 @@ struct Run {
     std::optional<app::Replay> linkReplay; // the run link's replay, when the address has one
     std::unique_ptr<app::GameApp> app;
     std::unique_ptr<app::WebHost> host;
+    // A watched replay: the recording again for each seek back, and how it is watched.
+    std::optional<app::Replay> watched;
+    app::ReplayView view;
 };
 
 Run& run() {
@@ -127,13 +133,15 @@ int main() {
     r.options.logFile = kLogFile;
     r.options.summary = true;
     if (!r.options.headless) r.options.pointSize = static_cast<float>(app::WebHost::pixelRatio());
+    // A replay keeps its store in memory: it needs no window of the player's store.
+    const bool replays = !r.query.replayUrl.empty() || !r.options.replayLink.empty();
     EM_ASM(
         {
             Module.longshotHost.prepare(UTF8ToString($0), UTF8ToString($1), UTF8ToString($2),
-                                        UTF8ToString($3), UTF8ToString($4));
+                                        UTF8ToString($3), UTF8ToString($4), $5);
         },
         r.options.dataDir.c_str(), r.query.prefsUrl.c_str(), r.query.inputUrl.c_str(),
-        r.query.replayUrl.c_str(), app::kWebReplayFile);
+        r.query.replayUrl.c_str(), app::kWebReplayFile, replays ? 1 : 0);
     return 0;
 }
 
@@ -163,7 +171,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE void longshot_prepared(const char* error, const 
             return;
         }
     }
-    r.app = std::make_unique<app::GameApp>(r.options, std::move(replay));
+    if (replay && !r.options.headless) r.watched = *replay;
+    const bool replaying = replay.has_value();
+    r.app = std::make_unique<app::GameApp>(r.options, std::move(replay),
+                                           replaying ? nullptr
+                                                     : std::make_unique<app::WebPrefBackend>());
     // A drawn page keeps every run, as a window does, so that the panels can offer it.
     r.app->setReplayKeeper(app::offerDownload);
     r.app->setRunSharer(app::shareRunLink);
@@ -176,7 +188,63 @@ extern "C" EMSCRIPTEN_KEEPALIVE void longshot_prepared(const char* error, const 
         return;
     }
     app::hookPageEvents();
-    r.host->start();
+    r.host->start(r.watched ? &r.view : nullptr);
+    // A first pass at full speed finds the kills, then the replay starts again to be watched.
+    if (r.watched) r.host->fastForwardTo(r.watched->frames.size());
+}
+
+// A seek in a watched replay: on from here, or again from the start for a frame already past.
+extern "C" EMSCRIPTEN_KEEPALIVE void longshot_replay_seek(double frame) {
+    Run& r = run();
+    if (!r.watched || !r.host) return;
+    const long to =
+        std::clamp(static_cast<long>(frame), 0L, static_cast<long>(r.watched->frames.size()));
+    if (to >= r.host->frames() && app::currentWebHost() == r.host.get()) {
+        r.host->fastForwardTo(to);
+        return;
+    }
+    r.host.reset();
+    app::dropTasks();
+    r.app.reset();
+    r.app = std::make_unique<app::GameApp>(r.options, *r.watched);
+    std::string error;
+    r.host = std::make_unique<app::WebHost>(*r.app, r.query, std::vector<app::ScriptAction>{});
+    if (!r.app->start(error, false)) {
+        fail(error);
+        return;
+    }
+    r.host->start(&r.view);
+    r.host->fastForwardTo(to);
+}
+
+// The watched replay's speed (clamped to a quarter to four times) and pause.
+extern "C" EMSCRIPTEN_KEEPALIVE void longshot_replay_speed(double speed, int paused) {
+    Run& r = run();
+    r.view.speed = std::clamp(static_cast<float>(speed), app::ReplayView::kMinSpeed,
+                              app::ReplayView::kMaxSpeed);
+    r.view.paused = paused != 0;
+}
+
+// The run as it stands, for tools and tests: window.longshot.replay.summary().
+extern "C" EMSCRIPTEN_KEEPALIVE const char* longshot_replay_summary() {
+    static std::string summary;
+    Run& r = run();
+    summary = r.host ? r.host->summaryNow() : std::string();
+    return summary.c_str();
+}
+
+// Another window of the game takes the store over: the run ends as a quit would, its store
+// saved; before the game has started there is nothing to save.
+extern "C" EMSCRIPTEN_KEEPALIVE void longshot_yield() {
+    if (app::WebHost* host = app::currentWebHost())
+        host->yieldWindow();
+    else
+        EM_ASM({ Module.longshotStore.release(); });
+}
+
+// The run's last saves have settled in the page: what failed of them is logged and shown.
+extern "C" EMSCRIPTEN_KEEPALIVE void longshot_check_store() {
+    if (run().app) run().app->engine().prefs().checkWrites();
 }
 
 // The page is going away (closed, navigated, frozen): pause so the store is saved now.

@@ -22,6 +22,10 @@ std::size_t pendingTasks() {
     return queue().size();
 }
 
+void dropTasks() {
+    queue().clear();
+}
+
 PostedTaskLane::PostedTaskLane() : state_(std::make_shared<State>()) {}
 
 PostedTaskLane::~PostedTaskLane() = default;

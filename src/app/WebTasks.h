@@ -14,6 +14,8 @@ namespace app {
 void postTask(std::function<void()> task);
 /// Tasks posted and not yet run.
 std::size_t pendingTasks();
+/// Drops every task not yet run (the run they belong to is gone).
+void dropTasks();
 
 /// The ad simulation's callback lane in the browser: every callback is a posted task; those
 /// still waiting when the lane goes are dropped.

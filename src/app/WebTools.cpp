@@ -1,7 +1,6 @@
-// What the page offers tools and tests between frames: the run's summary as it stands, and the
-// current screen's pressable widgets with their touch areas in CSS pixels.
+// What the page offers tools and tests between frames: the current screen's pressable widgets
+// with their touch areas in CSS pixels.
 
-#include "RunSummary.h"
 #include "WebHost.h"
 #include "platform/adsdk/AdSimulation.h"
 #include "platform/core/Engine.h"
@@ -22,12 +21,6 @@ std::string& reply() {
 }
 
 } // namespace
-
-extern "C" EMSCRIPTEN_KEEPALIVE const char* longshot_summary_now() {
-    const app::WebHost* host = app::currentWebHost();
-    reply() = host ? app::runSummaryJson(host->engine(), host->frames(), host->hostSeconds()) : "";
-    return reply().c_str();
-}
 
 extern "C" EMSCRIPTEN_KEEPALIVE const char* longshot_widgets() {
     nlohmann::ordered_json list = nlohmann::ordered_json::array();

@@ -1,9 +1,7 @@
 #include "KillCamView.h"
 
 #include "enemies/CombatFeed.h"
-#include "platform/animation/Animator.h"
 #include "platform/core/Engine.h"
-#include "platform/core/GameObject.h"
 #include "platform/kit/ActionCamera.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Label.h"
@@ -44,16 +42,6 @@ void KillCamView::placeScore(bool inBar) {
     s->place({0.5f, barMiddle}, kScoreInBar, kScoreSize);
 }
 
-void KillCamView::fallInRealTime(bool on) {
-    if (on) {
-        const CombatFeed* feed = CombatFeed::Instance.get();
-        eng::GameObject* victim = feed ? feed->lastKilled.get() : nullptr;
-        faller_ = victim ? victim->getComponent<eng::Animator>() : nullptr;
-    }
-    if (eng::Animator* a = faller_.get()) a->setUnscaledTime(on);
-    if (!on) faller_.reset();
-}
-
 void KillCamView::onUpdate() {
     const bool on = filming();
     const CombatFeed* feed = CombatFeed::Instance.get();
@@ -61,12 +49,8 @@ void KillCamView::onUpdate() {
         wasFilming_ = on;
         filmFrom_ = engine().time().frameCount;
         if (on) placeScore(scoreAway_ = true);
-        if (!on) fallInRealTime(false);
     }
-    // The man the shot takes down falls at full speed in the slowed world, so the film shows
-    // him go over before it hands back.
     const bool killFilmed = on && feed && feed->lastKilled && feed->lastKillFrame >= filmFrom_;
-    if (killFilmed && !faller_) fallInRealTime(true);
     // A "+20" still showing when the film ends stays in the bar until it has faded.
     if (!on && scoreAway_ && (!score || score->alpha() <= 0.0f)) placeScore(scoreAway_ = false);
     const float step = engine().time().unscaledDeltaTime / kSlideSeconds;

@@ -2,8 +2,7 @@
 // The picture while bullet time films a shot: the play screen and the touch controls fade out,
 // a thin letterbox slides in, and what the shot did is told in the bottom bar, clear of the
 // soldier in the middle: "HEADSHOT" on a killing head hit, and the "+20" of the kill beside
-// it. The man the shot takes down falls at full speed while the world crawls, so the film
-// shows him go over. Everything returns when the sequence ends. It reads the action camera and the
+// it. Everything returns when the sequence ends. It reads the action camera and the
 // combat feed and decides nothing.
 
 #include "platform/core/Component.h"
@@ -14,7 +13,6 @@
 
 namespace eng {
 class ActionCamera;
-class Animator;
 class Canvas;
 class Label;
 class Widget;
@@ -53,10 +51,8 @@ class KillCamView : public eng::Component {
         eng::Vec2 anchorMin{0.5f}, anchorMax{0.5f}, offsetMin{0.0f}, offsetMax{0.0f};
     };
     void placeScore(bool inBar);
-    void fallInRealTime(bool on);
 
     eng::Handle<eng::ActionCamera> action_;
-    eng::Handle<eng::Animator> faller_;
     std::uint64_t filmFrom_ = 0;
     Spot scoreRest_;
     float shown_ = 0.0f;

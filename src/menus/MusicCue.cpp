@@ -10,6 +10,7 @@ void MusicCue::onStart() {
 
 void MusicCue::onUpdate() {
     if (engine().time().time - startedAt_ < kDelaySeconds) return;
+    if (clipReady && !clipReady()) return;
     setEnabled(false);
     eng::AudioSource* source = music.get();
     if (!source) return;

@@ -21,6 +21,9 @@ class MusicCue : public eng::Component {
     /// The music's clip, asked for only when it starts: the sounds may still be in the making
     /// when the scene is built.
     std::function<eng::AudioClipPtr()> clip;
+    /// Whether the clip can be had without waiting; unset, it always can. Until it can, the
+    /// cue waits (a page without threads makes its sounds between frames).
+    std::function<bool()> clipReady;
 
     void onStart() override;
     void onUpdate() override;

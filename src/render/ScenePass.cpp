@@ -1,6 +1,7 @@
 #include "ScenePass.h"
 
 #include "Shaders.h"
+#include "ShadowFit.h"
 #include "platform/core/Engine.h"
 #include "platform/scene/Camera.h"
 #include "platform/scene/Environment.h"
@@ -24,6 +25,22 @@ constexpr float kMinPixelRadius = 0.3f;
 constexpr float kDetailPixels[] = {28.0f, 10.0f, 4.0f, 0.0f};
 constexpr int kDetailSegments[] = {MeshBuilder::kRoundSegments, 8, 6, 5};
 constexpr int kDetailRings[] = {MeshBuilder::kSphereRings, 6, 4, 2};
+
+// The sun's map: texels a side, the texture unit it is read from, and how far sunwards of the
+// view casters may stand (long shadows of a low sun off tall ridges), units.
+constexpr int kShadowMapSize = 2048;
+constexpr int kShadowUnit = 1;
+constexpr float kShadowReach = 260.0f;
+// Shadows fade out over the last share of their stretch.
+constexpr float kShadowFade = 0.2f;
+// Casters smaller than this in the map (radius, texels) leave no mark worth drawing.
+constexpr float kMinCasterTexels = 0.35f;
+// Nor do casters smaller than this on screen (radius, pixels).
+constexpr float kMinCasterPixels = 1.5f;
+// Widening of the shadow's taps per unit of distance, per unit of the view's half-angle tangent.
+constexpr float kShadowSoftening = 0.02f;
+// Clouds drift this many cloud-layer units a second.
+constexpr float kCloudDrift = 0.004f;
 
 bool isRound(PrimitiveShape s) {
     return s != PrimitiveShape::Box && s != PrimitiveShape::Plane;
@@ -55,16 +72,26 @@ bool ScenePass::init() {
     if (!skyShader_.build("sky", shaders::kSkyVertex, shaders::kSkyFragment)) return false;
     if (!maskShader_.build("disc mask", shaders::kDiscMaskVertex, shaders::kDiscMaskFragment))
         return false;
+    if (!shadowShader_.build("shadow", shaders::kShadowVertex, shaders::kShadowFragment))
+        return false;
     maskDisc_ = maskShader_.uniform("uDisc");
+    shadowViewProj_ = shadowShader_.uniform("uLightViewProj");
     mu_ = {meshShader_.uniform("uViewProj"),   meshShader_.uniform("uEye"),
            meshShader_.uniform("uSunDir"),     meshShader_.uniform("uSunColor"),
            meshShader_.uniform("uAmbientSky"), meshShader_.uniform("uAmbientGround"),
-           meshShader_.uniform("uFogColor"),   meshShader_.uniform("uFogRange")};
-    su_ = {skyShader_.uniform("uForward"), skyShader_.uniform("uRight"),
-           skyShader_.uniform("uUp"),      skyShader_.uniform("uTop"),
-           skyShader_.uniform("uHorizon"), skyShader_.uniform("uPower"),
-           skyShader_.uniform("uSunDir"),  skyShader_.uniform("uSunColor"),
-           skyShader_.uniform("uGlow")};
+           meshShader_.uniform("uFogColor"),   meshShader_.uniform("uFogRange"),
+           meshShader_.uniform("uRimColor"),   meshShader_.uniform("uContact"),
+           meshShader_.uniform("uShadow"),     meshShader_.uniform("uShadowMap"),
+           meshShader_.uniform("uShadowInfo"), meshShader_.uniform("uShadowBias")};
+    su_ = {skyShader_.uniform("uForward"),    skyShader_.uniform("uRight"),
+           skyShader_.uniform("uUp"),         skyShader_.uniform("uTop"),
+           skyShader_.uniform("uHorizon"),    skyShader_.uniform("uPower"),
+           skyShader_.uniform("uSunDir"),     skyShader_.uniform("uSunColor"),
+           skyShader_.uniform("uGlow"),       skyShader_.uniform("uDisc"),
+           skyShader_.uniform("uCloudColor"), skyShader_.uniform("uCloud")};
+    shadowsReady_ = shadowMap_.init(kShadowMapSize);
+    meshShader_.use();
+    glUniform1i(mu_.shadowMap, kShadowUnit);
     glGenVertexArrays(1, &skyVao_);
     glGenBuffers(1, &instanceBuffer_);
     meshes_.setInstanceBuffer(instanceBuffer_);
@@ -98,6 +125,8 @@ void ScenePass::gather(const Engine& engine) {
     const RenderRegistry* registry = RenderRegistry::find(engine);
     const Environment* env = registry ? registry->environment() : nullptr;
     env_ = env ? env->settings() : EnvironmentSettings{};
+    cloudDrift_ = static_cast<float>(std::fmod(engine.time().time * kCloudDrift, 1000.0));
+    shadowThisFrame_ = false;
     items_.clear();
     if (!registry) return;
     for (const MeshRenderer* r : registry->meshRenderers()) {
@@ -136,6 +165,7 @@ void ScenePass::gather(const Engine& engine) {
         it.lit = r->lit;
         it.rim = toByte(r->rimLight);
         it.mirrored = glm::determinant(glm::mat3(m)) < 0.0f;
+        it.casts = r->lit && r->castsShadow && it.color[3] == 255;
         if (!std::isfinite(it.radius) || !std::isfinite(it.center.x + it.center.y + it.center.z))
             continue;
         items_.push_back(it);
@@ -153,6 +183,10 @@ void ScenePass::drawCamera(const Camera& camera, int width, int height, bool cle
     Mat4 viewProj = proj * view;
     Vec3 eye = camera.transform().position();
 
+    // The map first: the disc's mask below leaves a scissor that must not cut its clear.
+    if (buckets_.size() < static_cast<std::size_t>(meshes_.size()))
+        buckets_.resize(static_cast<std::size_t>(meshes_.size()));
+    if (clearColor) shadowThisFrame_ = drawShadows(camera, tanHalf, aspect, pixelsPerUnit);
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
     if (disc > 0.0f) maskOutsideDisc(width, height, disc);
@@ -169,8 +203,6 @@ void ScenePass::drawCamera(const Camera& camera, int width, int height, bool cle
     for (Vec4& p : planes)
         p /= glm::length(Vec3(p));
 
-    if (buckets_.size() < static_cast<std::size_t>(meshes_.size()))
-        buckets_.resize(static_cast<std::size_t>(meshes_.size()));
     used_.clear();
     for (const Item& it : items_) {
         if (!(it.layerBit & camera.cullingMask)) continue;
@@ -186,15 +218,7 @@ void ScenePass::drawCamera(const Camera& camera, int width, int height, bool cle
             ++stats_.culled;
             continue;
         }
-        int level = 0;
-        while (level + 1 < kDetailLevels && pixels < kDetailPixels[level])
-            ++level;
-        int mesh = it.mesh[level];
-        Bucket& b = buckets_[static_cast<std::size_t>(mesh)];
-        if (!b.used) {
-            b.used = true;
-            used_.push_back(mesh);
-        }
+        Bucket& b = bucketOf(it.mesh[detailFor(pixels)]);
         MeshInstance inst;
         std::copy(&it.row[0][0], &it.row[0][0] + 12, &inst.row[0][0]);
         std::copy(it.color, it.color + 4, inst.color);
@@ -227,6 +251,11 @@ void ScenePass::drawCamera(const Camera& camera, int width, int height, bool cle
         glUniform2f(mu_.fogRange, env_.fogStart, 1.0f / span);
     else
         glUniform2f(mu_.fogRange, 0.0f, 0.0f);
+    Vec3 rim = linear(env_.rimColor) * std::max(env_.rimStrength, 0.0f);
+    glUniform3fv(mu_.rimColor, 1, &rim[0]);
+    glUniform2f(mu_.contact, std::clamp(env_.contactShade, 0.0f, 1.0f),
+                1.0f / std::max(env_.contactHeight, 1e-3f));
+    setShadowUniforms();
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
@@ -254,6 +283,106 @@ void ScenePass::drawCamera(const Camera& camera, int width, int height, bool cle
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_SCISSOR_TEST);
     glBindVertexArray(0);
+}
+
+int ScenePass::detailFor(float pixels) {
+    int level = 0;
+    while (level + 1 < kDetailLevels && pixels < kDetailPixels[level])
+        ++level;
+    return level;
+}
+
+ScenePass::Bucket& ScenePass::bucketOf(int mesh) {
+    Bucket& b = buckets_[static_cast<std::size_t>(mesh)];
+    if (!b.used) {
+        b.used = true;
+        used_.push_back(mesh);
+    }
+    return b;
+}
+
+bool ScenePass::drawShadows(const Camera& camera, float tanHalf, float aspect,
+                            float pixelsPerUnit) {
+    if (!shadowsReady_ || !env_.shadows || env_.shadowStrength <= 0.0f) return false;
+    const Transform& t = camera.transform();
+    ViewVolume view;
+    view.eye = t.position();
+    view.forward = t.forward();
+    view.right = t.right();
+    view.up = t.up();
+    view.tanHalf = tanHalf;
+    view.aspect = aspect;
+    view.nearClip = camera.nearClip;
+    shadowDistance_ = std::min(camera.farClip, ShadowFit::distanceFor(tanHalf));
+    // Far shadows soften in a wide view; the scope's magnified ones keep their edges.
+    shadowSoftening_ = kShadowSoftening * tanHalf;
+    view.farClip = std::max(shadowDistance_, view.nearClip + 1.0f);
+    const Vec3 sunDir = unitOr(env_.sunDirection, Vec3(0.0f, -1.0f, 0.0f));
+    const ShadowFit fit(view, sunDir, shadowMap_.size(), kShadowReach);
+    shadowTexel_ = fit.texelSize();
+    shadowDepthSpan_ = fit.depthSpan();
+    if (!std::isfinite(shadowTexel_) || shadowTexel_ <= 0.0f) return false;
+
+    used_.clear();
+    int casters = 0;
+    for (const Item& it : items_) {
+        if (!it.casts || !(it.layerBit & camera.cullingMask)) continue;
+        if (it.radius < shadowTexel_ * kMinCasterTexels || !fit.casts(it.center, it.radius))
+            continue;
+        // Specks on screen throw specks of shadow; the rest a level coarser than the camera
+        // draws them, which a soft shadow does not show.
+        const float distance = glm::length(it.center - view.eye);
+        const float pixels = distance > it.radius ? it.radius * pixelsPerUnit / distance : 1e9f;
+        if (pixels < kMinCasterPixels) continue;
+        MeshInstance inst{};
+        std::copy(&it.row[0][0], &it.row[0][0] + 12, &inst.row[0][0]);
+        const int level = std::min(detailFor(pixels) + 1, kDetailLevels - 1);
+        bucketOf(it.mesh[level]).casters.push_back(inst);
+        ++casters;
+    }
+    upload();
+    if (casterRanges_.empty()) return false;
+
+    shadowMap_.begin();
+    shadowShader_.use();
+    glUniformMatrix4fv(shadowViewProj_, 1, GL_FALSE, &fit.viewProj()[0][0]);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE); // both sides: open meshes and thin parts throw whole shadows
+    glDisable(GL_SCISSOR_TEST);
+    const int calls = stats_.drawCalls;
+    const long triangles = stats_.triangles;
+    drawRanges(casterRanges_);
+    stats_.shadowDrawCalls += stats_.drawCalls - calls;
+    stats_.shadowTriangles += stats_.triangles - triangles;
+    stats_.instances -= casters; // counts what the cameras show
+    stats_.shadowCasters += casters;
+    shadowMap_.end();
+    glBindVertexArray(0);
+
+    // Clip space to texture space: -1..1 onto 0..1 on every axis.
+    Mat4 toTexture(0.5f);
+    toTexture[3] = Vec4(0.5f, 0.5f, 0.5f, 1.0f);
+    shadowMatrix_ = toTexture * fit.viewProj();
+    return true;
+}
+
+void ScenePass::setShadowUniforms() {
+    glUniformMatrix4fv(mu_.shadow, 1, GL_FALSE, &shadowMatrix_[0][0]);
+    if (!shadowThisFrame_) {
+        glUniform4f(mu_.shadowInfo, 0.0f, 0.0f, 0.0f, 0.0f);
+        return;
+    }
+    shadowMap_.bindTexture(kShadowUnit);
+    const float fadeLength = std::max(shadowDistance_ * kShadowFade, 1.0f);
+    const float texelUv = 1.0f / static_cast<float>(shadowMap_.size());
+    glUniform4f(mu_.shadowInfo, std::clamp(env_.shadowStrength, 0.0f, 1.0f), texelUv,
+                shadowDistance_ - fadeLength, 1.0f / fadeLength);
+    // A texel and a half of depth and of offset along the face's normal keeps lit faces from
+    // shadowing themselves at the map's resolution.
+    glUniform3f(mu_.shadowBias, shadowTexel_ * 1.5f / shadowDepthSpan_, shadowTexel_ * 1.5f,
+                shadowSoftening_);
 }
 
 void ScenePass::maskOutsideDisc(int width, int height, float disc) {
@@ -302,6 +431,11 @@ void ScenePass::drawSky(const Camera& camera, float tanHalf, float aspect) {
     glUniform3fv(su_.sunDir, 1, &sunDir[0]);
     glUniform3fv(su_.sunColor, 1, &sun[0]);
     glUniform1f(su_.glow, std::max(env_.sunGlow, 0.0f));
+    const float discRadius = std::clamp(env_.sunDiscSize, 0.0f, 20.0f);
+    glUniform1f(su_.disc, discRadius > 0.0f ? std::cos(glm::radians(discRadius)) : 2.0f);
+    Vec3 cloud = linear(env_.cloudColor);
+    glUniform3fv(su_.cloudColor, 1, &cloud[0]);
+    glUniform2f(su_.cloud, std::clamp(env_.cloudCover, 0.0f, 1.0f), cloudDrift_);
     glBindVertexArray(skyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glDepthMask(GL_TRUE);
@@ -313,6 +447,7 @@ void ScenePass::upload() {
     opaqueRanges_.clear();
     mirroredRanges_.clear();
     blendedRanges_.clear();
+    casterRanges_.clear();
     auto put = [&](int mesh, std::vector<MeshInstance>& list, std::vector<Range>& ranges) {
         if (list.empty()) return;
         ranges.push_back({mesh, staging_.size(), list.size()});
@@ -324,6 +459,7 @@ void ScenePass::upload() {
         put(mesh, b.opaque, opaqueRanges_);
         put(mesh, b.mirrored, mirroredRanges_);
         put(mesh, b.blended, blendedRanges_);
+        put(mesh, b.casters, casterRanges_);
         b.used = false;
     }
     if (staging_.empty()) return;

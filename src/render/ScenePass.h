@@ -1,10 +1,12 @@
 #pragma once
-// The 3D part of a frame: the visible set gathered once, then per camera the sky, and every
-// mesh renderer on the camera's layers inside its view, drawn instanced per mesh.
+// The 3D part of a frame: the visible set gathered once, then per camera that paints the sky the
+// sun's shadow map fitted to its view, then the sky and every mesh renderer on the camera's
+// layers inside its view, drawn instanced per mesh. Cameras drawn on top reuse that map.
 
 #include "Gl.h"
 #include "GlShader.h"
 #include "MeshGpuCache.h"
+#include "ShadowMap.h"
 #include "platform/scene/EnvironmentSettings.h"
 
 #include <array>
@@ -22,6 +24,11 @@ struct SceneStats {
     int instances = 0;
     long triangles = 0;
     int culled = 0;
+    /// Of the draw calls and triangles above, those into the shadow map.
+    int shadowDrawCalls = 0;
+    long shadowTriangles = 0;
+    /// Meshes drawn into the shadow map.
+    int shadowCasters = 0;
 };
 
 class ScenePass {
@@ -59,9 +66,10 @@ class ScenePass {
         bool lit;
         std::uint8_t rim;
         bool mirrored;
+        bool casts;
     };
     struct Bucket {
-        std::vector<MeshInstance> opaque, mirrored, blended;
+        std::vector<MeshInstance> opaque, mirrored, blended, casters;
         bool used = false;
     };
     struct Range {
@@ -70,10 +78,16 @@ class ScenePass {
         std::size_t count;
     };
 
+    /// Detail level of a shape `pixels` in radius on screen.
+    static int detailFor(float pixels);
+    /// Fits the map to the camera's view and draws its casters into it; false when no shadows.
+    bool drawShadows(const Camera& camera, float tanHalf, float aspect, float pixelsPerUnit);
+    void setShadowUniforms();
     void drawSky(const Camera& camera, float tanHalf, float aspect);
     void maskOutsideDisc(int width, int height, float disc);
     void upload();
     void drawRanges(const std::vector<Range>& ranges);
+    Bucket& bucketOf(int mesh);
 
     int gpuMesh(PrimitiveShape shape, int level);
 
@@ -81,6 +95,16 @@ class ScenePass {
     GlShader meshShader_;
     GlShader skyShader_;
     GlShader maskShader_;
+    GlShader shadowShader_;
+    GLint shadowViewProj_ = -1;
+    ShadowMap shadowMap_;
+    bool shadowsReady_ = false;    // the map could be made at init
+    bool shadowThisFrame_ = false; // drawn this frame, for the cameras on top
+    Mat4 shadowMatrix_{1.0f};      // world to map texture space
+    float shadowTexel_ = 0.0f;     // world units
+    float shadowDistance_ = 0.0f;
+    float shadowSoftening_ = 0.0f;
+    float shadowDepthSpan_ = 1.0f; // world units of the map's depth range
     GLint maskDisc_ = -1;
     GLuint skyVao_ = 0;
     GLuint instanceBuffer_ = 0;
@@ -90,16 +114,19 @@ class ScenePass {
     std::vector<Bucket> buckets_;
     std::vector<int> used_;
     std::vector<MeshInstance> staging_;
-    std::vector<Range> opaqueRanges_, mirroredRanges_, blendedRanges_;
+    std::vector<Range> opaqueRanges_, mirroredRanges_, blendedRanges_, casterRanges_;
     EnvironmentSettings env_;
     SceneStats stats_;
     std::uint64_t frames_ = 0;
     struct {
         GLint viewProj, eye, sunDir, sunColor, ambientSky, ambientGround, fogColor, fogRange;
+        GLint rimColor, contact, shadow, shadowMap, shadowInfo, shadowBias;
     } mu_{};
     struct {
-        GLint forward, right, up, top, horizon, power, sunDir, sunColor, glow;
+        GLint forward, right, up, top, horizon, power, sunDir, sunColor, glow, disc, cloudColor,
+            cloud;
     } su_{};
+    float cloudDrift_ = 0.0f;
 };
 
 } // namespace eng

@@ -123,9 +123,35 @@ void ScreenPass::drawImage(const Image& image, const Vec4& color) {
         drawRadial(image, tex, color);
         return;
     }
+    if (image.sliceBorder > 0.0f && image.texture && image.fillMethod == FillMethod::None) {
+        drawSliced(image, tex, color);
+        return;
+    }
     Rect r = image.fillRect();
     Rect uv = image.fillUv();
     batch_.image(r, tex, color, uv.min(), uv.max());
+}
+
+void ScreenPass::drawSliced(const Image& image, unsigned texture, const Vec4& color) {
+    const Rect r = image.drawRect();
+    // The border is in reference pixels; the rectangle in screen pixels.
+    const Canvas* canvas = image.canvas();
+    const float border = image.sliceBorder * (canvas ? canvas->scale() : 1.0f);
+    const float b = std::min({border, r.width * 0.5f, r.height * 0.5f});
+    const float texels =
+        std::min(image.sliceBorder, border > 0.0f ? image.sliceBorder * b / border : 0.0f);
+    const Vec2 edge{texels / static_cast<float>(image.texture->width()),
+                    texels / static_cast<float>(image.texture->height())};
+    const float xs[4] = {r.x, r.x + b, r.x + r.width - b, r.x + r.width};
+    const float ys[4] = {r.y, r.y + b, r.y + r.height - b, r.y + r.height};
+    const float us[4] = {0.0f, edge.x, 1.0f - edge.x, 1.0f};
+    const float vs[4] = {0.0f, edge.y, 1.0f - edge.y, 1.0f};
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 3; ++col) {
+            const Rect part{xs[col], ys[row], xs[col + 1] - xs[col], ys[row + 1] - ys[row]};
+            if (part.width <= 0.0f || part.height <= 0.0f) continue;
+            batch_.image(part, texture, color, {us[col], vs[row]}, {us[col + 1], vs[row + 1]});
+        }
 }
 
 void ScreenPass::drawRadial(const Image& image, unsigned texture, const Vec4& color) {

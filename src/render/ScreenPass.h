@@ -42,6 +42,7 @@ class ScreenPass {
     void drawCanvases(const Engine& engine, bool above);
     void drawOverlay(const Engine& engine);
     void drawImage(const Image& image, const Vec4& color);
+    void drawSliced(const Image& image, unsigned texture, const Vec4& color);
     void drawRadial(const Image& image, unsigned texture, const Vec4& color);
     void drawLabel(const Label& label, const Vec4& color);
 

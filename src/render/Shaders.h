@@ -3,11 +3,15 @@
 
 namespace eng::shaders {
 
-/// Instanced scene meshes: faces lit flat by sun and hemispheric ambient, linear fog;
+/// Instanced scene meshes: faces lit flat by the sun (shadowed through the sun's depth map)
+/// and hemispheric ambient, darkened where they meet the ground, a cool rim, distance haze;
 /// colours in sRGB.
 extern const char* const kMeshVertex;
 extern const char* const kMeshFragment;
-/// The sky gradient on a full-screen triangle, with a glow around the sun.
+/// Instanced scene meshes into the sun's depth map: depth only.
+extern const char* const kShadowVertex;
+extern const char* const kShadowFragment;
+/// The sky gradient on a full-screen triangle, with a glow round the sun, its disc and clouds.
 extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;
 /// Depth at the near plane outside a disc (uniform uDisc: centre and radius, window pixels) on a

@@ -29,8 +29,8 @@ TEST(FramePacer, PlayMenusAndPauseRunAtTheirOwnRates) {
         {"play: every frame", 0.0, Scene::Play, 60},
         {"battery saver: every other", 1000.0 / 30.0, Scene::Play, 30},
         {"menus: every other", 0.0, Scene::Menus, 30},
-        {"paused: a few", 0.0, Scene::Paused, 8},
-        {"paused under the battery saver: a few", 1000.0 / 30.0, Scene::Paused, 8},
+        {"paused: a few", 0.0, Scene::Paused, 4},
+        {"paused under the battery saver: a few", 1000.0 / 30.0, Scene::Paused, 4},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -47,7 +47,7 @@ TEST(FramePacer, ATouchOnAPausedScreenRunsEveryFrameForAMomentThenFallsBack) {
     pacer.wake(2000.0);
     // The first frame after the touch runs, and so does every one for a while after it.
     EXPECT_EQ(framesRun(pacer, Scene::Paused, 2000.0 + 1000.0 / 60.0, 0.5), 30);
-    EXPECT_LE(framesRun(pacer, Scene::Paused, 3000.0, 2.0), 17);
+    EXPECT_LE(framesRun(pacer, Scene::Paused, 3000.0, 2.0), 9);
 }
 
 TEST(FramePacer, AfterAResetTheNextFrameRunsAtOnce) {

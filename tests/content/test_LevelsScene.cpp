@@ -5,6 +5,8 @@
 
 #include "ContentFixture.h"
 #include "content/assets/StarIcons.h"
+#include "content/effects/ImpactBurst.h"
+#include "content/effects/MuzzleBurst.h"
 #include "content/scenes/StarChecklist.h"
 #include "content/templates/ShotTemplates.h"
 #include "enemies/CombatFeed.h"
@@ -21,6 +23,7 @@
 #include "hud/HudReadout.h"
 #include "hud/LowHealthWarning.h"
 #include "hud/ScopeMask.h"
+#include "hud/ScopeShotFlash.h"
 #include "hud/SquadCallout.h"
 #include "hud/SwitchNotice.h"
 #include "hud/ThreatMarkers.h"
@@ -32,6 +35,7 @@
 #include "levelplay/Player_EnergyBar.h"
 #include "platform/animation/AnimatorController.h"
 #include "platform/core/Log.h"
+#include "platform/fx/ParticleSystem.h"
 #include "platform/input/Input.h"
 #include "platform/kit/ActionCamera.h"
 #include "platform/kit/ActionPreset.h"
@@ -685,6 +689,70 @@ TEST_F(Levels, ScopeSidesAreBlackWhileScoped) {
     run(2);
     EXPECT_EQ(blackSides(), 0) << "paused, the rifle shows its plain crosshair";
     EXPECT_EQ(view.viewDiscRadius, 0.0f);
+}
+
+// Every shot of the player's rifle bursts flash and smoke at its muzzle, scoped too, when the
+// rifle is neither drawn nor animated; through the scope a flash and a veil of smoke show and
+// clear. The particles come from the effects' own pool, not the game's random source.
+TEST_F(Levels, ThePlayersShotsFlashAndSmokeAtTheMuzzleAndInTheScope) {
+    playPastIntro(1);
+    const Gun& gun = *GunHanddle::Instance()->CurrentGun;
+    const auto* muzzle = gun.gameObject().getComponentInChildren<content::MuzzleBurst>();
+    ASSERT_NE(muzzle, nullptr);
+    const auto* scope = object("ScopeShot")->getComponent<hud::ScopeShotFlash>();
+    ASSERT_NE(scope, nullptr);
+    GunHanddle::Instance()->Shoot();
+    run(2);
+    EXPECT_EQ(muzzle->bursts, 1);
+    EXPECT_EQ(scope->shown, 0) << "unscoped: the rifle's own flash shows";
+    EXPECT_FALSE(eng::ParticleSystem::find(engine)->particles().empty());
+    run(120);
+    GunHanddle::Instance()->Zoom();
+    run(2);
+    GunHanddle::Instance()->Shoot();
+    run(2);
+    EXPECT_EQ(muzzle->bursts, 2);
+    EXPECT_EQ(scope->shown, 1);
+    EXPECT_GT(scope->flash->alpha(), 0.0f);
+    EXPECT_GT(scope->smoke->alpha(), 0.0f);
+    run(static_cast<int>(hud::ScopeShotFlash::kSmokeSeconds * 60.0f) + 2);
+    EXPECT_EQ(scope->flash->alpha(), 0.0f);
+    EXPECT_EQ(scope->smoke->alpha(), 0.0f);
+}
+
+// What a bullet throws off depends on what it strikes.
+TEST_F(Levels, ImpactsAreOfTheStruckSurface) {
+    playPastIntro(1);
+    using content::effects::Surface;
+    const std::pair<const char*, Surface> kinds[] = {{"Crate", Surface::Wood},
+                                                     {"Barrel", Surface::Metal},
+                                                     {"Sandbags", Surface::Dust},
+                                                     {"Ground", Surface::Dust}};
+    for (const auto& [name, surface] : kinds) {
+        eng::GameObject& o = engine.createObject(name);
+        eng::GameObject& part = o.createChild("Part");
+        EXPECT_EQ(content::ImpactBurst::surfaceOf(part), surface) << name;
+    }
+    eng::GameObject& truck = engine.createObject("AnyName");
+    truck.setTag(Movement_11::kTag);
+    EXPECT_EQ(content::ImpactBurst::surfaceOf(truck.createChild("Wheel")), Surface::Metal);
+    // Each kind bursts differently: sparks shine, dust and splinters cover.
+    EXPECT_EQ(content::effects::impact(Surface::Metal)[0].blend, eng::ParticleBlend::Additive);
+    EXPECT_EQ(content::effects::impact(Surface::Dust)[0].blend, eng::ParticleBlend::Alpha);
+    EXPECT_GT(content::effects::impact(Surface::Wood)[0].stretch, 0.0f);
+}
+
+// Each enemy shot shows flash and smoke at his muzzle, so the shooter can be found.
+TEST_F(Levels, AnEnemysShotBurstsAtHisMuzzle) {
+    playPastIntro(1);
+    std::vector<Enemy_static*> guards = engine.findObjectsOfType<Enemy_static>();
+    ASSERT_FALSE(guards.empty());
+    const auto* muzzle = guards[0]->gameObject().getComponentInChildren<content::MuzzleBurst>(true);
+    ASSERT_NE(muzzle, nullptr);
+    EXPECT_EQ(muzzle->bursts, 0);
+    guards[0]->Shooting();
+    run(5 * 60);
+    EXPECT_GE(muzzle->bursts, 1);
 }
 
 // While the bullet-time camera chases a shot, neither the rifle nor its scope is drawn over it.

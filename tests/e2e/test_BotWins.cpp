@@ -20,6 +20,14 @@ constexpr int kIntroAndMargin = 12; // seconds: the longest intro, and some
 constexpr int kStartCoins = 100;
 constexpr int kCoinsPerKill = 20;
 
+// The steady bot on level `n` from the first gun, until the level's time is up.
+e2e::RunResult playLevel(int n, const char* seed, const e2e::LevelFacts& facts) {
+    e2e::Run run;
+    run.prefs({{"level", n}, {"gun", 0}, {"cash", kStartCoins}});
+    return run({"--scene", "5.Levels", "--bot", "--seed", seed, "--seconds",
+                std::to_string(facts.timeLimit + kIntroAndMargin), "--summary"});
+}
+
 TEST(BotWins, EveryLevelWithTheFirstGunOnEachSeed) {
     const std::size_t seeds = std::getenv("LONGSHOT_E2E_QUICK") ? 1 : std::size(kSeeds);
     e2e::LevelFacts facts[kLevels];
@@ -29,10 +37,7 @@ TEST(BotWins, EveryLevelWithTheFirstGunOnEachSeed) {
     std::vector<e2e::RunResult> results(kLevels * seeds);
     e2e::forEachParallel(results.size(), [&](std::size_t i) {
         const int n = static_cast<int>(i / seeds) + 1;
-        e2e::Run run;
-        run.prefs({{"level", n}, {"gun", 0}, {"cash", kStartCoins}});
-        results[i] = run({"--scene", "5.Levels", "--bot", "--seed", kSeeds[i % seeds], "--seconds",
-                          std::to_string(facts[n - 1].timeLimit + kIntroAndMargin), "--summary"});
+        results[i] = playLevel(n, kSeeds[i % seeds], facts[n - 1]);
     });
     for (std::size_t i = 0; i < results.size(); ++i) {
         const int n = static_cast<int>(i / seeds) + 1;
@@ -59,12 +64,8 @@ TEST(BotWins, Level4WhereAWalkerStandsAtTheEndOfABulletsStretch) {
     const char* const seeds[] = {"5010", "5017"};
     const e2e::LevelFacts facts = e2e::levelFacts(4);
     std::vector<e2e::RunResult> results(std::size(seeds));
-    e2e::forEachParallel(results.size(), [&](std::size_t i) {
-        e2e::Run run;
-        run.prefs({{"level", 4}, {"gun", 0}, {"cash", kStartCoins}});
-        results[i] = run({"--scene", "5.Levels", "--bot", "--seed", seeds[i], "--seconds",
-                          std::to_string(facts.timeLimit + kIntroAndMargin), "--summary"});
-    });
+    e2e::forEachParallel(results.size(),
+                         [&](std::size_t i) { results[i] = playLevel(4, seeds[i], facts); });
     for (std::size_t i = 0; i < results.size(); ++i) {
         SCOPED_TRACE(std::string("seed ") + seeds[i]);
         const auto s = results[i].summary();

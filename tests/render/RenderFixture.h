@@ -91,10 +91,13 @@ class RenderFixture : public ::testing::Test {
         return o.addComponent<eng::MeshRenderer>(kind, color);
     }
 
-    /// A still, fog-free light: sun straight from behind the camera.
+    /// A still, fog-free, shadowless light without clouds: sun straight from behind the camera.
     eng::Environment& plainLight() {
         auto& env = engine.createObject("environment").addComponent<eng::Environment>();
         env.fogEnabled = false;
+        env.shadows = false;
+        env.cloudCover = 0.0f;
+        env.contactShade = 0.0f;
         env.sunDirection = {0.0f, 0.0f, 1.0f};
         return env;
     }

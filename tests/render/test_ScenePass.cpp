@@ -302,3 +302,70 @@ TEST_F(ScenePassTest, FarRoundShapesDrawWithFewerFacesAndSpecksNotAtAll) {
 }
 
 } // namespace
+
+namespace {
+
+// The sun's shadow on the ground: cool and dark under a caster, none beside it, none when the
+// level turns shadows off; in the wide view and through the scope's narrow one far out.
+TEST_F(ScenePassTest, CastersThrowCoolShadowsOnTheGroundInTheWideViewAndThroughTheScope) {
+    struct Case {
+        const char* view;
+        float fov;
+        float eyeHeight;
+        float range; // of the caster, units
+        Vec3 casterSize;
+    };
+    // The scope looks down from a ridge at a soldier-sized caster.
+    for (const Case& c : {Case{"wide", 55.0f, 4.0f, 12.0f, {1.0f, 1.0f, 1.0f}},
+                          Case{"scope", 4.0f, 25.0f, 150.0f, {0.5f, 1.8f, 0.4f}}}) {
+        SCOPED_TRACE(c.view);
+        for (bool shadows : {true, false}) {
+            SCOPED_TRACE(shadows);
+            engine.scenes().load(0);
+            engine.flush();
+            eng::Camera& cam = camera({0.0f, c.eyeHeight, 0.0f});
+            cam.fieldOfView = c.fov;
+            cam.viewDiscRadius = c.fov < 10.0f ? 0.45f : 0.0f;
+            const Vec3 target{0.0f, 0.0f, c.range};
+            const Vec3 d = target - cam.transform().position();
+            cam.transform().setEulerAngles(
+                {glm::degrees(std::atan2(-d.y, std::sqrt(d.x * d.x + d.z * d.z))), 0.0f, 0.0f});
+            auto& env = plainLight();
+            env.shadows = shadows;
+            // From behind on the left: shadows fall to the right and away from the eye.
+            const Vec3 sun = glm::normalize(Vec3(0.5f, -0.6f, 0.62f));
+            env.sunDirection = sun;
+            shape(PrimitiveShape::Plane, {0.0f, 0.0f, c.range}, eng::colorFromHex(0xd8c39a),
+                  Vec3(400.0f, 1.0f, 400.0f))
+                .castsShadow = false;
+            // Raised off the ground: its shadow lies clear of its own foot.
+            const Vec3 middle{0.0f, c.casterSize.y * 1.5f, c.range};
+            // Where the sunlight through the caster's middle meets the ground, and a point as
+            // far to the other side.
+            const Vec3 ground = middle + sun * (middle.y / -sun.y);
+            // A frame with the caster over the other point first: the map keeps nothing of it.
+            auto& caster = shape(PrimitiveShape::Box, middle - Vec3(ground.x * 2.0f, 0.0f, 0.0f),
+                                 eng::colorFromHex(0x3f4a2c), c.casterSize);
+            draw();
+            caster.transform().setPosition(middle);
+            draw();
+            const Vec3 shaded = cam.worldToScreenPoint(ground);
+            const Vec3 beside = cam.worldToScreenPoint({-ground.x, 0.0f, ground.z});
+            const Px dark = at(static_cast<int>(shaded.x), static_cast<int>(shaded.y));
+            const Px lit = at(static_cast<int>(beside.x), static_cast<int>(beside.y));
+            if (shadows) {
+                EXPECT_LT(dark.r + dark.g + dark.b, (lit.r + lit.g + lit.b) * 3 / 4)
+                    << dark << " " << lit;
+                EXPECT_GT(dark.r + dark.g + dark.b, 60) << dark; // ambient, never black
+                // Cool: the shadow loses more red than blue.
+                EXPECT_GT(dark.b * lit.r, dark.r * lit.b) << dark << " " << lit;
+                EXPECT_GT(renderer().sceneStats().shadowCasters, 0);
+            } else {
+                EXPECT_TRUE(near(dark, lit.r, lit.g, lit.b, 4)) << dark << " " << lit;
+                EXPECT_EQ(renderer().sceneStats().shadowDrawCalls, 0);
+            }
+        }
+    }
+}
+
+} // namespace

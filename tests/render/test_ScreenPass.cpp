@@ -168,3 +168,34 @@ TEST_F(ScreenPassTest, ShownAdsCoverTheScreenAndBannersSitAtTheTop) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ScreenPassTest, ANineSliceKeepsItsCornersAtTheirSizeAndStretchesTheRest) {
+    // 256 x 256: a red frame 96 pixels wide round a green middle, as a nine-slice of 96
+    // reference pixels (16 screen pixels here) over the screen less 20 screen pixels: the
+    // frame stays 16 pixels wide on every side, however the middle stretches.
+    constexpr int kSide = 256, kFrame = 96;
+    auto picture = std::make_shared<eng::Texture>(kSide, kSide, eng::Rgba8{0xc0, 0x20, 0x20, 255});
+    for (int y = kFrame; y < kSide - kFrame; ++y)
+        for (int x = kFrame; x < kSide - kFrame; ++x)
+            picture->setPixel(x, y, {0x20, 0xc0, 0x20, 255});
+    auto& image = widget<eng::Image>(canvas(0), 120.0f);
+    image.texture = picture;
+    image.sliceBorder = static_cast<float>(kFrame);
+    draw();
+    const int in = 20, frame = 16;
+    const int right = kWidth - in - 1, bottom = kHeight - in - 1;
+    for (int d : {2, frame - 3}) {
+        for (auto [x, y] : {std::pair{in + d, in + d}, std::pair{right - d, bottom - d},
+                            std::pair{kWidth / 2, in + d}, std::pair{in + d, kHeight / 2},
+                            std::pair{right - d, kHeight / 2}})
+            EXPECT_TRUE(near(at(x, y), 0xc0, 0x20, 0x20, 20)) << x << "," << y << " " << at(x, y);
+    }
+    for (auto [x, y] :
+         {std::pair{in + frame + 3, in + frame + 3}, std::pair{kWidth / 2, kHeight / 2},
+          std::pair{right - frame - 3, bottom - frame - 3}})
+        EXPECT_TRUE(near(at(x, y), 0x20, 0xc0, 0x20, 20)) << x << "," << y << " " << at(x, y);
+}
+
+} // namespace

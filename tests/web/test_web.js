@@ -182,6 +182,26 @@ const tests = [
       throw new Error((after.starved - before.starved) + ' frames of silence through the stall');
     await page.close();
   }],
+  ['at a phone\'s speed the splash draws frames while the sounds and pictures are made, and the loading screen before the level',
+   async ({browser, url, dir}) => {
+    const page = await browser.newPage();
+    await page.setViewport(phone);
+    const cdp = await page.target().createCDPSession();
+    await cdp.send('Emulation.setCPUThrottlingRate', {rate: 4});
+    fs.writeFileSync(path.join(dir, 'to-level.txt'),
+                     '3.0 click PlayButton\n5.0 click LevelButton1\n6.0 click DescriptionContinueButton\n' +
+                     '7.5 click GunEquipButton\n');
+    await page.goto(url + '?store=slices&input=/extra/to-level.txt');
+    await until(page, (m) => window.longshot.scenes && window.longshot.scenes[m], menu, 180000);
+    // Made in slices between frames, not in one task before the first.
+    const made = await page.evaluate(() => window.longshot.assetsMadeAfterFrames);
+    if (!(made >= 3)) throw new Error('the sounds and pictures were made after ' + made + ' frames');
+    const framesAt = (scene) => until(page, (s) => window.longshot.scene === s && Module.longshotHost.framesRun, scene, 180000);
+    const loading = await framesAt('4.Loading');
+    const level = await framesAt('5.Levels');
+    if (!(level - loading >= 3)) throw new Error('the loading screen drew ' + (level - loading) + ' frames');
+    await page.close();
+  }],
   ['a headless run of level 1 with the bot wins and writes the unlock', async ({browser, url, dir}) => {
     const page = await browser.newPage();
     const prefs = prefsFile(dir, 'level1.json', {level: 1, gun: 0, cash: 100});
@@ -247,6 +267,57 @@ const tests = [
         throw new Error(name + ': the page says ' + JSON.stringify(seen));
     }
     await shown.close();
+  }],
+  ['a watched run link seeks on its timeline to the frame state of playing through, and jumps to its kills',
+   async ({browser, url, dir}) => {
+    const page = await browser.newPage();
+    const prefs = prefsFile(dir, 'watch.json', {level: 1, gun: 0, cash: 100, levelPlayed0: 1});
+    await page.goto(url + '?headless&scene=5.Levels&bot&seed=4&seconds=40&store=watch&prefs=' + prefs);
+    const {summary} = await runEnd(page, 120000);
+    const link = await page.evaluate(() => window.longshot.shareLink);
+    const site = new URL('/', url).href, run = link.slice(link.indexOf('#'));
+    // Played through in a headless page to a frame and stopped there.
+    const playedTo = async (frames) => {
+      await page.goto('about:blank');
+      await page.goto(site + '?headless&frames=' + frames + run);
+      return (await runEnd(page, 120000)).summary;
+    };
+    const through = {1500: await playedTo(1500), 600: await playedTo(600)};
+    await page.goto('about:blank');
+    await page.setViewport(desktop);
+    await page.goto(site + run);
+    const ready = () => window.longshot.replay && !window.longshot.replay.state().busy &&
+      window.longshot.replay.state().total > 0;
+    await until(page, ready, undefined, 60000);
+    await page.evaluate(() => window.longshot.replay.pause());
+    const view = () => page.evaluate(() => window.longshot.replay.state());
+    const seekTo = async (frame) => {
+      await page.evaluate((f) => window.longshot.replay.seek(f), frame);
+      await until(page, (f) => { const s = window.longshot.replay.state(); return !s.busy && s.frame === f; },
+                  frame, 30000);
+      return JSON.parse(await page.evaluate(() => window.longshot.replay.summary()));
+    };
+    const started = Date.now();
+    sameRun('a seek forward', await seekTo(1500), through[1500]);
+    sameRun('a seek back', await seekTo(600), through[600]);
+    const seekMs = Date.now() - started;
+    const {kills, total} = await view();
+    if (kills.length !== summary.level.enemyKillCounter || total !== summary.frames)
+      throw new Error('the timeline knows ' + JSON.stringify({kills, total}) + ' of ' + JSON.stringify(summary.level));
+    // The next kill: two seconds before it, as the bar's button and K go.
+    const next = kills.map((k) => Math.max(0, k - 120)).find((k) => k > 601);
+    await page.keyboard.press('k');
+    await until(page, (f) => window.longshot.replay.state().frame === f, next, 30000);
+    // Speeds from a quarter to four times, and the pause lets go.
+    for (let i = 0; i < 3; i++) await page.keyboard.press('=');
+    await page.keyboard.press(' ');
+    const before = (await view()).frame;
+    await sleep(1000);
+    const after = await view();
+    if (after.speed !== 4 || after.paused || !(after.frame > before + 30))
+      throw new Error('four times from ' + before + ': ' + JSON.stringify(after));
+    console.log('web: two seeks, one forward and one back, took ' + seekMs + ' ms');
+    await page.close();
   }],
   ['a purchase in the gun shop survives a reload', async ({browser, url, dir}) => {
     const page = await browser.newPage();
@@ -369,6 +440,9 @@ tests.splice(4, 0, ['hiding the page sends app pause and its return sends resume
   sameRun('the desktop replay', nativeReplay(file), summary);
   await page.close();
 }]);
+
+// The store's windows, failures and damaged entries; before the last test, which stops the server.
+tests.splice(tests.length - 1, 0, ...require('./store_cases'));
 
 // What a phone player meets: the away pause, thumb-sized targets, the console, the loading bar;
 // before the test that stops the server.

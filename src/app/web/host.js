@@ -1,5 +1,6 @@
-// The page side of the web host: the store in IndexedDB, fetches from the page's own site,
-// posted tasks, Web Audio through a worklet, fullscreen, new tabs, and window.longshot for tests and tools.
+// The page side of the web host: the store's opening (store.js), fetches from the page's own
+// site, posted tasks, Web Audio through a worklet, fullscreen, new tabs, and window.longshot for
+// tests and tools.
 Module.longshotHost = (function () {
   var state = window.longshot = window.longshot || {};
   state.done = false;
@@ -9,6 +10,7 @@ Module.longshotHost = (function () {
   state.screenshot = null;
   state.scenes = {};
   state.downloads = [];
+  state.notices = [];
   state.shareLink = null;
   state.linkError = null;
   state.verdict = null;
@@ -17,7 +19,7 @@ Module.longshotHost = (function () {
   // Both answer once the first scene is in (the program is not ready before).
   var scene = false;
   state.now = function () {
-    var text = scene ? UTF8ToString(Module._longshot_summary_now()) : '';
+    var text = scene ? Module.ccall('longshot_replay_summary', 'string', [], []) : '';
     return text ? JSON.parse(text) : null;
   };
   state.widgets = function () {
@@ -28,24 +30,10 @@ Module.longshotHost = (function () {
   var channel = new MessageChannel();
   channel.port1.onmessage = function () { Module._longshot_run_task(); };
 
-  // --- The store: one folder in IndexedDB, written back in one transaction per save. ---
-  var storeDir = null, syncing = false, syncAgain = false, syncWaiters = [];
-  function persist() {
-    if (!storeDir) return;
-    if (syncing) { syncAgain = true; return; }
-    syncing = true;
-    FS.syncfs(false, function (err) {
-      syncing = false;
-      if (err) console.warn('longshot: the store could not be written to IndexedDB: ' + err);
-      if (syncAgain) { syncAgain = false; persist(); return; }
-      var waiters = syncWaiters; syncWaiters = [];
-      waiters.forEach(function (w) { w(); });
-    });
-  }
-  function whenPersisted(fn) {
-    if (!syncing && !syncAgain) { fn(); return; }
-    syncWaiters.push(fn);
-  }
+  // --- Work between frames: slices of making the game's sounds and pictures, one message each,
+  // so that the page draws frames between them. ---
+  var background = new MessageChannel();
+  background.port1.onmessage = function () { Module._longshot_background(); };
 
   function sameSite(url) {
     var u = new URL(url, window.location.href);
@@ -72,19 +60,11 @@ Module.longshotHost = (function () {
     });
   }
 
-  function prepare(dir, prefsUrl, inputUrl, replayUrl, replayFile) {
-    storeDir = dir;
-    FS.mkdir(dir);
-    FS.mount(IDBFS, {}, dir);
-    // A save ends in a rename into the store folder: that is the moment to write it back.
-    var rename = FS.rename;
-    FS.rename = function (from, to) {
-      rename(from, to);
-      if (to.indexOf(dir + '/') === 0) persist();
-    };
-    var loaded = new Promise(function (resolve) {
-      FS.syncfs(true, function (err) {
-        if (err) console.warn('longshot: the store could not be read from IndexedDB: ' + err);
+  // The store (web/store.js) opens once this page may play; the game starts after it.
+  function prepare(dir, prefsUrl, inputUrl, replayUrl, replayFile, replays) {
+    var store = Module.longshotStore;
+    var loaded = replays ? Promise.resolve() : new Promise(function (resolve) {
+      store.open(dir, function () {
         longshotQuirks.askPersistence();
         resolve();
       });
@@ -92,7 +72,7 @@ Module.longshotHost = (function () {
     Promise.all([loaded, fetchText('prefs file', prefsUrl), fetchText('input file', inputUrl),
                  fetchReplay(replayUrl, replayFile)])
       .then(function (got) {
-        if (got[1] !== null) FS.writeFile(dir + '/prefs.json', got[1]);
+        if (got[1] !== null) store.seed(got[1]);
         Module.ccall('longshot_prepared', null, ['string', 'string'], ['', got[2] || '']);
       }, function (error) {
         Module.ccall('longshot_prepared', null, ['string', 'string'], [String(error), '']);
@@ -283,8 +263,128 @@ Module.longshotHost = (function () {
     history.replaceState(null, '', location.pathname + location.search);
   }
 
+  // --- Watching a replay: a timeline to seek on, speeds, pause, the kills to jump to. ---
+  var speeds = [0.25, 0.5, 1, 2, 4];
+  var view = {frame: 0, total: 0, fps: 60, paused: false, speed: 1, busy: true, kills: []};
+  function clockText(frames) {
+    var s = Math.floor(frames / view.fps);
+    return Math.floor(s / 60) + ':' + ('0' + (s % 60)).slice(-2);
+  }
+  function speedText(v) { return (v === 0.25 ? '\u00bc' : v === 0.5 ? '\u00bd' : String(v)) + '\u00d7'; }
+  function setSpeed(v, paused) {
+    // Kept here at once as well: a second key press before the next frame builds on this one.
+    view.speed = v;
+    view.paused = !!paused;
+    Module.ccall('longshot_replay_speed', null, ['number', 'number'], [v, paused ? 1 : 0]);
+  }
+  function seek(frame) {
+    if (view.busy) return;
+    var box = document.getElementById('verdict');
+    if (box) box.hidden = true;
+    // Never from inside the run's own frame: the run may be replaced.
+    setTimeout(function () { Module.ccall('longshot_replay_seek', null, ['number'], [frame]); }, 0);
+  }
+  // Two seconds before a kill: the shot and its slow motion come into view.
+  function killAt(k) { return Math.max(0, k - 2 * view.fps); }
+  function nextKill(step) {
+    var here = view.frame, list = view.kills.map(killAt);
+    var pick = step > 0 ? list.find(function (k) { return k > here + 1; })
+                        : list.filter(function (k) { return k < here - view.fps; }).pop();
+    if (pick !== undefined) seek(pick); else if (step < 0) seek(0);
+  }
+  function changeSpeed(step) {
+    var i = speeds.indexOf(view.speed) + step;
+    setSpeed(speeds[Math.max(0, Math.min(speeds.length - 1, i))], view.paused);
+  }
+  var controls = {
+    pause: function () { setSpeed(view.speed, !view.paused); },
+    seek: seek,
+    seekSeconds: function (s) { seek(Math.max(0, view.frame + Math.round(s * view.fps))); },
+    speed: function (v) { setSpeed(v, view.paused); },
+    nextKill: function () { nextKill(1); },
+    previousKill: function () { nextKill(-1); },
+    summary: function () { return Module.ccall('longshot_replay_summary', 'string', [], []); },
+    state: function () { return view; }
+  };
+  state.replay = controls;
+  function button(bar, label, title, act) {
+    var b = document.createElement('button');
+    b.textContent = label;
+    b.title = title;
+    b.addEventListener('click', function (e) { e.stopPropagation(); act(); });
+    bar.appendChild(b);
+    return b;
+  }
+  function buildBar() {
+    var bar = document.getElementById('replay-bar');
+    if (!bar || bar.dataset.built) return bar;
+    bar.dataset.built = '1';
+    button(bar, '|\u25c0', 'Previous kill (Shift+K)', controls.previousKill);
+    bar.pauseButton = button(bar, '\u275a\u275a', 'Pause (Space)', controls.pause);
+    button(bar, '\u25b6|', 'Next kill (K)', controls.nextKill);
+    bar.speedButton = button(bar, '1\u00d7', 'Speed (- and +)', function () {
+      setSpeed(speeds[(speeds.indexOf(view.speed) + 1) % speeds.length], view.paused);
+    });
+    var track = document.createElement('div');
+    track.className = 'track';
+    var range = document.createElement('input');
+    range.type = 'range';
+    range.min = 0;
+    range.step = 1;
+    range.setAttribute('aria-label', 'Replay time');
+    range.addEventListener('input', function () { bar.dragging = true; });
+    range.addEventListener('change', function () { bar.dragging = false; seek(+range.value); });
+    track.appendChild(range);
+    bar.ticks = document.createElement('div');
+    bar.ticks.className = 'ticks';
+    track.appendChild(bar.ticks);
+    bar.appendChild(track);
+    bar.range = range;
+    bar.clock = document.createElement('span');
+    bar.appendChild(bar.clock);
+    window.addEventListener('keydown', function (e) {
+      var act = {' ': controls.pause, ArrowLeft: function () { controls.seekSeconds(-5); },
+                 ArrowRight: function () { controls.seekSeconds(5); },
+                 '-': function () { changeSpeed(-1); }, '+': function () { changeSpeed(1); },
+                 '=': function () { changeSpeed(1); }, k: controls.nextKill, K: controls.previousKill,
+                 Home: function () { seek(0); }}[e.key];
+      if (!act) return;
+      e.preventDefault();
+      e.stopImmediatePropagation();
+      if (!e.repeat || e.key.indexOf('Arrow') === 0) act();
+    }, true);
+    bar.hidden = false;
+    return bar;
+  }
+  function replayView(frame, total, fps, paused, speed, busy, kills) {
+    view.frame = frame; view.total = total; view.fps = fps; view.paused = !!paused;
+    view.speed = speed; view.busy = !!busy; view.kills = JSON.parse(kills);
+    var bar = buildBar();
+    if (!bar) return;
+    bar.classList.toggle('busy', view.busy);
+    bar.pauseButton.textContent = view.paused ? '\u25b6' : '\u275a\u275a';
+    bar.speedButton.textContent = speedText(view.speed);
+    bar.range.max = total;
+    if (!bar.dragging) bar.range.value = frame;
+    bar.clock.textContent = clockText(frame) + ' / ' + clockText(total);
+    if (bar.ticks.childElementCount !== view.kills.length && !view.busy) {
+      bar.ticks.textContent = '';
+      view.kills.forEach(function (k) {
+        var t = document.createElement('i');
+        t.style.left = (100 * k / Math.max(1, total)) + '%';
+        bar.ticks.appendChild(t);
+      });
+    }
+  }
+
   return {
     post: function () { channel.port2.postMessage(0); },
+    postBackground: function () { background.port2.postMessage(0); },
+    framesRun: 0,
+    replayView: replayView,
+    replaySeek: function (frame) {
+      setTimeout(function () { Module.ccall('longshot_replay_seek', null, ['number'], [frame]); }, 0);
+    },
     shareRun: shareRun,
     keepRunLink: function (ptr, size) { runLink(ptr, size); },
     verdict: showVerdict,
@@ -313,6 +413,8 @@ Module.longshotHost = (function () {
       state.vibrations = (state.vibrations || 0) + 1;
       try { if (navigator.vibrate) navigator.vibrate(ms); } catch (e) {}
     },
+    // A line of the game's notice card, kept where tools can read it.
+    notice: function (text) { state.notices.push(text); },
     sceneEntered: function (name) {
       scene = true;
       state.scene = name;
@@ -338,13 +440,15 @@ Module.longshotHost = (function () {
     finish: function (summary, logFile, quit, loopMs) {
       state.summary = summary;
       state.loopMs = loopMs;
-      try { state.log = FS.readFile(logFile, {encoding: 'utf8'}); } catch (e) { state.log = ''; }
-      persist();
+      var store = Module.longshotStore;
       var linked = linkMade.catch(function () {});
-      whenPersisted(function () {
+      store.settle(function () {
+        Module._longshot_check_store();
+        try { state.log = FS.readFile(logFile, {encoding: 'utf8'}); } catch (e) { state.log = ''; }
         linked.then(function () {
           state.done = true;
-          if (quit) closingCard();
+          if (quit && !store.yielding()) closingCard();
+          store.release();
         });
       });
     }

@@ -6,6 +6,7 @@
 #include "platform/core/Threads.h"
 
 #include <atomic>
+#include <chrono>
 #include <system_error>
 
 namespace content {
@@ -19,6 +20,17 @@ AssetWork::AssetWork() {
     } catch (const std::system_error& e) {
         eng::Log::info(std::string("Sounds and textures are made on first use: ") + e.what());
     }
+}
+
+bool AssetWork::makeSome(double budgetMs) {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point end =
+        Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                           std::chrono::duration<double, std::milli>(budgetMs));
+    do {
+        if (Textures::makeSome() && Sounds::makeSome()) return true;
+    } while (Clock::now() < end);
+    return false;
 }
 
 AssetWork::~AssetWork() {

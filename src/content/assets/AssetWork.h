@@ -2,7 +2,8 @@
 // The game's sounds and textures made on worker threads from the start of the process, while
 // the window opens and the splash shows. The first look-up of either (Sounds::get(),
 // Textures::get()) waits for its worker; made once per process, so only the first AssetWork
-// starts anything.
+// starts anything. A build without threads makes them in small parts between frames instead
+// (makeSome), and a look-up before the last part makes the rest at once.
 
 #include <thread>
 
@@ -17,6 +18,10 @@ class AssetWork {
     ~AssetWork();
     AssetWork(const AssetWork&) = delete;
     AssetWork& operator=(const AssetWork&) = delete;
+
+    /// Makes parts of the sounds and textures for about `budgetMs` of wall time, textures
+    /// first; true once all are made. For a build without threads.
+    static bool makeSome(double budgetMs);
 
   private:
     std::thread sounds_;

@@ -11,6 +11,8 @@
 #include <cmath>
 #include <cstdint>
 #include <initializer_list>
+#include <iterator>
+#include <memory>
 
 namespace content::recipes {
 namespace {
@@ -145,80 +147,155 @@ constexpr MelodyNote kMelody[] = {
     {13, 2.0f, 67, 2}, {15, 0.0f, 69, 1},   {15, 1.5f, 73, 1},   {15, 2.5f, 76, 1.5f},
 };
 
-void addDrone(std::vector<float>& out, const Wave& wave) {
-    // Whole cycles per minute: D2 nudged to 4405/60 Hz, A2 at 110 Hz; the phase step is
-    // rounded, so the seam is off by far less than a cycle.
-    const double hz[2] = {4405.0 / 60.0, 110.0};
-    const float level[2] = {0.13f, 0.08f};
-    for (int v = 0; v < 2; ++v) {
-        const std::uint32_t inc = phaseStep(hz[v]);
-        std::uint32_t phase = 0;
-        // The swell repeats every 30 s.
-        auto swell = [&](std::size_t i) {
-            return level[v] * (0.75f + 0.25f * dsp::sine(dsp::timeAt(i) / 30.0 + 0.5 * v));
-        };
-        for (std::size_t b = 0; b < out.size(); b += kBlock) {
-            const std::size_t len = std::min(kBlock, out.size() - b);
-            addWave(out.data() + b, len, wave.table.data(), phase, inc, swell(b), swell(b + len));
-        }
-    }
-}
+// Drone voices: whole cycles per minute, D2 nudged to 4405/60 Hz, A2 at 110 Hz; the phase
+// step is rounded, so the seam is off by far less than a cycle.
+constexpr double kDroneHz[2] = {4405.0 / 60.0, 110.0};
+constexpr float kDroneLevel[2] = {0.13f, 0.08f};
+
+// Samples a step of the render works through at most: a few milliseconds in a browser.
+constexpr std::size_t kChunk = std::size_t{1} << 17;
+static_assert(kChunk % kBlock == 0, "drone chunks end on envelope blocks");
+constexpr int kBeatsPerStep = 16;
+constexpr int kNotesPerStep = 7;
 
 } // namespace
+
+struct MusicRender::Parts {
+    Wave warm{1.0f, 0.5f, 0.25f, 0.12f, 0.05f};
+    Wave pad{1.0f, 0.3f, 0.12f, 0.04f};
+    Wave pluck{1.0f, 0.22f, 0.08f, 0.03f};
+    std::vector<float> out;
+    std::vector<float> melody;
+    std::vector<float> beat;
+    std::vector<float> looped;
+    std::uint32_t dronePhase[2] = {0, 0};
+};
+
+MusicRender::MusicRender() : parts_(std::make_unique<Parts>()) {
+    parts_->out.assign(dsp::frames(kLoopSeconds) + dsp::frames(kOverrun), 0.0f);
+}
+
+MusicRender::~MusicRender() = default;
+
+bool MusicRender::done() const {
+    return stage_ == Stage::Done;
+}
+
+bool MusicRender::step() {
+    Parts& p = *parts_;
+    switch (stage_) {
+    case Stage::Chords: {
+        // Each two-bar chord is rendered once and laid down in both passes.
+        const float hold = static_cast<float>(2.0 * kBar) - 1.5f;
+        const Shape padShape{1.5f, hold, 2.2f};
+        const int chord = index_;
+        std::vector<float> part(dsp::frames(padShape.seconds() + 0.1), 0.0f);
+        const float root = midiHz(kChordRoots[chord]);
+        addNote(part, p.warm, 0.0, root, 0.2f, {0.02f, 0.0f, 1.6f});
+        addNote(part, p.warm, kBar, root, 0.14f, {0.02f, 0.0f, 1.4f});
+        for (int note : kChords[chord]) {
+            // Two voices a hair apart in pitch make the pad breathe.
+            const float hz = midiHz(note);
+            addNote(part, p.pad, 0.0, hz * 1.0015f, 0.035f, padShape);
+            addNote(part, p.pad, 0.0, hz * 0.9985f, 0.035f, padShape);
+        }
+        for (int pass = 0; pass < kBars / 8; ++pass)
+            addScaled(p.out, part, (pass * 8 + chord * 2) * kBar, 1.0f);
+        next(4, Stage::Beats);
+        break;
+    }
+    case Stage::Beats: {
+        // The pulse starts light and firms up after the first four bars.
+        if (p.beat.empty()) p.beat = beatShape();
+        for (int n = index_ * kBeatsPerStep; n < (index_ + 1) * kBeatsPerStep; ++n) {
+            const double at = n * kBeat;
+            const float level = n < 16 ? 0.22f : 0.34f;
+            addScaled(p.out, p.beat, at, level);
+            addScaled(p.out, p.beat, at + 0.27, level * 0.55f);
+        }
+        next(kBars * 4 / kBeatsPerStep, Stage::Melody);
+        break;
+    }
+    case Stage::Melody: {
+        if (p.melody.empty()) p.melody.assign(p.out.size(), 0.0f);
+        const int count = static_cast<int>(std::size(kMelody));
+        for (int i = index_ * kNotesPerStep; i < std::min(count, (index_ + 1) * kNotesPerStep);
+             ++i) {
+            const MelodyNote& m = kMelody[i];
+            const double at = m.bar * kBar + m.beat * kBeat;
+            addNote(p.melody, p.pluck, at, midiHz(m.midi), 0.17f,
+                    {0.006f, 0.0f, 0.45f + 0.3f * m.beats});
+        }
+        next((count + kNotesPerStep - 1) / kNotesPerStep, Stage::Echo);
+        break;
+    }
+    case Stage::Echo: {
+        // A soft echo three quarters of a beat behind gives the melody room.
+        const std::size_t echo = dsp::frames(0.75 * kBeat);
+        const std::size_t first = static_cast<std::size_t>(index_) * kChunk;
+        const std::size_t last = std::min(p.out.size(), first + kChunk);
+        for (std::size_t i = first; i < last; ++i) {
+            p.out[i] += p.melody[i];
+            if (i >= echo) p.out[i] += 0.3f * p.melody[i - echo];
+            if (i >= 2 * echo) p.out[i] += 0.12f * p.melody[i - 2 * echo];
+        }
+        next(static_cast<int>((p.out.size() + kChunk - 1) / kChunk), Stage::Fold);
+        break;
+    }
+    case Stage::Fold:
+        p.looped = dsp::foldLoop(p.out, dsp::frames(kLoopSeconds));
+        p.out = {};
+        p.melody = {};
+        next(1, Stage::Drone);
+        break;
+    case Stage::Drone: {
+        // The drone is steady, not a note: it goes on the folded loop so it is not doubled.
+        const std::size_t first = static_cast<std::size_t>(index_) * kChunk;
+        const std::size_t last = std::min(p.looped.size(), first + kChunk);
+        for (int v = 0; v < 2; ++v) {
+            const std::uint32_t inc = phaseStep(kDroneHz[v]);
+            // The swell repeats every 30 s.
+            auto swell = [&](std::size_t i) {
+                return kDroneLevel[v] *
+                       (0.75f + 0.25f * dsp::sine(dsp::timeAt(i) / 30.0 + 0.5 * v));
+            };
+            for (std::size_t b = first; b < last; b += kBlock) {
+                const std::size_t len = std::min(kBlock, last - b);
+                addWave(p.looped.data() + b, len, p.warm.table.data(), p.dronePhase[v], inc,
+                        swell(b), swell(b + len));
+            }
+        }
+        next(static_cast<int>((p.looped.size() + kChunk - 1) / kChunk), Stage::Level);
+        break;
+    }
+    case Stage::Level:
+        dsp::normalize(p.looped, 0.45f);
+        next(1, Stage::Done);
+        break;
+    case Stage::Done:
+        break;
+    }
+    return done();
+}
+
+void MusicRender::next(int steps, Stage after) {
+    if (++index_ < steps) return;
+    index_ = 0;
+    stage_ = after;
+}
+
+std::vector<float> MusicRender::take() {
+    while (!step()) {
+    }
+    return std::move(parts_->looped);
+}
 
 double musicLoopSeconds() {
     return kLoopSeconds;
 }
 
 std::vector<float> musicLoop() {
-    const Wave warm{1.0f, 0.5f, 0.25f, 0.12f, 0.05f};
-    const Wave pad{1.0f, 0.3f, 0.12f, 0.04f};
-    const Wave pluck{1.0f, 0.22f, 0.08f, 0.03f};
-    const std::size_t loop = dsp::frames(kLoopSeconds);
-    std::vector<float> out(loop + dsp::frames(kOverrun), 0.0f);
-
-    // Each two-bar chord is rendered once and laid down in both passes.
-    const float hold = static_cast<float>(2.0 * kBar) - 1.5f;
-    const Shape padShape{1.5f, hold, 2.2f};
-    for (int chord = 0; chord < 4; ++chord) {
-        std::vector<float> part(dsp::frames(padShape.seconds() + 0.1), 0.0f);
-        const float root = midiHz(kChordRoots[chord]);
-        addNote(part, warm, 0.0, root, 0.2f, {0.02f, 0.0f, 1.6f});
-        addNote(part, warm, kBar, root, 0.14f, {0.02f, 0.0f, 1.4f});
-        for (int note : kChords[chord]) {
-            // Two voices a hair apart in pitch make the pad breathe.
-            const float hz = midiHz(note);
-            addNote(part, pad, 0.0, hz * 1.0015f, 0.035f, padShape);
-            addNote(part, pad, 0.0, hz * 0.9985f, 0.035f, padShape);
-        }
-        for (int pass = 0; pass < kBars / 8; ++pass)
-            addScaled(out, part, (pass * 8 + chord * 2) * kBar, 1.0f);
-    }
-    // The pulse starts light and firms up after the first four bars.
-    const std::vector<float> beat = beatShape();
-    for (int n = 0; n < kBars * 4; ++n) {
-        const double at = n * kBeat;
-        const float level = n < 16 ? 0.22f : 0.34f;
-        addScaled(out, beat, at, level);
-        addScaled(out, beat, at + 0.27, level * 0.55f);
-    }
-    std::vector<float> melody(out.size(), 0.0f);
-    for (const MelodyNote& m : kMelody) {
-        const double at = m.bar * kBar + m.beat * kBeat;
-        addNote(melody, pluck, at, midiHz(m.midi), 0.17f, {0.006f, 0.0f, 0.45f + 0.3f * m.beats});
-    }
-    // A soft echo three quarters of a beat behind gives the melody room.
-    const std::size_t echo = dsp::frames(0.75 * kBeat);
-    for (std::size_t i = 0; i < out.size(); ++i) {
-        out[i] += melody[i];
-        if (i >= echo) out[i] += 0.3f * melody[i - echo];
-        if (i >= 2 * echo) out[i] += 0.12f * melody[i - 2 * echo];
-    }
-    auto looped = dsp::foldLoop(out, loop);
-    // The drone is steady, not a note: it goes on the folded loop so it is not doubled.
-    addDrone(looped, warm);
-    dsp::normalize(looped, 0.45f);
-    return looped;
+    return MusicRender().take();
 }
 
 } // namespace content::recipes

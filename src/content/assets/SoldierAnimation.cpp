@@ -55,11 +55,12 @@ void flash(eng::Timeline& t, std::vector<eng::Keyframe<bool>> keys) {
     t.active(SoldierPaths::kMuzzleFlash, std::move(keys));
 }
 
-// Standing at ease: rifle across the chest, the hands on grip and fore-end.
+// Standing at ease: the rifle held in front, the right hand on its grip and the left on its
+// fore-end (arm angles solved for the hands to sit on the rifle).
 Pose atEase() {
     Pose p;
-    p.rightArm = {-41.0f, 0.0f, -37.0f};
-    p.leftArm = {-90.0f, 0.0f, 30.0f};
+    p.rightArm = {-28.0f, -48.0f, 10.0f};
+    p.leftArm = {-46.0f, -30.0f, 46.0f};
     p.leftLeg = {0.0f, 0.0f, -3.0f};
     p.rightLeg = {0.0f, 0.0f, 3.0f};
     return p;
@@ -68,21 +69,40 @@ Pose atEase() {
 // Rifle in the shoulder, aimed straight ahead.
 Pose aiming() {
     Pose p;
-    p.riflePos = {0.08f, 0.48f, 0.22f};
+    p.riflePos = {0.08f, 0.48f, 0.34f};
     p.rifle = {0.0f, -3.0f, 0.0f};
-    p.rightArm = {-72.0f, 0.0f, -40.0f};
-    p.leftArm = {-84.0f, 0.0f, 34.0f};
+    p.rightArm = {-78.0f, -54.0f, 34.0f};
+    p.leftArm = {-70.0f, -30.0f, 62.0f};
     p.head = {6.0f, 0.0f, -6.0f};
     p.leftLeg = {-7.0f, 0.0f, -5.0f};
     p.rightLeg = {7.0f, 0.0f, 5.0f};
     return p;
 }
 
-eng::Timeline idle() {
+// Standing about, in one of three ways: looking round (0), the weight on one leg and the rifle
+// tipped forward (1), or shifting the feet and settling the grip (2). Body, torso and head move
+// alike in all three, so the head's collider goes where it always went; only legs, arms and
+// rifle differ.
+eng::Timeline idle(int variant) {
     Pose a = atEase(), breathe = atEase(), look = atEase();
     breathe.torsoPos.y += 0.008f;
     look.head = {0.0f, 18.0f, 0.0f};
     look.torsoPos.y += 0.008f;
+    if (variant == 1) {
+        for (Pose* p : {&a, &breathe, &look}) {
+            p->leftLeg = {-4.0f, 0.0f, -7.0f};
+            p->rightLeg = {6.0f, 0.0f, 2.0f};
+        }
+        breathe.rifle.x += 8.0f;
+        breathe.rightArm.x -= 6.0f;
+        breathe.leftArm.x += 4.0f;
+    } else if (variant == 2) {
+        look.leftLeg = {-6.0f, 0.0f, -6.0f};
+        look.rightLeg = {4.0f, 0.0f, 6.0f};
+        breathe.riflePos.y += 0.03f;
+        breathe.rightArm.x -= 4.0f;
+        breathe.leftArm.x -= 5.0f;
+    }
     return posed(4.0f, eng::WrapMode::Loop,
                  {{0.0f, a}, {1.4f, breathe}, {2.0f, look}, {2.8f, breathe}, {4.0f, a}});
 }
@@ -113,10 +133,10 @@ eng::Timeline moving() {
     Pose p = aiming();
     p.torso = {12.0f, 0.0f, 0.0f};
     p.head = {-10.0f, 0.0f, 0.0f};
-    p.riflePos = {0.06f, 0.36f, 0.26f};
+    p.riflePos = {0.06f, 0.36f, 0.36f};
     p.rifle = {22.0f, -6.0f, 0.0f};
-    p.rightArm = {-50.0f, 0.0f, -35.0f};
-    p.leftArm = {-62.0f, 0.0f, 30.0f};
+    p.rightArm = {-62.0f, -24.0f, 0.0f};
+    p.leftArm = {-64.0f, 18.0f, 12.0f};
     return stride(0.7f, 38.0f, 0.05f, p);
 }
 
@@ -175,11 +195,11 @@ eng::Timeline dead() {
     return t;
 }
 
-std::shared_ptr<const eng::AnimatorController> build() {
+std::shared_ptr<const eng::AnimatorController> build(int idleVariant) {
     const char* param = rules::kEnemyState;
     eng::ControllerBuilder b("Soldier");
     b.intParameter(param, 0);
-    auto idleT = idle();
+    auto idleT = idle(idleVariant);
     flash(idleT, {{0.0f, false}});
     auto walkT = walking();
     flash(walkT, {{0.0f, false}});
@@ -215,9 +235,11 @@ std::shared_ptr<const eng::AnimatorController> build() {
 
 } // namespace
 
-std::shared_ptr<const eng::AnimatorController> soldierController() {
-    static const std::shared_ptr<const eng::AnimatorController> controller = build();
-    return controller;
+std::shared_ptr<const eng::AnimatorController> soldierController(int idleVariant) {
+    static const std::shared_ptr<const eng::AnimatorController> controllers[kSoldierIdleVariants] =
+        {build(0), build(1), build(2)};
+    const int v = idleVariant % kSoldierIdleVariants;
+    return controllers[v < 0 ? v + kSoldierIdleVariants : v];
 }
 
 } // namespace content

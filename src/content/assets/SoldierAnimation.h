@@ -34,8 +34,11 @@ struct SoldierFiring {
     static constexpr const char* kFireEvent = "FireSound";
 };
 
-/// The controller every soldier's animator plays (models::soldier builds what it moves); made
-/// once and shared.
-std::shared_ptr<const eng::AnimatorController> soldierController();
+/// Ways a soldier stands about while idle.
+inline constexpr int kSoldierIdleVariants = 3;
+
+/// The controller a soldier's animator plays (models::soldier builds what it moves), with the
+/// idle of `idleVariant` (any int, taken modulo the variants); each made once and shared.
+std::shared_ptr<const eng::AnimatorController> soldierController(int idleVariant = 0);
 
 } // namespace content

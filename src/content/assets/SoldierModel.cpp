@@ -24,6 +24,14 @@ eng::MeshPtr torsoMesh() {
     b.keepCoarserLevels();
     shape(b, PrimitiveShape::Capsule, {0.0f, 0.34f, 0.0f}, {0.44f, 0.31f, 0.27f},
           Palette::kEnemyOlive);
+    // Shoulders broader than the waist, a collar, and webbing over the chest: a man's outline,
+    // not a barrel's.
+    b.addBox({0.0f, 0.53f, 0.0f}, {0.5f, 0.1f, 0.25f}, Palette::kEnemyOlive);
+    shape(b, PrimitiveShape::Cylinder, {0.0f, 0.6f, 0.0f}, {0.16f, 0.05f, 0.15f},
+          Palette::kEnemyOlive);
+    b.addBox({0.0f, 0.3f, 0.142f}, {0.3f, 0.16f, 0.04f}, Palette::kOliveDrab); // chest rig
+    b.addBox({0.09f, 0.45f, 0.128f}, {0.05f, 0.2f, 0.03f}, Palette::kDarkWood);
+    b.addBox({-0.09f, 0.45f, 0.128f}, {0.05f, 0.2f, 0.03f}, Palette::kDarkWood);
     // The faction band round the chest reads through the scope from any side.
     shape(b, PrimitiveShape::Cylinder, {0.0f, 0.43f, 0.0f}, {0.47f, 0.1f, 0.3f},
           Palette::kEnemyBand);
@@ -46,23 +54,37 @@ eng::MeshPtr headMesh() {
           Palette::kEnemyOlive);
     shape(b, PrimitiveShape::Cylinder, {0.0f, 0.2f, -0.005f}, {0.276f, 0.035f, 0.296f},
           Palette::kEnemyBand);
+    // A face that reads through the scope: nose, brow shade, ears, a chin strap.
+    b.addBox({0.0f, 0.12f, 0.11f}, {0.035f, 0.05f, 0.04f}, Palette::kSkin);
+    b.addBox({0.0f, 0.155f, 0.1f}, {0.15f, 0.025f, 0.03f}, Palette::kDarkWood);
+    b.addBox({0.1f, 0.13f, 0.0f}, {0.03f, 0.05f, 0.04f}, Palette::kSkin);
+    b.addBox({-0.1f, 0.13f, 0.0f}, {0.03f, 0.05f, 0.04f}, Palette::kSkin);
+    b.addBox({0.0f, 0.05f, 0.06f}, {0.17f, 0.015f, 0.1f}, Palette::kRubber);
     return b.build("SoldierHead");
 }
 
 eng::MeshPtr armMesh() {
     eng::MeshBuilder b;
     b.keepCoarserLevels();
-    b.addBox({0.0f, -0.27f, 0.0f}, {0.11f, 0.56f, 0.12f}, Palette::kEnemyOlive);
-    b.addBox({0.0f, -0.1f, 0.0f}, {0.125f, 0.07f, 0.135f}, Palette::kEnemyBand); // armband
-    shape(b, PrimitiveShape::Sphere, {0.0f, -0.58f, 0.0f}, Vec3(0.1f), Palette::kSkin);
+    // Sleeve, a rolled cuff and a narrower forearm down to the hand.
+    b.addBox({0.0f, -0.16f, 0.0f}, {0.125f, 0.32f, 0.13f}, Palette::kEnemyOlive);
+    b.addBox({0.0f, -0.42f, 0.0f}, {0.1f, 0.22f, 0.105f}, Palette::kEnemyOlive);
+    b.addBox({0.0f, -0.31f, 0.0f}, {0.13f, 0.04f, 0.135f}, Palette::kOliveDrab); // cuff
+    b.addBox({0.0f, -0.1f, 0.0f}, {0.135f, 0.07f, 0.14f}, Palette::kEnemyBand);  // armband
+    shape(b, PrimitiveShape::Sphere, {0.0f, -rig::kArmReach, 0.0f}, {0.09f, 0.11f, 0.1f},
+          Palette::kSkin);
     return b.build("SoldierArm");
 }
 
 eng::MeshPtr legMesh() {
     eng::MeshBuilder b;
     b.keepCoarserLevels();
-    b.addBox({0.0f, -0.42f, 0.0f}, {0.16f, 0.84f, 0.19f}, Palette::kEnemyOlive);
-    b.addBox({0.0f, -0.85f, 0.04f}, {0.17f, 0.1f, 0.28f}, Palette::kRubber); // boot
+    // Thigh, knee pad, the shin tucked into a boot with its toe ahead.
+    b.addBox({0.0f, -0.22f, 0.0f}, {0.17f, 0.44f, 0.2f}, Palette::kEnemyOlive);
+    b.addBox({0.0f, -0.6f, 0.0f}, {0.145f, 0.36f, 0.17f}, Palette::kEnemyOlive);
+    b.addBox({0.0f, -0.45f, 0.095f}, {0.13f, 0.09f, 0.03f}, Palette::kOliveDrab); // knee pad
+    b.addBox({0.0f, -0.8f, 0.02f}, {0.16f, 0.14f, 0.2f}, Palette::kRubber);       // boot
+    b.addBox({0.0f, -0.86f, 0.1f}, {0.16f, 0.08f, 0.14f}, Palette::kRubber);      // toe
     return b.build("SoldierLeg");
 }
 
@@ -74,6 +96,8 @@ eng::MeshPtr rifleMesh() {
     b.addBox({0.0f, -0.06f, 0.1f}, {0.04f, 0.12f, 0.05f}, Palette::kDarkMetal); // magazine
     shape(b, PrimitiveShape::Cylinder, {0.0f, 0.03f, 0.5f}, {0.03f, 0.4f, 0.03f},
           Palette::kDarkMetal, {90.0f, 0.0f, 0.0f});
+    b.addBox({0.0f, -0.01f, 0.38f}, {0.055f, 0.07f, 0.2f}, Palette::kDarkWood);   // handguard
+    b.addBox({0.0f, -0.07f, -0.03f}, {0.035f, 0.09f, 0.04f}, Palette::kDarkWood); // grip
     return b.build("SoldierRifle");
 }
 

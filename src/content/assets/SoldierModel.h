@@ -1,7 +1,8 @@
 #pragma once
-// The soldier: a capsule torso with a brick-red band, a helmeted head, box arms and legs and a
-// rifle, in dark olive. Feet at the root's origin, facing +z, 1.8 units tall. Every moving part
-// is a named child, so the pose timelines can reach it by path:
+// The soldier: a capsule torso with broad shoulders, webbing and a brick-red band, a helmeted
+// head with a face, sleeved arms and booted legs, and a rifle, in dark olive. Feet at the root's
+// origin, facing +z, 1.8 units tall. Every moving part is a named child, so the pose timelines can
+// reach it by path:
 //
 //     Body                      the whole figure; tips over when he dies
 //       LeftLeg, RightLeg       hips

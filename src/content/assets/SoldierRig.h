@@ -13,9 +13,12 @@ inline constexpr eng::Vec3 kRightHip{0.11f, 0.9f, 0.0f};
 inline constexpr eng::Vec3 kNeck{0.0f, 0.62f, 0.0f};
 inline constexpr eng::Vec3 kLeftShoulder{-0.27f, 0.55f, 0.0f};
 inline constexpr eng::Vec3 kRightShoulder{0.27f, 0.55f, 0.0f};
-/// The rifle at ease: across the chest, muzzle up and to the left.
-inline constexpr eng::Vec3 kRifleAtEase{0.02f, 0.3f, 0.22f};
-inline constexpr eng::Vec3 kRifleAtEaseAngles{-58.0f, -35.0f, 0.0f};
+/// The rifle at ease: held in front of the body, grip by the right hip, muzzle up to the left,
+/// the butt clear of the thigh.
+inline constexpr eng::Vec3 kRifleAtEase{0.15f, 0.059f, 0.246f};
+inline constexpr eng::Vec3 kRifleAtEaseAngles{-38.4f, -39.8f, 0.0f};
+/// Shoulder to the middle of the hand along an arm, units.
+inline constexpr float kArmReach = 0.62f;
 /// The muzzle, local to the rifle's grip.
 inline constexpr eng::Vec3 kMuzzle{0.0f, 0.03f, 0.7f};
 

@@ -3,6 +3,7 @@
 // Sounds.cpp wraps them into clips; nothing else needs these.
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace content::recipes {
@@ -49,6 +50,31 @@ std::vector<float> windLoop();
 /// The background music: a minute of drone, pulse, pads and a few melody notes, a seamless
 /// loop.
 std::vector<float> musicLoop();
+
+/// The same music made in a few dozen steps of a few milliseconds each, for a page that makes
+/// it between frames; the result is the same to the sample.
+class MusicRender {
+  public:
+    MusicRender();
+    ~MusicRender();
+    MusicRender(const MusicRender&) = delete;
+    MusicRender& operator=(const MusicRender&) = delete;
+
+    /// Makes the next part; true once the loop is whole.
+    bool step();
+    bool done() const;
+    /// The finished loop (made now if steps are left); once.
+    std::vector<float> take();
+
+  private:
+    enum class Stage { Chords, Beats, Melody, Echo, Fold, Drone, Level, Done };
+    struct Parts;
+    void next(int steps, Stage after);
+
+    std::unique_ptr<Parts> parts_;
+    Stage stage_ = Stage::Chords;
+    int index_ = 0;
+};
 /// Length of the music loop, in seconds.
 double musicLoopSeconds();
 

@@ -5,6 +5,7 @@
 #include "platform/core/Threads.h"
 
 #include <future>
+#include <iterator>
 #include <string>
 
 namespace content {
@@ -23,11 +24,90 @@ eng::AudioClipPtr clip(std::string name, std::vector<float> samples) {
     return eng::AudioClip::fromSamples(std::move(name), dsp::kSampleRate, 1, std::move(samples));
 }
 
+// The effects one clip a step, in the order of the fields; the music after them.
+using Step = void (*)(Sounds&);
+template <int I> void rifleShot(Sounds& s) {
+    s.rifleShots[I] = clip("RifleShot" + std::to_string(I), recipes::rifleShot(kShotVoices[I]));
+}
+template <int I> void bodyHit(Sounds& s) {
+    s.bodyHits[I] = clip("BodyHit" + std::to_string(I), recipes::bodyHit(I));
+}
+template <int I> void impact(Sounds& s) {
+    s.impactHits[I] = clip("Impact" + std::to_string(I), recipes::impact(I));
+}
+constexpr Step kEffects[] = {
+    rifleShot<0>,
+    rifleShot<1>,
+    rifleShot<2>,
+    rifleShot<3>,
+    rifleShot<4>,
+    [](Sounds& s) { s.boltStart = clip("BoltStart", recipes::boltStart()); },
+    [](Sounds& s) { s.boltEnd = clip("BoltEnd", recipes::boltEnd()); },
+    [](Sounds& s) { s.reloadStart = clip("ReloadStart", recipes::reloadStart()); },
+    [](Sounds& s) { s.reloadEnd = clip("ReloadEnd", recipes::reloadEnd()); },
+    [](Sounds& s) { s.enemyShot = clip("EnemyShot", recipes::enemyShot()); },
+    bodyHit<0>,
+    bodyHit<1>,
+    impact<0>,
+    impact<1>,
+    impact<2>,
+    [](Sounds& s) { s.buttonClick = clip("ButtonClick", recipes::buttonClick()); },
+    [](Sounds& s) { s.heartbeat = clip("Heartbeat", recipes::heartbeat()); },
+    [](Sounds& s) { s.rotorLoop = clip("RotorLoop", recipes::rotorLoop()); },
+    [](Sounds& s) { s.truckLoop = clip("TruckLoop", recipes::truckLoop()); },
+    [](Sounds& s) { s.windLoop = clip("WindLoop", recipes::windLoop()); },
+};
+static_assert(std::size(kEffects) == Sounds::kRifleVoices + 15, "a step for every effect");
+
+// The set made a step at a time, for a build without threads.
+struct Pending {
+    Sounds made;
+    std::size_t effects = 0;
+    recipes::MusicRender music;
+    bool taken = false;
+
+    bool step() {
+        if (effects < std::size(kEffects)) {
+            kEffects[effects++](made);
+            return false;
+        }
+        if (!music.done()) {
+            music.step();
+            return false;
+        }
+        if (!made.music) made.music = clip("Music", music.take());
+        return true;
+    }
+};
+
+Pending& pending() {
+    static Pending p;
+    return p;
+}
+
 } // namespace
 
 const Sounds& Sounds::get() {
-    static const Sounds sounds = build();
+    static const Sounds sounds = [] {
+        if (eng::kHasThreads) return build();
+        Pending& p = pending();
+        while (!p.step()) {
+        }
+        p.taken = true;
+        return std::move(p.made);
+    }();
     return sounds;
+}
+
+bool Sounds::makeSome() {
+    if (eng::kHasThreads) return true;
+    Pending& p = pending();
+    return p.taken || p.step();
+}
+
+bool Sounds::ready() {
+    // Taken, the pending set is moved out: its music is gone but get() has it.
+    return eng::kHasThreads || pending().taken || pending().made.music != nullptr;
 }
 
 Sounds Sounds::build() {
@@ -37,25 +117,8 @@ Sounds Sounds::build() {
                                              : std::launch::deferred,
                             recipes::musicLoop);
     Sounds s;
-    for (int i = 0; i < kRifleVoices; ++i)
-        s.rifleShots[static_cast<std::size_t>(i)] =
-            clip("RifleShot" + std::to_string(i), recipes::rifleShot(kShotVoices[i]));
-    s.boltStart = clip("BoltStart", recipes::boltStart());
-    s.boltEnd = clip("BoltEnd", recipes::boltEnd());
-    s.reloadStart = clip("ReloadStart", recipes::reloadStart());
-    s.reloadEnd = clip("ReloadEnd", recipes::reloadEnd());
-    s.enemyShot = clip("EnemyShot", recipes::enemyShot());
-    for (int i = 0; i < 2; ++i)
-        s.bodyHits[static_cast<std::size_t>(i)] =
-            clip("BodyHit" + std::to_string(i), recipes::bodyHit(i));
-    for (int i = 0; i < 3; ++i)
-        s.impactHits[static_cast<std::size_t>(i)] =
-            clip("Impact" + std::to_string(i), recipes::impact(i));
-    s.buttonClick = clip("ButtonClick", recipes::buttonClick());
-    s.heartbeat = clip("Heartbeat", recipes::heartbeat());
-    s.rotorLoop = clip("RotorLoop", recipes::rotorLoop());
-    s.truckLoop = clip("TruckLoop", recipes::truckLoop());
-    s.windLoop = clip("WindLoop", recipes::windLoop());
+    for (Step effect : kEffects)
+        effect(s);
     s.music = clip("Music", music.get());
     return s;
 }

@@ -48,6 +48,13 @@ struct Sounds {
 
     /// The game's sounds, built on the first call and shared afterwards.
     static const Sounds& get();
+    /// Makes the next small part of the set get() hands out, for a build without threads
+    /// (which then finds it made); true once all is made. Not alongside get() on another
+    /// thread.
+    static bool makeSome();
+    /// True when get() returns at once: a build with threads waits for its worker, one without
+    /// needs every part made.
+    static bool ready();
     /// Builds a fresh set (what get() does once): about 0.1 s in a release build.
     static Sounds build();
     /// Every clip above, one-shots first, then the loops.

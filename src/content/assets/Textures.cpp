@@ -4,6 +4,8 @@
 #include "TextureRecipes.h"
 #include "levelplay/Palette.h"
 
+#include <iterator>
+
 namespace content {
 namespace {
 
@@ -44,11 +46,62 @@ eng::TexturePtr buttonFace() {
     return p.toTexture("Button");
 }
 
+// One picture a step: each falls between two frames of a page that paints them as it runs.
+using Step = void (*)(Textures&);
+constexpr Step kSteps[] = {
+    [](Textures& t) { t.crosshair = recipes::crosshair(); },
+    [](Textures& t) { t.scopeOverlay = recipes::scopeOverlay(Textures::kScopeSize); },
+    [](Textures& t) { t.splashLogo = Textures::logo(); },
+    [](Textures& t) { t.fireIcon = recipes::fireIcon(Textures::kIconSize); },
+    [](Textures& t) { t.scopeIcon = recipes::scopeIcon(Textures::kIconSize); },
+    [](Textures& t) { t.reloadIcon = recipes::reloadIcon(Textures::kIconSize); },
+    [](Textures& t) { t.switchIcon = recipes::switchIcon(Textures::kIconSize); },
+    [](Textures& t) { t.breathIcon = recipes::breathIcon(Textures::kIconSize); },
+    [](Textures& t) { t.button = buttonFace(); },
+    [](Textures& t) {
+        t.panel = Textures::roundedRect(512, 320, 18.0f, Palette::kPanel,
+                                        eng::colorFromHex(0x3a424c, 0.9f), 3.0f, "Panel");
+    },
+    [](Textures& t) { t.lockIcon = recipes::lockIcon(128); },
+    [](Textures& t) { t.coinIcon = recipes::coinIcon(128); },
+    [](Textures& t) { t.healthBarFill = healthBar(); },
+    [](Textures& t) {
+        t.white = std::make_shared<eng::Texture>(4, 4, eng::Rgba8{255, 255, 255, 255}, "White");
+    },
+};
+
+// The set made a step at a time (a build without threads), or all at once by get().
+struct Pending {
+    Textures made;
+    std::size_t next = 0;
+    bool taken = false;
+    bool step() {
+        if (next < std::size(kSteps)) kSteps[next++](made);
+        return next >= std::size(kSteps);
+    }
+};
+
+Pending& pending() {
+    static Pending p;
+    return p;
+}
+
 } // namespace
 
 const Textures& Textures::get() {
-    static const Textures textures = build();
+    static const Textures textures = [] {
+        Pending& p = pending();
+        while (!p.step()) {
+        }
+        p.taken = true;
+        return std::move(p.made);
+    }();
     return textures;
+}
+
+bool Textures::makeSome() {
+    Pending& p = pending();
+    return p.taken || p.step();
 }
 
 const eng::TexturePtr& Textures::logo() {
@@ -58,21 +111,8 @@ const eng::TexturePtr& Textures::logo() {
 
 Textures Textures::build() {
     Textures t;
-    t.crosshair = recipes::crosshair();
-    t.scopeOverlay = recipes::scopeOverlay(kScopeSize);
-    t.splashLogo = logo();
-    t.fireIcon = recipes::fireIcon(kIconSize);
-    t.scopeIcon = recipes::scopeIcon(kIconSize);
-    t.reloadIcon = recipes::reloadIcon(kIconSize);
-    t.switchIcon = recipes::switchIcon(kIconSize);
-    t.breathIcon = recipes::breathIcon(kIconSize);
-    t.button = buttonFace();
-    t.panel = roundedRect(512, 320, 18.0f, Palette::kPanel, eng::colorFromHex(0x3a424c, 0.9f), 3.0f,
-                          "Panel");
-    t.lockIcon = recipes::lockIcon(128);
-    t.coinIcon = recipes::coinIcon(128);
-    t.healthBarFill = healthBar();
-    t.white = std::make_shared<eng::Texture>(4, 4, eng::Rgba8{255, 255, 255, 255}, "White");
+    for (Step step : kSteps)
+        step(t);
     return t;
 }
 

@@ -52,6 +52,9 @@ struct Textures {
 
     /// The game's textures, painted on the first call and shared afterwards.
     static const Textures& get();
+    /// Paints the next picture of the set get() hands out, for a build without threads (which
+    /// then finds it painted); true once all are. Not alongside get() on another thread.
+    static bool makeSome();
     /// The splash logo alone (the same texture as get().splashLogo), for the first screen,
     /// which need not wait for the rest.
     static const eng::TexturePtr& logo();

@@ -9,8 +9,8 @@ namespace content {
 class BulletTrail : public eng::Component {
     ENG_COMPONENT(BulletTrail, eng::Component)
   public:
-    /// Puffs per unit of path.
-    float density = 14.0f;
+    /// Puffs per unit of path: a filmed flight of 150 units takes 900 of the pool.
+    float density = 6.0f;
 
     void onStart() override;
     void onUpdate() override;

@@ -82,8 +82,9 @@ const ParticleBurst kBody[] = {
 const ParticleBurst kMist =
     burst(4, 0.05f, 0.25f, 80.0f, 1.2f, 2.2f, 0.2f, 0.9f, colorFromHex(0xa8402f, 0.22f),
           colorFromHex(0xb9b4aa, 0.0f), -0.15f, 0.5f);
+// Six to a unit keep a whole filmed flight inside the pool; grown, they join into a line.
 const ParticleBurst kTrail =
-    burst(1, 0.0f, 0.1f, 90.0f, 0.45f, 0.7f, 0.03f, 0.12f, colorFromHex(0xf4ead6, 0.35f),
+    burst(1, 0.0f, 0.1f, 90.0f, 0.45f, 0.7f, 0.1f, 0.35f, colorFromHex(0xf4ead6, 0.3f),
           colorFromHex(0xf4ead6, 0.0f), -0.05f, 0.5f);
 
 } // namespace

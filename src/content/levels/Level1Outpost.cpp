@@ -3,11 +3,14 @@
 // shot at one sets the other firing, so the level teaches the scope, the breath and a quick
 // second shot.
 
+#include "LevelDressing.h"
 #include "LevelEnemies.h"
 #include "LevelScenery.h"
 #include "Levels.h"
 #include "content/scenes/PlayerRig.h"
 #include "levelplay/Palette.h"
+
+#include <cmath>
 
 namespace content::levels {
 namespace {
@@ -56,14 +59,30 @@ void buildSurroundings(LevelBuild& level) {
     addRock(level, {18.0f, 0.0f, 48.0f}, 70.0f, 3.0f, 1);
     addRock(level, {-28.0f, 0.0f, 72.0f}, 10.0f, 2.0f, 2);
     addRock(level, {40.0f, 0.0f, 84.0f}, 45.0f, 1.6f, 0);
+    // Desert: red rock towers far past the ridge, dry scrub off the road.
+    const eng::Vec4 redRock = eng::colorFromHex(0xb8775a);
+    addMesa(level, {-230.0f, 0.0f, 420.0f}, 46.0f, 70.0f, redRock);
+    addMesa(level, {-120.0f, 0.0f, 470.0f}, 30.0f, 95.0f, redRock);
+    addMesa(level, {150.0f, 0.0f, 440.0f}, 60.0f, 58.0f, redRock);
+    addMesa(level, {290.0f, 0.0f, 380.0f}, 36.0f, 84.0f, redRock);
+    const eng::Vec3 scrub[] = {{-24.0f, 0.0f, 52.0f}, {-40.0f, 0.0f, 64.0f},  {30.0f, 0.0f, 60.0f},
+                               {48.0f, 0.0f, 72.0f},  {-52.0f, 0.0f, 110.0f}, {60.0f, 0.0f, 124.0f},
+                               {-8.0f, 0.0f, 44.0f},  {14.0f, 0.0f, 82.0f}};
+    for (const eng::Vec3& p : scrub)
+        addScrub(level, p, 1.2f + 0.1f * std::fmod(p.z, 5.0f), Palette::kDryGrass);
 }
 
 } // namespace
 
 LevelBuild buildOutpost(eng::Scene& scene) {
     LevelBuild level;
-    level.root = &addLevelRoot(scene, 1, goldenHour());
-    addGround(*level.root, {Palette::kSand, Palette::kDryGrass, Palette::kRock, 55.0f, 1u});
+    // Late afternoon from the right: long shadows across the yard towards the player's left.
+    eng::EnvironmentSettings air = goldenHour();
+    air.sunDirection = {-0.8f, -0.32f, 0.35f};
+    level.root = &addLevelRoot(scene, 1, air);
+    level.tint.ridge = eng::colorFromHex(0xf4dcc0);
+    addGround(*level.root, {Palette::kSand, eng::colorFromHex(0xc9a977), Palette::kRock, 55.0f, 1u,
+                            HillShape::Dunes});
 
     // The knoll the player lies on, near enough to the outpost for a first mission.
     eng::GameObject& knoll = addRidge(level, {0.0f, 0.0f, 28.0f}, 0.0f, 34.0f, 5.0f, 18.0f, 3u);

@@ -2,6 +2,7 @@
 // watch (one on the hamlet's own tower, one by the barn, one at the well) while two soldiers walk a
 // round through the lanes; a hit patrolman halts and fires, and sets the other firing too.
 
+#include "LevelDressing.h"
 #include "LevelEnemies.h"
 #include "LevelScenery.h"
 #include "Levels.h"
@@ -11,7 +12,9 @@
 namespace content::levels {
 namespace {
 
-const GroundLook kGround{Palette::kDryGrass, Palette::kSand, Palette::kOlive, 70.0f, 2u};
+const GroundLook kGround{
+    eng::colorFromHex(0x94a552), eng::colorFromHex(0x7f9a4a), Palette::kOlive, 70.0f, 2u,
+    HillShape::Rolling};
 
 void buildHamlet(LevelBuild& level) {
     addHouse(level, {0.0f, 0.0f, 132.0f}, 0.0f, {12.0f, 4.0f, 10.0f});
@@ -55,13 +58,25 @@ void buildSurroundings(LevelBuild& level) {
     }
     addRock(level, {-16.0f, 0.0f, 44.0f}, 30.0f, 2.2f, 1);
     addRock(level, {20.0f, 0.0f, 66.0f}, 80.0f, 1.8f, 0);
+    // Farmland round the hamlet: strips of crop and fallow either side of the lane.
+    const eng::Vec4 crops[] = {eng::colorFromHex(0xc9b460), eng::colorFromHex(0x6f8c3a),
+                               eng::colorFromHex(0x9a7a4c), eng::colorFromHex(0xa8b45a)};
+    for (int i = 0; i < 8; ++i) {
+        const float side = i % 2 == 0 ? -1.0f : 1.0f;
+        addField(level, {side * (90.0f + 26.0f * static_cast<float>(i / 2)), 0.0f, 120.0f}, 4.0f,
+                 {22.0f, 150.0f}, crops[static_cast<std::size_t>(i % 4)]);
+    }
+    for (int i = 0; i < 10; ++i)
+        addScrub(level, {-75.0f + 15.0f * static_cast<float>(i), 0.0f, 236.0f + (i % 3) * 3.0f},
+                 3.0f, Palette::kFoliage);
 }
 
 } // namespace
 
 LevelBuild buildPatrol(eng::Scene& scene) {
     LevelBuild level;
-    level.root = &addLevelRoot(scene, 2, goldenHour());
+    level.root = &addLevelRoot(scene, 2, morning());
+    level.tint = {eng::colorFromHex(0xd8f0c8), eng::kColorWhite, eng::colorFromHex(0xd0f0b0)};
     addGround(*level.root, kGround);
     eng::GameObject& perch = addHouse(level, {0.0f, 0.0f, -2.0f}, 0.0f, {7.0f, 6.0f, 6.0f}, true);
     const eng::Vec3 feet{0.0f, topOf(perch), 0.0f};

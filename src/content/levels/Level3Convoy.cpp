@@ -3,6 +3,7 @@
 // rider speeds his truck up; a dead one stops it. The convoy must be stopped before it is through,
 // so the time is short.
 
+#include "LevelDressing.h"
 #include "LevelEnemies.h"
 #include "LevelScenery.h"
 #include "Levels.h"
@@ -49,14 +50,21 @@ void buildSurroundings(LevelBuild& level) {
     }
     addRock(level, {-20.0f, 0.0f, 60.0f}, 15.0f, 3.0f, 0);
     addRock(level, {30.0f, 0.0f, 80.0f}, 60.0f, 2.4f, 1);
+    // The river the road crosses behind the loop, and its bridge's piers.
+    addRiver(level, {-320.0f, 0.0f, 236.0f}, {320.0f, 0.0f, 214.0f}, 16.0f);
+    addField(level, {-140.0f, 0.0f, 120.0f}, 90.0f, {4.0f, 30.0f}, eng::colorFromHex(0x8a7a62));
+    for (float x : {-110.0f, -96.0f, 96.0f, 120.0f})
+        addScrub(level, {x, 0.0f, 228.0f - x * 0.03f}, 3.5f, eng::colorFromHex(0x5f7a3a));
 }
 
 } // namespace
 
 LevelBuild buildConvoy(eng::Scene& scene) {
     LevelBuild level;
-    level.root = &addLevelRoot(scene, 3, goldenHour());
-    addGround(*level.root, {Palette::kSand, Palette::kRock, Palette::kRock, 65.0f, 3u});
+    level.root = &addLevelRoot(scene, 3, noon());
+    level.tint = {eng::colorFromHex(0xf0c0a0), eng::colorFromHex(0xf4c8b0), eng::kColorWhite};
+    addGround(*level.root, {eng::colorFromHex(0xc49a72), eng::colorFromHex(0xb08866),
+                            eng::colorFromHex(0xa0644a), 85.0f, 3u, HillShape::Peaks});
     eng::GameObject& hill = addRidge(level, {0.0f, 0.0f, -6.0f}, 0.0f, 44.0f, 8.0f, 20.0f, 33u);
     const eng::Vec3 feet{0.0f, topOf(hill), 0.0f};
     const eng::Vec2 aim = aimAt(feet, {-40.0f, 1.5f, 122.0f}, kEyeHeight);

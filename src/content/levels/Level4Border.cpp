@@ -2,6 +2,7 @@
 // Soldiers cross in growing waves and come down one of two paths towards the post; the first
 // to reach the end of his path gets through and ends the run.
 
+#include "LevelDressing.h"
 #include "LevelEnemies.h"
 #include "LevelScenery.h"
 #include "Levels.h"
@@ -48,14 +49,25 @@ void buildCover(LevelBuild& level) {
     addRidge(level, {0.0f, 0.0f, 320.0f}, 0.0f, 300.0f, 30.0f, 80.0f, 41u);
     addRidge(level, {-200.0f, 0.0f, 140.0f}, 80.0f, 180.0f, 24.0f, 60.0f, 42u);
     addRidge(level, {200.0f, 0.0f, 140.0f}, -80.0f, 180.0f, 24.0f, 60.0f, 43u);
+    // The border's power line, off to the sides of the paths.
+    addPoles(level, {-110.0f, 0.0f, 60.0f}, {0.0f, 0.0f, 1.0f}, 7, 32.0f, 9.0f);
+    addPoles(level, {112.0f, 0.0f, 70.0f}, {0.0f, 0.0f, 1.0f}, 6, 34.0f, 9.0f);
+    for (int i = 0; i < 12; ++i)
+        addScrub(level,
+                 {(i % 2 == 0 ? -1.0f : 1.0f) * (96.0f + 7.0f * static_cast<float>(i % 3)), 0.0f,
+                  40.0f + 18.0f * static_cast<float>(i)},
+                 2.0f, eng::colorFromHex(0x5c6a44));
 }
 
 } // namespace
 
 LevelBuild buildBorder(eng::Scene& scene) {
     LevelBuild level;
-    level.root = &addLevelRoot(scene, 4, goldenHour());
-    addGround(*level.root, {Palette::kDryGrass, Palette::kOlive, Palette::kRock, 80.0f, 4u});
+    level.root = &addLevelRoot(scene, 4, overcast());
+    level.tint = {eng::colorFromHex(0xc8d8c8), eng::colorFromHex(0xd0d4d8),
+                  eng::colorFromHex(0xb8c8b0)};
+    addGround(*level.root, {eng::colorFromHex(0x8e9a62), eng::colorFromHex(0x6f7c4c),
+                            eng::colorFromHex(0x7d7f76), 80.0f, 4u, HillShape::Rolling});
     eng::GameObject& post = addHouse(level, {0.0f, 0.0f, -2.0f}, 0.0f, {8.0f, 3.2f, 7.0f}, true);
     const eng::Vec3 feet{0.0f, topOf(post), 0.0f};
     const eng::Vec2 aim = aimAt(feet, {0.0f, 1.2f, 200.0f}, kEyeHeight);

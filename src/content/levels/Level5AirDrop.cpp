@@ -2,6 +2,7 @@
 // helicopter crosses it and drops ten paratroopers at three hovers; each opens fire once he is
 // down, or at once when a shot finds him in the air.
 
+#include "LevelDressing.h"
 #include "LevelEnemies.h"
 #include "LevelScenery.h"
 #include "Levels.h"
@@ -34,6 +35,19 @@ void buildValley(LevelBuild& level) {
     }
     addRock(level, {-12.0f, 0.0f, 50.0f}, 10.0f, 2.4f, 0);
     addRock(level, {24.0f, 0.0f, 64.0f}, 55.0f, 1.8f, 2);
+    // A patchwork of fields over the valley floor, hedges along the far road.
+    const eng::Vec4 crops[] = {eng::colorFromHex(0x8fae4a), eng::colorFromHex(0xd2c064),
+                               eng::colorFromHex(0x6c9440), eng::colorFromHex(0xb59a58),
+                               eng::colorFromHex(0x9cbc5a)};
+    for (int i = 0; i < 10; ++i) {
+        const float x = -110.0f + 24.0f * static_cast<float>(i);
+        const float z = 150.0f + static_cast<float>((i * 37) % 3) * 14.0f;
+        addField(level, {x, 0.0f, z}, 3.0f * static_cast<float>(i % 3), {22.0f, 40.0f},
+                 crops[static_cast<std::size_t>(i % 5)]);
+    }
+    for (int i = 0; i < 14; ++i)
+        addScrub(level, {-130.0f + 20.0f * static_cast<float>(i), 0.0f, 218.0f}, 3.2f,
+                 eng::colorFromHex(0x4f6a2c));
 }
 
 void buildHills(LevelBuild& level) {
@@ -46,8 +60,13 @@ void buildHills(LevelBuild& level) {
 
 LevelBuild buildAirDrop(eng::Scene& scene) {
     LevelBuild level;
-    level.root = &addLevelRoot(scene, 5, goldenHour());
-    addGround(*level.root, {Palette::kDryGrass, Palette::kSand, Palette::kOlive, 90.0f, 5u});
+    eng::EnvironmentSettings air = morning();
+    air.sunDirection = {0.5f, -0.5f, -0.7f}; // from over the valley: the drop is backlit
+    air.cloudCover = 0.55f;
+    level.root = &addLevelRoot(scene, 5, air);
+    level.tint = {eng::colorFromHex(0xc8f0b0), eng::kColorWhite, eng::colorFromHex(0xc8f0a8)};
+    addGround(*level.root, {eng::colorFromHex(0x86a64a), eng::colorFromHex(0x9cb458),
+                            eng::colorFromHex(0x5e7a36), 110.0f, 5u, HillShape::Rolling});
     eng::GameObject& hill = addRidge(level, {0.0f, 0.0f, -6.0f}, 0.0f, 50.0f, 7.0f, 20.0f, 54u);
     const eng::Vec3 feet{0.0f, topOf(hill), 0.0f};
     const eng::Vec2 aim = aimAt(feet, {-35.0f, 25.0f, 150.0f}, kEyeHeight);

@@ -2,6 +2,7 @@
 // depot: guards stand in pairs among the crate stacks and by the sheds, and by the fuel drums,
 // while a supply truck pulls in through the gate and halts short of the sheds.
 
+#include "LevelDressing.h"
 #include "LevelEnemies.h"
 #include "LevelScenery.h"
 #include "Levels.h"
@@ -11,7 +12,8 @@
 namespace content::levels {
 namespace {
 
-const GroundLook kGround{Palette::kSand, Palette::kConcrete, Palette::kRock, 50.0f, 6u};
+const GroundLook kGround{
+    eng::colorFromHex(0xc4ad86), Palette::kConcrete, Palette::kRock, 50.0f, 6u, HillShape::Mesas};
 
 void buildDepot(LevelBuild& level) {
     // Perimeter with the gate in the west wall where the truck comes in.
@@ -66,13 +68,23 @@ void buildSurroundings(LevelBuild& level) {
     }
     addRock(level, {-18.0f, 0.0f, 50.0f}, 30.0f, 2.4f, 1);
     addRock(level, {22.0f, 0.0f, 60.0f}, 70.0f, 2.0f, 0);
+    // The fuel farm off the depot's east side and the yard's concrete.
+    const eng::Vec4 tank = eng::colorFromHex(0xc8c2b4);
+    addTank(level, {96.0f, 0.0f, 132.0f}, 7.0f, 9.0f, tank);
+    addTank(level, {100.0f, 0.0f, 156.0f}, 6.0f, 8.0f, tank);
+    addTank(level, {118.0f, 0.0f, 144.0f}, 8.0f, 10.0f, eng::colorFromHex(0x9aa08a));
+    addTank(level, {-110.0f, 0.0f, 250.0f}, 9.0f, 12.0f, tank);
+    addField(level, {0.0f, 0.0f, 159.0f}, 0.0f, {108.0f, 108.0f}, eng::colorFromHex(0xb3ab98));
+    addPoles(level, {-140.0f, 0.0f, 226.0f}, {1.0f, 0.0f, 0.0f}, 9, 36.0f, 10.0f);
 }
 
 } // namespace
 
 LevelBuild buildDepot(eng::Scene& scene) {
     LevelBuild level;
-    level.root = &addLevelRoot(scene, 6, goldenHour());
+    level.root = &addLevelRoot(scene, 6, dustyAfternoon());
+    level.tint = {eng::colorFromHex(0xe8d4b4), eng::colorFromHex(0xe8dcc8),
+                  eng::colorFromHex(0xd8d0a0)};
     addGround(*level.root, kGround);
     eng::GameObject& perch = addHouse(level, {0.0f, 0.0f, -2.0f}, 0.0f, {8.0f, 7.0f, 7.0f}, true);
     const eng::Vec3 feet{0.0f, topOf(perch), 0.0f};

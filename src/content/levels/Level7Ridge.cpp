@@ -49,7 +49,11 @@ void buildRidgeLine(LevelBuild& level) {
 LevelBuild buildRidge(eng::Scene& scene) {
     LevelBuild level;
     level.root = &addLevelRoot(scene, 7, dusk());
-    addGround(*level.root, {Palette::kDryGrass, Palette::kOlive, Palette::kRock, 110.0f, 7u});
+    // The dry slope in the last light: lighter ground, so dark figures stand off it.
+    level.tint = {eng::colorFromHex(0xd8b8a8), eng::colorFromHex(0xd0b8b0),
+                  eng::colorFromHex(0xb8a890)};
+    addGround(*level.root, {eng::colorFromHex(0xb9a070), eng::colorFromHex(0x98885a),
+                            Palette::kRock, 130.0f, 7u, HillShape::Peaks});
     eng::GameObject& outcrop = addRidge(level, {0.0f, 0.0f, -5.0f}, 0.0f, 30.0f, 5.0f, 16.0f, 74u);
     const eng::Vec3 feet{0.0f, topOf(outcrop), 0.0f};
     const eng::Vec2 aim = aimAt(feet, {14.0f, 1.2f, 162.0f}, kEyeHeight);

@@ -2,6 +2,7 @@
 // guards at their compound, a truck with riders on the road round it, soldiers coming down two
 // paths and a helicopter dropping ten paratroopers.
 
+#include "LevelDressing.h"
 #include "LevelEnemies.h"
 #include "LevelScenery.h"
 #include "Levels.h"
@@ -65,8 +66,15 @@ void buildSurroundings(LevelBuild& level) {
 
 LevelBuild buildLastStand(eng::Scene& scene) {
     LevelBuild level;
-    level.root = &addLevelRoot(scene, 8, goldenHour());
-    addGround(*level.root, {Palette::kSand, Palette::kDryGrass, Palette::kRock, 75.0f, 8u});
+    level.root = &addLevelRoot(scene, 8, stormySunset());
+    level.tint = {eng::colorFromHex(0xe0c0b0), eng::colorFromHex(0xe0c8c0),
+                  eng::colorFromHex(0xc8c0a0)};
+    addGround(*level.root, {eng::colorFromHex(0xcdb28a), eng::colorFromHex(0xa89a6a),
+                            Palette::kRock, 75.0f, 8u, HillShape::Mesas});
+    // Scorched ground round the post and the wrecked line beyond the compound.
+    addField(level, {-40.0f, 0.0f, 90.0f}, 20.0f, {18.0f, 14.0f}, eng::colorFromHex(0x6a5a4a));
+    addField(level, {46.0f, 0.0f, 76.0f}, -30.0f, {14.0f, 12.0f}, eng::colorFromHex(0x6a5a4a));
+    addPoles(level, {-150.0f, 0.0f, 278.0f}, {1.0f, 0.0f, 0.0f}, 10, 34.0f, 9.0f);
     eng::GameObject& post = addHouse(level, {0.0f, 0.0f, -3.0f}, 0.0f, {10.0f, 4.0f, 9.0f}, true);
     const eng::Vec3 feet{0.0f, topOf(post), 0.0f};
     const eng::Vec2 aim = aimAt(feet, {0.0f, 1.2f, 150.0f}, kEyeHeight);

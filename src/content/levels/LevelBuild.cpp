@@ -45,7 +45,22 @@ float heightAt(int i, int j, const GroundLook& look) {
     const float z = (static_cast<float>(j) - kCells * 0.5f) * kCell;
     const float r = std::sqrt(x * x + z * z);
     const float rise = smooth((r - kFlatRadius) / (kHillRadius - kFlatRadius));
-    const float bumps = 0.55f + 0.45f * hash(i, j, look.seed);
+    const float noise = hash(i, j, look.seed);
+    float bumps = 0.55f + 0.45f * noise;
+    switch (look.shape) {
+    case HillShape::Rolling:
+        break;
+    case HillShape::Dunes:
+        bumps = 0.5f + 0.4f * (0.5f + 0.5f * std::sin(x * 0.011f + std::cos(z * 0.007f) * 2.0f)) +
+                0.1f * noise;
+        break;
+    case HillShape::Peaks:
+        bumps = 0.25f + 1.1f * noise * noise;
+        break;
+    case HillShape::Mesas: // flat tops in three steps
+        bumps = std::round((0.35f + 0.65f * noise) * 3.0f) / 3.0f;
+        break;
+    }
     return rise * look.hillHeight * bumps;
 }
 
@@ -105,9 +120,10 @@ eng::MeshPtr groundMesh(const GroundLook& look) {
 // One mesh per look for the life of the process: every load of the level scene builds its level
 // again, and the grounds never change.
 const eng::MeshPtr& cachedGround(const GroundLook& look) {
-    using Key = std::tuple<unsigned, float, float, float, float>;
+    using Key = std::tuple<unsigned, float, float, float, float, int>;
     static std::map<Key, eng::MeshPtr> cache;
-    const Key key{look.seed, look.hillHeight, look.near.x, look.far.y, look.hills.z};
+    const Key key{look.seed,  look.hillHeight, look.near.x,
+                  look.far.y, look.hills.z,    static_cast<int>(look.shape)};
     eng::MeshPtr& mesh = cache[key];
     if (!mesh) mesh = groundMesh(look);
     return mesh;
@@ -138,6 +154,114 @@ eng::EnvironmentSettings dusk() {
     air.fogColor = Palette::kDuskHorizon;
     air.fogStart = 60.0f;
     air.fogEnd = 520.0f;
+    air.sunDiscSize = 1.5f;
+    air.cloudCover = 0.35f;
+    air.cloudColor = eng::colorFromHex(0xe89070);
+    // Failing light: the cool edge light carries the enemies' outlines.
+    air.rimColor = eng::colorFromHex(0x9ec4ff);
+    air.rimStrength = 2.4f;
+    return air;
+}
+
+eng::EnvironmentSettings morning() {
+    eng::EnvironmentSettings air;
+    air.sunDirection = {-0.55f, -0.55f, 0.62f};
+    air.sunColor = eng::colorFromHex(0xfff0d8);
+    air.sunIntensity = 1.35f;
+    air.ambientSkyColor = eng::colorFromHex(0x98abc8);
+    air.ambientGroundColor = eng::colorFromHex(0x5f6a4a);
+    air.skyTopColor = eng::colorFromHex(0x5f9ad8);
+    air.skyHorizonColor = eng::colorFromHex(0xd9e4e6);
+    air.skyGradientPower = 3.0f;
+    air.sunGlow = 0.25f;
+    air.cloudCover = 0.45f;
+    air.cloudColor = eng::colorFromHex(0xffffff);
+    air.fogColor = eng::colorFromHex(0xd9e4e6);
+    air.fogStart = 90.0f;
+    air.fogEnd = 760.0f;
+    return air;
+}
+
+eng::EnvironmentSettings noon() {
+    eng::EnvironmentSettings air;
+    air.sunDirection = {0.3f, -0.9f, 0.32f};
+    air.sunColor = eng::colorFromHex(0xfff6e6);
+    air.sunIntensity = 1.45f;
+    air.ambientSkyColor = eng::colorFromHex(0x9fb0c4);
+    air.ambientGroundColor = eng::colorFromHex(0x7a5e48);
+    air.skyTopColor = eng::colorFromHex(0x7fb0dc);
+    air.skyHorizonColor = eng::colorFromHex(0xf0dcc0);
+    air.skyGradientPower = 5.0f;
+    air.sunGlow = 0.2f;
+    air.cloudCover = 0.12f;
+    air.fogColor = eng::colorFromHex(0xe6d2ba);
+    air.fogStart = 80.0f;
+    air.fogEnd = 700.0f;
+    air.contactShade = 0.5f;
+    return air;
+}
+
+eng::EnvironmentSettings overcast() {
+    eng::EnvironmentSettings air;
+    air.sunDirection = {0.4f, -0.7f, 0.5f};
+    air.sunColor = eng::colorFromHex(0xe8ecf0);
+    air.sunIntensity = 0.75f;
+    air.ambientSkyColor = eng::colorFromHex(0xa9b4c0);
+    air.ambientGroundColor = eng::colorFromHex(0x5d6258);
+    air.skyTopColor = eng::colorFromHex(0x8a97a6);
+    air.skyHorizonColor = eng::colorFromHex(0xc6ccce);
+    air.skyGradientPower = 2.0f;
+    air.sunGlow = 0.05f;
+    air.sunDiscSize = 0.0f;
+    air.cloudCover = 0.85f;
+    air.cloudColor = eng::colorFromHex(0xd4d9de);
+    air.shadowStrength = 0.45f;
+    air.fogColor = eng::colorFromHex(0xbfc6c9);
+    air.fogStart = 50.0f;
+    air.fogEnd = 520.0f;
+    air.contactShade = 0.55f;
+    air.rimStrength = 1.3f;
+    return air;
+}
+
+eng::EnvironmentSettings dustyAfternoon() {
+    eng::EnvironmentSettings air;
+    air.sunDirection = {0.75f, -0.3f, 0.45f};
+    air.sunColor = eng::colorFromHex(0xffc98a);
+    air.sunIntensity = 1.3f;
+    air.ambientSkyColor = eng::colorFromHex(0x9a9aa6);
+    air.ambientGroundColor = eng::colorFromHex(0x6e5a44);
+    air.skyTopColor = eng::colorFromHex(0x9fb2c0);
+    air.skyHorizonColor = eng::colorFromHex(0xd8b98c);
+    air.skyGradientPower = 2.5f;
+    air.sunGlow = 0.5f;
+    air.cloudCover = 0.2f;
+    air.cloudColor = eng::colorFromHex(0xf2dcc0);
+    air.fogColor = eng::colorFromHex(0xcfae80);
+    air.fogStart = 40.0f;
+    air.fogEnd = 460.0f;
+    return air;
+}
+
+eng::EnvironmentSettings stormySunset() {
+    eng::EnvironmentSettings air;
+    air.sunDirection = {0.85f, -0.12f, 0.2f};
+    air.sunColor = eng::colorFromHex(0xff8a4a);
+    air.sunIntensity = 1.35f;
+    air.ambientSkyColor = eng::colorFromHex(0x70789a);
+    air.ambientGroundColor = eng::colorFromHex(0x4e4038);
+    air.skyTopColor = eng::colorFromHex(0x3a4666);
+    air.skyHorizonColor = eng::colorFromHex(0xe08a5a);
+    air.skyGradientPower = 2.5f;
+    air.sunGlow = 0.7f;
+    air.sunDiscSize = 1.6f;
+    air.cloudCover = 0.6f;
+    air.cloudColor = eng::colorFromHex(0xf0a070);
+    air.fogColor = eng::colorFromHex(0xc0806a);
+    air.fogStart = 60.0f;
+    air.fogEnd = 560.0f;
+    air.rimColor = eng::colorFromHex(0x9cc0ff);
+    air.rimStrength = 1.8f;
     return air;
 }
 
@@ -156,7 +280,7 @@ eng::GameObject& addLevelRoot(eng::Scene& scene, int number, const eng::Environm
 void addGround(eng::GameObject& root, const GroundLook& look) {
     eng::GameObject& ground = root.createChild("Ground");
     ground.setTag(kSceneTag);
-    ground.addComponent<eng::MeshRenderer>(cachedGround(look));
+    ground.addComponent<eng::MeshRenderer>(cachedGround(look)).castsShadow = false;
     ground.addComponent<eng::GroundCollider>();
 }
 

@@ -31,6 +31,14 @@ struct IntroPlan {
     float seconds = 7.0f;
 };
 
+/// Colour shifts of a level's scenery, multiplied into the pieces' own colours (sRGB), so that
+/// each place has its own hills, rock and green.
+struct SceneryTint {
+    eng::Vec4 ridge{1.0f};
+    eng::Vec4 rock{1.0f};
+    eng::Vec4 foliage{1.0f};
+};
+
 /// What a level hands the catalogue and the scene.
 struct LevelBuild {
     /// Root of the level's scenery and enemies, built inactive.
@@ -45,6 +53,16 @@ struct LevelBuild {
     /// The truck units whose driving the intro starts.
     std::vector<eng::Handle<eng::GameObject>> trucks;
     IntroPlan intro;
+    /// Applied to the ridges, rocks and trees placed after it is set.
+    SceneryTint tint;
+};
+
+/// The outline of the hills round the play area.
+enum class HillShape {
+    Rolling, ///< soft bumps
+    Dunes,   ///< long smooth swells
+    Peaks,   ///< sharp, uneven tops
+    Mesas,   ///< flat-topped steps
 };
 
 /// The ground's colours: the play area, the far ground, the hills.
@@ -56,12 +74,23 @@ struct GroundLook {
     float hillHeight = 60.0f;
     /// Seed of the hills' shape.
     unsigned seed = 1;
+    HillShape shape = HillShape::Rolling;
 };
 
 /// Golden hour, the game's default light and air.
 eng::EnvironmentSettings goldenHour();
 /// Dusk: a low orange sun, a darker sky, the dusk horizon and closer fog.
 eng::EnvironmentSettings dusk();
+/// A fresh morning: a higher, whiter sun, a blue sky with fair-weather clouds, light haze.
+eng::EnvironmentSettings morning();
+/// Midday heat: a high hard sun, a pale sky and warm, dense haze low on the horizon.
+eng::EnvironmentSettings noon();
+/// Overcast: the sun through cloud, soft shadows, grey-blue air closing in.
+eng::EnvironmentSettings overcast();
+/// A dusty afternoon: an amber sun through brown haze.
+eng::EnvironmentSettings dustyAfternoon();
+/// A stormy sunset: a red sun under heavy cloud, long shadows.
+eng::EnvironmentSettings stormySunset();
 
 /// The level's root "Level<number>": inactive, carrying `air` (which lights the scene only
 /// while the level is the active one) and the wind blowing over it.

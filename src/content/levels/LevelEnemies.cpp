@@ -95,7 +95,11 @@ SoldierParts soldierBody(eng::GameObject& o, const char* tag) {
     o.setTag(tag);
     const SoldierParts parts = models::soldier(o);
     addMuzzleBurst(parts);
-    o.addComponent<eng::Animator>(soldierController());
+    // Neighbours stand about in different ways: the idle follows the soldier's name.
+    unsigned h = 0;
+    for (char c : o.name())
+        h = h * 31u + static_cast<unsigned char>(c);
+    o.addComponent<eng::Animator>(soldierController(static_cast<int>(h % 7u)));
     addReceivers(o, parts);
     return parts;
 }

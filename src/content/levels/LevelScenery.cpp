@@ -36,6 +36,11 @@ eng::GameObject& piece(LevelBuild& level, const char* kind, const eng::Vec3& at,
     return o;
 }
 
+eng::GameObject& tinted(eng::GameObject& o, const eng::Vec4& tint) {
+    if (auto* r = o.getComponent<eng::MeshRenderer>()) r->color = r->color * tint;
+    return o;
+}
+
 } // namespace
 
 eng::GameObject& addHouse(LevelBuild& level, const eng::Vec3& at, float yawDeg,
@@ -76,6 +81,7 @@ eng::GameObject& addTree(LevelBuild& level, const eng::Vec3& at, float height, i
     eng::GameObject& o =
         piece(level, "Tree", at, at.x * 37.0f + at.z * 11.0f,
               [&](eng::GameObject& t) { return models::tree(t, height, variant); });
+    tinted(o, level.tint.foliage);
     // Bullets pass the foliage; walkers still go round the trunk.
     o.setLayer(eng::kLayerWalkThrough);
     return o;
@@ -83,14 +89,17 @@ eng::GameObject& addTree(LevelBuild& level, const eng::Vec3& at, float height, i
 
 eng::GameObject& addRock(LevelBuild& level, const eng::Vec3& at, float yawDeg, float size,
                          int variant) {
-    return piece(level, "Rock", at, yawDeg,
-                 [&](eng::GameObject& o) { return models::rock(o, size, variant); });
+    return tinted(piece(level, "Rock", at, yawDeg,
+                        [&](eng::GameObject& o) { return models::rock(o, size, variant); }),
+                  level.tint.rock);
 }
 
 eng::GameObject& addRidge(LevelBuild& level, const eng::Vec3& at, float yawDeg, float length,
                           float height, float depth, unsigned seed) {
-    return piece(level, "Ridge", at, yawDeg,
-                 [&](eng::GameObject& o) { return models::ridge(o, length, height, depth, seed); });
+    return tinted(
+        piece(level, "Ridge", at, yawDeg,
+              [&](eng::GameObject& o) { return models::ridge(o, length, height, depth, seed); }),
+        level.tint.ridge);
 }
 
 eng::Vec3 addTower(LevelBuild& level, const eng::Vec3& at, float yawDeg, float height) {
@@ -113,7 +122,7 @@ void addRoad(LevelBuild& level, const eng::Vec3& from, const eng::Vec3& to, floa
     o.transform().setLocalPosition((from + to) * 0.5f + eng::Vec3(0.0f, kRoadLift, 0.0f));
     o.transform().setLocalEulerAngles({0.0f, glm::degrees(std::atan2(d.x, d.z)), 0.0f});
     o.transform().setLocalScale({width, 1.0f, glm::length(d) + width});
-    o.addComponent<eng::MeshRenderer>(eng::PrimitiveShape::Plane, kRoadColor);
+    o.addComponent<eng::MeshRenderer>(eng::PrimitiveShape::Plane, kRoadColor).castsShadow = false;
 }
 
 void addRoadIntoDistance(LevelBuild& level, const eng::Vec3& from, const eng::Vec3& to,
@@ -138,7 +147,7 @@ void addRoadIntoDistance(LevelBuild& level, const eng::Vec3& from, const eng::Ve
     }
     eng::GameObject& o =
         level.root->createChild("Road" + std::to_string(level.root->children().size()));
-    o.addComponent<eng::MeshRenderer>(b.build("RoadIntoDistance"));
+    o.addComponent<eng::MeshRenderer>(b.build("RoadIntoDistance")).castsShadow = false;
 }
 
 float topOf(const eng::GameObject& piece) {

@@ -4,6 +4,7 @@
 #include "DangerHudBuilder.h"
 #include "KillCamBuilder.h"
 #include "LevelTexts.h"
+#include "ScopeShotBuilder.h"
 #include "ScreenWidgets.h"
 #include "StarChecklist.h"
 #include "content/assets/Sounds.h"
@@ -411,6 +412,7 @@ hud::HudReadout& buildPlay(eng::Scene& scene, GameManager& gm, Score_Count& scor
     buildSwitchNotice(play, switchNotice);
     buildCombatHud(play, health);
     buildDangerHud(play, vignette, gm);
+    buildScopeShotFlash(play);
     // For the left hand the zoom sits by the left thumb, and the rounds move out of its way.
     if (leftHanded(scene.engine()))
         for (const char* name : {"ZoomSlider", "Rounds"})

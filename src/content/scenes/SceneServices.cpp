@@ -30,6 +30,7 @@ SoundManager& addAudioService(eng::Scene& scene, MusicStart start) {
         auto& cue = o.addComponent<menus::MusicCue>();
         cue.music = &bgm;
         cue.clip = [] { return Sounds::get().music; };
+        cue.clipReady = [] { return Sounds::ready(); };
     }
     auto& effects = o.addComponent<eng::AudioSource>();
     effects.setPlayOnAwake(false);

@@ -10,7 +10,6 @@
 #include "platform/ui/Panel.h"
 #include "platform/ui/Slider.h"
 
-#include <map>
 #include <memory>
 #include <utility>
 
@@ -45,25 +44,26 @@ Looks looksOf(ButtonStyle style) {
     return {kButtonSlate, kButtonSlatePressed, kDisabledColor, Palette::kText};
 }
 
-// Panels and covers come in few sizes: each size is painted once and shared.
-eng::TexturePtr panelPicture(eng::Vec2 size) {
-    static std::map<std::pair<int, int>, eng::TexturePtr> painted;
-    const std::pair<int, int> key{static_cast<int>(size.x), static_cast<int>(size.y)};
-    eng::TexturePtr& picture = painted[key];
-    if (!picture)
-        picture =
-            content::Textures::roundedRect(key.first, key.second, kPanelRadius, Palette::kPanel,
-                                           kPanelRim, kPanelRimWidth, "Panel");
+// Panels and covers of every size are nine-slices of one small picture each: its corners
+// hold the rounding and the rim, its edges and middle are plain and stretch.
+constexpr float kPanelSlice = kPanelRadius + kPanelRimWidth + 1.0f;
+constexpr float kCoverSlice = kButtonRadius + 2.0f;
+
+eng::TexturePtr slicePicture(float border, float radius, const eng::Vec4& fill,
+                             const eng::Vec4& rim, float rimWidth, const char* name) {
+    const int side = 2 * static_cast<int>(border) + 8;
+    return content::Textures::roundedRect(side, side, radius, fill, rim, rimWidth, name);
+}
+
+const eng::TexturePtr& panelPicture() {
+    static const eng::TexturePtr picture = slicePicture(kPanelSlice, kPanelRadius, Palette::kPanel,
+                                                        kPanelRim, kPanelRimWidth, "Panel");
     return picture;
 }
 
-eng::TexturePtr coverPicture(eng::Vec2 size) {
-    static std::map<std::pair<int, int>, eng::TexturePtr> painted;
-    const std::pair<int, int> key{static_cast<int>(size.x), static_cast<int>(size.y)};
-    eng::TexturePtr& picture = painted[key];
-    if (!picture)
-        picture = content::Textures::roundedRect(key.first, key.second, kButtonRadius,
-                                                 eng::kColorWhite, eng::kColorClear, 0.0f, "Cover");
+const eng::TexturePtr& coverPicture() {
+    static const eng::TexturePtr picture =
+        slicePicture(kCoverSlice, kButtonRadius, eng::kColorWhite, eng::kColorClear, 0.0f, "Cover");
     return picture;
 }
 
@@ -136,7 +136,8 @@ eng::Canvas& addCanvas(eng::GameObject& parent, std::string name, int sortOrder)
 
 eng::Panel& addPanel(eng::GameObject& parent, std::string name, const Place& place) {
     auto& panel = parent.createChild(std::move(name)).addComponent<eng::Panel>();
-    panel.texture = panelPicture(place.size);
+    panel.texture = panelPicture();
+    panel.sliceBorder = kPanelSlice;
     return placed(panel, place);
 }
 
@@ -162,7 +163,8 @@ eng::Image& addAccent(eng::GameObject& parent, std::string name, const Place& pl
 
 eng::Image& addCover(eng::Button& button, std::string name, const eng::Vec4& color) {
     auto& cover = button.gameObject().createChild(std::move(name)).addComponent<eng::Image>();
-    cover.texture = coverPicture(button.offsetMax - button.offsetMin);
+    cover.texture = coverPicture();
+    cover.sliceBorder = kCoverSlice;
     cover.color = color;
     cover.stretch();
     return cover;

@@ -1,6 +1,7 @@
 #pragma once
-// Light and air of a place: the sun, the ambient light, the sky gradient and the distance fog.
-// Colours are sRGB; the defaults are the golden-hour look of the game.
+// Light and air of a place: the sun and its shadows, the ambient light, the sky with its sun disc
+// and clouds, and the distance haze. Colours are sRGB; the defaults are the golden-hour look of
+// the game.
 
 #include "Color.h"
 
@@ -23,6 +24,23 @@ struct EnvironmentSettings {
     float skyGradientPower = 4.0f;
     /// A soft glow around the sun on the sky, 0 for none.
     float sunGlow = 0.35f;
+    /// Angular radius of the sun's disc on the sky, degrees; 0 for none.
+    float sunDiscSize = 1.1f;
+    /// Share of the sky under cloud, 0 to 1, and the clouds' lit colour.
+    float cloudCover = 0.3f;
+    Vec4 cloudColor = colorFromHex(0xfff1e0);
+    /// The sun casts shadows; `shadowStrength` is how much of the sunlight a shadow takes, 0 to
+    /// 1 (what remains of a shadow's light is the ambient, cool against the warm sun).
+    bool shadows = true;
+    float shadowStrength = 1.0f;
+    /// How dark upright faces get where they meet the ground (0 none, 1 black) and over what
+    /// height above it, units.
+    float contactShade = 0.4f;
+    float contactHeight = 0.7f;
+    /// The cool edge light that keeps figures with a rim (MeshRenderer::rimLight) readable:
+    /// its colour and strength.
+    Vec4 rimColor = colorFromHex(0xa8bfe6);
+    float rimStrength = 0.7f;
     /// Linear distance fog in units from the eye: none before start, all fog colour at end.
     bool fogEnabled = true;
     Vec4 fogColor = colorFromHex(0xf1d6a8);

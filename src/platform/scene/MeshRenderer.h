@@ -31,6 +31,9 @@ class MeshRenderer : public Component {
     /// Strength of a cool light along the edges that turn away from the eye, 0 to 1: keeps a
     /// figure's outline readable against ground of its own tone in any light (lit shapes only).
     float rimLight = 0.0f;
+    /// Throws a shadow in the sunlight (lit, opaque shapes only); off for flat ground and
+    /// strips that lie on it.
+    bool castsShadow = true;
 
     /// The mesh drawn: `mesh`, or the primitive of `shape`.
     const Mesh& drawnMesh() const { return mesh ? *mesh : *Mesh::primitive(shape); }

@@ -37,6 +37,9 @@ class PrefBackend {
         Status status = Status::Missing;
         std::string bytes;
         std::string error; ///< why the bytes could not be read (Unreadable, NotAStore)
+        /// False when the bytes came from elsewhere (a test's starting store): the first save
+        /// writes them even unchanged.
+        bool stored = true;
     };
     struct SetAside {
         bool moved = false;
@@ -55,6 +58,11 @@ class PrefBackend {
     virtual SaveFailure save(std::string_view bytes) = 0;
     /// Saves that save took but could not store after all, since the last call; never waits.
     virtual std::vector<SaveFailure> lostSaves() { return {}; }
+    /// True for a backend whose save only queues the bytes: it is known to have worked once
+    /// storedSince says so.
+    virtual bool storesLater() const { return false; }
+    /// True when a queued save was stored since the last call (storesLater backends).
+    virtual bool storedSince() { return false; }
     /// Waits until every save so far would outlive a power cut, or has failed.
     virtual void flush() {}
     /// Why work that followed a save failed since the last call, one line each; never waits.

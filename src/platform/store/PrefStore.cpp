@@ -139,11 +139,14 @@ bool PrefStore::save() {
         return false;
     }
     stored_ = std::move(bytes);
-    if (!trouble_.empty()) {
-        trouble_.clear();
-        Log::info(std::string(kLogPrefix) + "saved " + backend_->describe() + " again");
-    }
+    if (!backend_->storesLater()) recovered();
     return true;
+}
+
+void PrefStore::recovered() {
+    if (trouble_.empty()) return;
+    trouble_.clear();
+    Log::info(std::string(kLogPrefix) + "saved " + backend_->describe() + " again");
 }
 
 void PrefStore::failed(const SaveFailure& failure) {
@@ -172,6 +175,7 @@ bool PrefStore::checkWrites() {
     const std::vector<SaveFailure> lost = backend_->lostSaves();
     for (const SaveFailure& failure : lost)
         failed(failure);
+    if (lost.empty() && backend_->storedSince() && !notAStore_) recovered();
     return failures.empty() && lost.empty();
 }
 
@@ -197,7 +201,7 @@ void PrefStore::load() {
     }
     values_ = std::move(decoded.entries);
     // Entries that were dropped or a byte-order mark alone do not make a save write.
-    stored_ = encodePrefs(values_);
+    if (loaded.stored) stored_ = encodePrefs(values_);
     for (const auto& line : decoded.dropped)
         Log::warning(std::string(kLogPrefix) + line);
 }

@@ -87,6 +87,8 @@ class PrefStore {
     static bool storable(const std::string& key, const std::string* text);
     /// A save that failed: logged when its kind is new, told to the listener, tried again later.
     void failed(const SaveFailure& failure);
+    /// A save worked after failures: one line.
+    void recovered();
 
     std::filesystem::path file_;
     std::unique_ptr<PrefBackend> backend_; // null: in memory only

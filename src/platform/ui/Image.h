@@ -31,6 +31,11 @@ class Image : public Widget {
     bool fillClockwise = true;
     /// Keeps the texture's aspect: the picture is fitted and centred inside the rectangle.
     bool preserveAspect = false;
+    /// Above 0, a nine-slice: corners this many texture pixels square are drawn that many
+    /// reference pixels square at any size, the edges stretch along their length and the
+    /// middle both ways (a rounded panel of any size from one small picture). Unfilled
+    /// images only.
+    float sliceBorder = 0.0f;
 
     /// Shown part, 0 to 1.
     float fillAmount() const { return fillAmount_; }

@@ -4,6 +4,7 @@
 #include "platform/core/Engine.h"
 #include "platform/fx/ParticleSystem.h"
 
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
@@ -152,10 +153,13 @@ TEST(ParticleBursts, LaidAlongASegmentAtTheirDensity) {
     ParticleBurst b = puff();
     b.speedMin = b.speedMax = 0.0f;
     EXPECT_EQ(fx.emitAlong(b, {0, 0, 0}, {0, 0, 10}, 3.0f, {0, 1, 0}), 30);
+    float lo = 10.0f, hi = 0.0f;
     for (const eng::Particle& p : fx.particles()) {
-        EXPECT_GT(p.position.z, 0.0f);
-        EXPECT_LT(p.position.z, 10.0f);
+        lo = std::min(lo, p.position.z);
+        hi = std::max(hi, p.position.z);
     }
+    EXPECT_NEAR(lo, 10.0f / 60.0f, 1e-4f) << "evenly along the whole segment";
+    EXPECT_NEAR(hi, 10.0f - 10.0f / 60.0f, 1e-4f);
     EXPECT_EQ(fx.emitAlong(b, {0, 0, 0}, {0, 0, 0.01f}, 3.0f, {0, 1, 0}), 1);
 }
 
