@@ -2,6 +2,9 @@
 
 #include "Bot.h"
 #include "GameApp.h"
+#ifndef __EMSCRIPTEN__
+#include "KillClipRecorder.h"
+#endif
 #include "ReplayPlayer.h"
 #include "ReplayRecorder.h"
 #include "RunSummary.h"
@@ -47,6 +50,10 @@ int runHeadlessHost(GameApp& app, std::vector<ScriptAction> script) {
         return engine.quitRequested();
     };
     auto& ads = app.ads();
+#ifndef __EMSCRIPTEN__
+    std::optional<KillClipRecorder> clip;
+    if (!o.clipFile.empty()) clip.emplace(o.width / kClipDownscale, o.height / kClipDownscale);
+#endif
     bool shotPending = !o.screenshotFile.empty();
     bool shotWritten = false;
     while (!done() && !engine.quitRequested() && stopSignal() == 0) {
@@ -67,6 +74,9 @@ int runHeadlessHost(GameApp& app, std::vector<ScriptAction> script) {
         ads.endFrame(hostTime());
         if (replay) replay->endFrame(suspended);
         ++frame;
+#ifndef __EMSCRIPTEN__
+        if (clip) clip->frame(engine, ads, hostTime());
+#endif
         if (shotPending && hostTime() + 1e-9 >= o.screenshotAt) {
             shotPending = false;
             shotWritten = takeScreenshot(engine, o, ads);
@@ -77,6 +87,17 @@ int runHeadlessHost(GameApp& app, std::vector<ScriptAction> script) {
     int code = 0;
     if (recorder && !o.recordFile.empty() && !recorder->save(o.recordFile)) code = 1;
     if (o.summary) std::printf("%s\n", runSummaryJson(engine, frame, hostTime()).c_str());
+#ifndef __EMSCRIPTEN__
+    if (clip) {
+        if (const std::string error = clip->write(o.clipFile); !error.empty()) {
+            std::fprintf(stderr, "longshot: no clip written to %s: %s\n", o.clipFile.c_str(),
+                         error.c_str());
+            return 1;
+        }
+        eng::Log::info("Clip of " + std::to_string(clip->frames()) + " frames written to " +
+                       o.clipFile);
+    }
+#endif
     if (shotPending) {
         std::fprintf(stderr, "longshot: no screenshot: the run ended at %g s, before --at %g\n",
                      hostTime(), o.screenshotAt);

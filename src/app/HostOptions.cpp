@@ -82,7 +82,7 @@ const char* hostUsage() {
            "                [--frames N | --seconds S] [--input FILE] [--bot[=SKILL]]\n"
            "                [--log FILE] [--summary] [--ads fill=F,latency=S,duration=S]\n"
            "                [--screenshot FILE --at S] [--fullscreen] [--size WxH]\n"
-           "                [--record FILE | --replay FILE | --replay-link LINK]\n"
+           "                [--record FILE | --replay FILE | --replay-link LINK] [--clip FILE]\n"
            "                [--safe-area L,T,R,B]\n";
 }
 
@@ -119,7 +119,7 @@ ParseResult parseHostOptions(int argc, const char* const* argv) {
             r.help = true;
         } else if (arg == "--data-dir" || arg == "--scene" || arg == "--input" || arg == "--log" ||
                    arg == "--screenshot" || arg == "--record" || arg == "--replay" ||
-                   arg == "--replay-link") {
+                   arg == "--replay-link" || arg == "--clip") {
             if (!value(v) || v.empty()) return fail(arg + " needs a value");
             if (arg == "--data-dir") o.dataDir = v;
             if (arg == "--scene") o.scene = v;
@@ -129,6 +129,7 @@ ParseResult parseHostOptions(int argc, const char* const* argv) {
             if (arg == "--record") o.recordFile = v;
             if (arg == "--replay") o.replayFile = v;
             if (arg == "--replay-link") o.replayLink = v;
+            if (arg == "--clip") o.clipFile = v;
         } else if (arg == "--seed") {
             std::uint64_t n = 0;
             if (!value(v) || !parseInt(v, n))
@@ -176,6 +177,9 @@ ParseResult parseHostOptions(int argc, const char* const* argv) {
         }
     }
     if (o.frames && o.seconds) return fail("--frames and --seconds exclude each other");
+    if (!o.clipFile.empty() && (!o.headless || (o.replayFile.empty() && o.replayLink.empty())))
+        return fail("--clip makes a clip of a replay: it needs --headless and --replay or "
+                    "--replay-link");
     if (!o.replayFile.empty() && !o.replayLink.empty())
         return fail("--replay and --replay-link exclude each other");
     if (!o.replayFile.empty() || !o.replayLink.empty()) {

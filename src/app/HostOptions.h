@@ -36,6 +36,7 @@ struct HostOptions {
     std::string recordFile; // write a replay of the run here at its end
     std::string replayFile; // play this replay instead of the player
     std::string replayLink; // play the replay this run link carries instead of the player
+    std::string clipFile;   // write the replay's last kill camera sequence here (animated WebP)
     std::string screenshotFile;
     double screenshotAt = 0.0;
     bool fullscreen = false;

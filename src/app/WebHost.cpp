@@ -174,6 +174,7 @@ void WebHost::frameRest(float dt) {
         query_.screenshot && !shotDone_ && hostSeconds_ + 1e-9 >= options_.screenshotAt;
     draw(shot);
     if (shot) shotDone_ = true;
+    filmKillCam();
     if (EM_ASM_INT({ return Module.longshotHost.timingFrames ? 1 : 0; })) {
         // Benchmarks: the frame through to the finished picture; reading a pixel back waits
         // for it, where the browser's glFinish need not.

@@ -111,6 +111,9 @@ class WebHost {
     void viewRest(float dt);
     void noteKills();
     void publishView();
+    // The kill camera as a clip (WebKillClip.cpp): the page records the frames drawn while it
+    // films.
+    void filmKillCam();
     bool runOver() const;
     void finish();
     void ensureContext();
@@ -145,7 +148,8 @@ class WebHost {
     long target_ = -1;           // a fast-forward's frame
     bool stepping_ = false;      // a view step is under way
     int lastKills_ = 0;
-    int openFrames_ = 0; // frames begun whose callbacks' tasks have not all run
+    bool filming_ = false; // the page records the drawn frames as a clip
+    int openFrames_ = 0;   // frames begun whose callbacks' tasks have not all run
     std::vector<std::function<void()>> deferred_;
     WebAudioBackend* audio_ = nullptr;
     int context_ = 0;

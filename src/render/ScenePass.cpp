@@ -26,9 +26,11 @@ constexpr float kDetailPixels[] = {28.0f, 10.0f, 4.0f, 0.0f};
 constexpr int kDetailSegments[] = {MeshBuilder::kRoundSegments, 8, 6, 5};
 constexpr int kDetailRings[] = {MeshBuilder::kSphereRings, 6, 4, 2};
 
-// The sun's map: texels a side, the texture unit it is read from, and how far sunwards of the
-// view casters may stand (long shadows of a low sun off tall ridges), units.
-constexpr int kShadowMapSize = 2048;
+// The sun's map: texels a side (a 1024 map keeps the software rasteriser within half again of
+// its frame without shadows; the scope's fit still gives a soldier texels of his own), the texture
+// unit it is read from, and how far sunwards of the view casters may stand (long shadows of a low
+// sun off tall ridges), units.
+constexpr int kShadowMapSize = 1024;
 constexpr int kShadowUnit = 1;
 constexpr float kShadowReach = 260.0f;
 // Shadows fade out over the last share of their stretch.

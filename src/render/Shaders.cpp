@@ -56,9 +56,9 @@ uniform vec3 uShadowBias;  // depth bias (map units), offset along the normal (w
                            // softening per unit of distance
 out vec4 outColor;
 
-// How much sunlight reaches this point: three filtered taps (each a soft 2 x 2 compare) across
-// a tilted cross, spread wider with distance so far shadows soften, fading out towards the end
-// of the shadowed stretch.
+// How much sunlight reaches this point: two filtered taps (each a soft 2 x 2 compare) a tilted
+// step apart, spread wider with distance so far shadows soften, fading out towards the end of
+// the shadowed stretch.
 float sunlight(vec3 n, float dist) {
     float fade = clamp((dist - uShadowInfo.z) * uShadowInfo.w, 0.0, 1.0);
     vec3 p = vShadow + mat3(uShadow) * n * uShadowBias.y;
@@ -69,8 +69,7 @@ float sunlight(vec3 n, float dist) {
     vec2 r = vec2(1.0, 0.45) * (uShadowInfo.y * (1.0 + dist * uShadowBias.z));
     float lit = texture(uShadowMap, vec3(p.xy, ref));
     lit += texture(uShadowMap, vec3(p.xy + r, ref));
-    lit += texture(uShadowMap, vec3(p.xy - r, ref));
-    lit /= 3.0;
+    lit *= 0.5;
     return 1.0 - (1.0 - lit) * uShadowInfo.x * (1.0 - fade);
 }
 

@@ -42,11 +42,13 @@ async function chromium() {
 async function firefox() {
   if (!process.env.DISPLAY) throw new Error('firefox draws only on an X display (run under xvfb-run)');
   // Headless Firefox has no WebGL2 here; a window on the virtual screen draws with Mesa.
-  const browser = await puppeteer.launch({
+  // A first start on a busy machine can outlast the launch's wait: one more try, then fail.
+  const start = () => puppeteer.launch({
     browser: 'firefox', executablePath: kFirefox, headless: false, protocol: 'webDriverBiDi',
-    timeout: 60000,
+    timeout: 120000,
     extraPrefsFirefox: {'media.autoplay.default': 0, 'media.autoplay.blocking_policy': 0},
   });
+  const browser = await start().catch(start);
   const page = await browser.newPage();
   await page.setViewport({width: 1280, height: 720});
   return puppeteerDriver('firefox', browser, page);

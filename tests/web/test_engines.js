@@ -95,6 +95,8 @@ const core = [
   }],
   ['a portrait turn shows the card and pauses the level', async (d, {url, dir, shots}) => {
     await levelInPlay(d, url, dir, `${d.name}-turn`, 9);
+    if (shots) fs.writeFileSync(path.join(shots, `${d.name}-level.png`),
+                                Buffer.from(await d.screenshot(), 'base64'));
     await d.resize(412, 915);
     await sleep(1500);
     if (shots) fs.writeFileSync(path.join(shots, `${d.name}-portrait.png`),

@@ -78,6 +78,32 @@ function otherVersionLink(link) {
   return link.slice(0, at) + zlib.deflateSync(bytes).toString('base64url');
 }
 
+// What a WebM file holds: its document type and its frames (simple blocks and block groups).
+// Segments and clusters are walked into, whatever their size says (a recorder streams them
+// with an unknown size); every other element is stepped over.
+function webmFrames(bytes) {
+  let at = 0, docType = null, frames = 0;
+  const vint = (keepMarker) => {
+    const first = bytes[at];
+    let len = 1;
+    while (len <= 8 && !(first & (0x80 >> (len - 1)))) len++;
+    if (len > 8) throw new Error('not EBML at byte ' + at);
+    let v = keepMarker ? first : first & (0xff >> len);
+    for (let i = 1; i < len; i++) v = v * 256 + bytes[at + i];
+    at += len;
+    return v;
+  };
+  const masters = new Set([0x18538067, 0x1f43b675]);
+  while (at < bytes.length) {
+    const id = vint(true), size = vint(false);
+    if (id === 0x1a45dfa3 || masters.has(id)) continue;
+    if (id === 0x4282) docType = Buffer.from(bytes.slice(at, at + size)).toString();
+    if (id === 0xa3 || id === 0xa0) frames++;
+    at += size;
+  }
+  return {docType, frames};
+}
+
 function sameRun(what, got, want) {
   if (JSON.stringify(got) !== JSON.stringify(want))
     throw new Error(what + ' differs:\n' + JSON.stringify(got) + '\n' + JSON.stringify(want));
@@ -317,6 +343,29 @@ const tests = [
     if (after.speed !== 4 || after.paused || !(after.frame > before + 30))
       throw new Error('four times from ' + before + ': ' + JSON.stringify(after));
     console.log('web: two seeks, one forward and one back, took ' + seekMs + ' ms');
+    await page.close();
+  }],
+  ['a kill camera in a drawn page offers SAVE CLIP: a WebM of every frame it filmed', async ({browser, url, dir}) => {
+    const page = await browser.newPage();
+    await page.setViewport(desktop);
+    const downloads = await catchDownloads(page);
+    const prefs = prefsFile(dir, 'clip.json', {level: 1, gun: 0, cash: 100, levelPlayed0: 1});
+    await page.goto(url + '?scene=5.Levels&bot&seed=1&seconds=60&store=clip&prefs=' + prefs);
+    await until(page, () => window.longshot.clip || window.longshot.done, undefined, 120000);
+    const clip = await page.evaluate(async () => {
+      const c = window.longshot.clip;
+      return c && {name: c.name, frames: c.frames, size: c.size, type: c.type,
+                   bytes: Array.from(new Uint8Array(await c.blob.arrayBuffer()))};
+    });
+    if (!clip) throw new Error('the run ended without a kill camera clip');
+    const held = webmFrames(clip.bytes);
+    if (held.docType !== 'webm' || held.frames !== clip.frames || !(clip.frames > 2))
+      throw new Error('the clip holds ' + JSON.stringify(held) + ' of ' + clip.frames + ' frames filmed');
+    await page.click('#save-clip');
+    const [file] = await downloads(1);
+    if (path.basename(file) !== clip.name || fs.statSync(file).size !== clip.size)
+      throw new Error('the download is ' + path.basename(file));
+    console.log('web: the clip: ' + clip.frames + ' frames, ' + clip.size + ' bytes, ' + clip.type);
     await page.close();
   }],
   ['a purchase in the gun shop survives a reload', async ({browser, url, dir}) => {

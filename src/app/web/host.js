@@ -164,7 +164,9 @@ Module.longshotHost = (function () {
 
   // A file handed to the player as a download: a Blob behind an object URL, clicked on.
   function download(name, ptr, size) {
-    var blob = new Blob([HEAPU8.slice(ptr, ptr + size)], {type: 'application/octet-stream'});
+    downloadBlob(name, new Blob([HEAPU8.slice(ptr, ptr + size)], {type: 'application/octet-stream'}));
+  }
+  function downloadBlob(name, blob) {
     var url = URL.createObjectURL(blob);
     var link = document.createElement('a');
     link.href = url;
@@ -261,6 +263,69 @@ Module.longshotHost = (function () {
     console.warn(line);
     // The menu then starts as it would without the link; the address keeps no broken fragment.
     history.replaceState(null, '', location.pathname + location.search);
+  }
+
+  // --- The kill as a clip: the frames drawn while the kill camera films, as a WebM. ---
+  var clip = null;
+  state.clip = null;
+  function clipType() {
+    var types = ['video/webm;codecs=vp9', 'video/webm;codecs=vp8', 'video/webm'];
+    for (var i = 0; i < types.length; i++)
+      if (window.MediaRecorder && MediaRecorder.isTypeSupported(types[i])) return types[i];
+    return null;
+  }
+  function clipStart() {
+    var canvas = document.getElementById('canvas'), type = clipType();
+    if (!type || !canvas.captureStream || (clip && clip.recorder.state !== 'inactive')) return;
+    var stream = canvas.captureStream(0);
+    var recorder = new MediaRecorder(stream, {mimeType: type, videoBitsPerSecond: 2500000});
+    // The stream's first frame is the canvas as it stands: the kill camera's first frame.
+    var c = clip = {recorder: recorder, track: stream.getVideoTracks()[0], parts: [], frames: 1,
+                    type: type, started: false};
+    recorder.ondataavailable = function (e) { if (e.data.size) c.parts.push(e.data); };
+    // Frames asked for before the recorder has started are not kept: count from its start.
+    recorder.onstart = function () { c.started = true; };
+    recorder.start();
+  }
+  function clipFrame() {
+    if (!clip || !clip.started || clip.recorder.state !== 'recording') return;
+    clip.track.requestFrame();
+    clip.frames++;
+  }
+  function clipEnd() {
+    if (!clip || clip.recorder.state !== 'recording') return;
+    var done = clip;
+    done.recorder.onstop = function () {
+      done.track.stop();
+      var blob = new Blob(done.parts, {type: 'video/webm'});
+      var stamp = new Date().toISOString().replace(/[-:]/g, '').replace('T', '-').slice(0, 15);
+      state.clip = {name: 'longshot-clip-' + stamp + '.webm', type: done.type, frames: done.frames,
+                    size: blob.size, blob: blob};
+      offerClip();
+    };
+    // The last frame asked for is still being encoded: stop once it is in.
+    setTimeout(function () { done.recorder.stop(); }, 250);
+  }
+  function saveClip() {
+    var c = state.clip;
+    if (!c) return;
+    var file = new File([c.blob], c.name, {type: 'video/webm'});
+    if (shareSheet() && navigator.canShare && navigator.canShare({files: [file]})) {
+      navigator.share({files: [file], title: 'Longshot'}).catch(function (e) {
+        if (!e || e.name !== 'AbortError') downloadBlob(c.name, c.blob);
+      });
+    } else {
+      downloadBlob(c.name, c.blob);
+      toast('Clip saved to your downloads');
+    }
+  }
+  function offerClip() {
+    var b = document.getElementById('save-clip');
+    if (!b) return;
+    b.hidden = false;
+    clearTimeout(offerClip.timer);
+    // Offered while the kill is fresh; the next kill camera brings a new one.
+    offerClip.timer = setTimeout(function () { b.hidden = true; }, 8000);
   }
 
   // --- Watching a replay: a timeline to seek on, speeds, pause, the kills to jump to. ---
@@ -382,6 +447,10 @@ Module.longshotHost = (function () {
     postBackground: function () { background.port2.postMessage(0); },
     framesRun: 0,
     replayView: replayView,
+    clipStart: clipStart,
+    clipFrame: clipFrame,
+    clipEnd: clipEnd,
+    saveClip: saveClip,
     replaySeek: function (frame) {
       setTimeout(function () { Module.ccall('longshot_replay_seek', null, ['number'], [frame]); }, 0);
     },

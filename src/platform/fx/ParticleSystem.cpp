@@ -54,13 +54,13 @@ const ParticleSystem* ParticleSystem::find(const Engine& engine) {
 
 Particle& ParticleSystem::slot() {
     if (live_.size() < static_cast<std::size_t>(capacity_)) return live_.emplace_back();
+    // Full: the pool is in birth order from oldest_, so the oldest goes, and never one born
+    // earlier in the same burst.
     ++recycled_;
-    auto nearestEnd =
-        std::min_element(live_.begin(), live_.end(), [](const auto& a, const auto& b) {
-            return a.life - a.age < b.life - b.age;
-        });
-    *nearestEnd = Particle{};
-    return *nearestEnd;
+    Particle& p = live_[oldest_];
+    oldest_ = oldest_ + 1 < live_.size() ? oldest_ + 1 : 0;
+    p = Particle{};
+    return p;
 }
 
 std::uint64_t ParticleSystem::burstSeed(const ParticleBurst& burst, const Vec3& position) const {
@@ -125,19 +125,19 @@ int ParticleSystem::emitAlong(const ParticleBurst& burst, const Vec3& from, cons
 void ParticleSystem::step(float dt) {
     if (!(dt > 0.0f)) return;
     clock_ += dt;
-    for (std::size_t i = 0; i < live_.size();) {
-        Particle& p = live_[i];
+    // Oldest first again, then the living close up in order: new births append in birth order.
+    std::rotate(live_.begin(), live_.begin() + static_cast<std::ptrdiff_t>(oldest_), live_.end());
+    oldest_ = 0;
+    std::size_t kept = 0;
+    for (Particle& p : live_) {
         p.age += dt;
-        if (p.age >= p.life) {
-            p = live_.back(); // the order is free: the last one fills the gap
-            live_.pop_back();
-            continue;
-        }
+        if (p.age >= p.life) continue;
         p.velocity *= std::max(0.0f, 1.0f - p.drag * dt);
         p.velocity.y -= p.gravity * dt;
         p.position += p.velocity * dt;
-        ++i;
+        live_[kept++] = p;
     }
+    live_.resize(kept);
 }
 
 void ParticleSystem::afterUpdate(Engine& engine) {

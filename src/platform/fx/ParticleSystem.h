@@ -7,7 +7,7 @@
 // effects' clock, the burst's place and its recipe, never from the game's random source. So a
 // replay shows the same smoke, and an effect seen or not seen can change no game outcome.
 //
-// A full pool recycles the particles nearest their end, so a fresh burst always shows.
+// A full pool recycles its oldest particles, one step each, so a fresh burst always shows whole.
 
 #include "Particle.h"
 #include "ParticleBurst.h"
@@ -43,7 +43,10 @@ class ParticleSystem : public EngineSystem {
     /// Ages and moves every particle by `dt` seconds; the dead leave the pool.
     void step(float dt);
     /// Removes every particle.
-    void clear() { live_.clear(); }
+    void clear() {
+        live_.clear();
+        oldest_ = 0;
+    }
 
     /// The live particles, in no fixed order.
     std::span<const Particle> particles() const { return live_; }
@@ -61,7 +64,8 @@ class ParticleSystem : public EngineSystem {
     void spawn(const ParticleBurst& burst, const Vec3& at, const Vec3& direction,
                std::uint32_t layerBit, class Random& random);
 
-    std::vector<Particle> live_;
+    std::vector<Particle> live_; ///< in birth order, starting at oldest_ and wrapping
+    std::size_t oldest_ = 0;
     int capacity_;
     long recycled_ = 0;
     std::uint64_t seed_ = 0;

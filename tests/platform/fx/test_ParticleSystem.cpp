@@ -37,7 +37,7 @@ bool same(const std::vector<eng::Particle>& a, const std::vector<eng::Particle>&
     return true;
 }
 
-TEST(ParticlePool, NeverGrowsPastItsCapacityAndRecyclesTheParticlesNearestTheirEnd) {
+TEST(ParticlePool, NeverGrowsPastItsCapacityAndRecyclesItsOldest) {
     ParticleSystem fx(16);
     const eng::Particle* storage = fx.particles().data();
     ParticleBurst old = puff(12);
@@ -57,6 +57,47 @@ TEST(ParticlePool, NeverGrowsPastItsCapacityAndRecyclesTheParticlesNearestTheirE
     // A burst larger than the pool fills it and no more.
     EXPECT_EQ(fx.emit(puff(100), Vec3(0.0f), {0, 1, 0}), 16);
     EXPECT_EQ(fx.particles().size(), 16u);
+}
+
+int countColored(const ParticleSystem& fx, float red) {
+    int n = 0;
+    for (const eng::Particle& p : fx.particles())
+        n += p.colorStart.x == red ? 1 : 0;
+    return n;
+}
+
+// Short sparks into a pool full of long smoke must not take each other's places, and the
+// birth order that picks the victims survives steps and wrap-arounds.
+TEST(ParticlePool, AFullPoolShowsEachFreshBurstWholeAndGivesUpTheOldestFirst) {
+    ParticleSystem fx(32);
+    ParticleBurst smoke = puff(32);
+    smoke.lifeMin = smoke.lifeMax = 50.0f;
+    smoke.colorStart.x = 0.1f;
+    fx.emit(smoke, Vec3(0.0f), {0, 1, 0});
+    fx.step(0.1f);
+    ParticleBurst later = puff(8);
+    later.lifeMin = later.lifeMax = 50.0f;
+    later.colorStart.x = 0.2f;
+    fx.emit(later, Vec3(0.0f), {0, 1, 0});
+    EXPECT_EQ(countColored(fx, 0.1f), 24) << "the first smoke gave way";
+    fx.step(0.1f);
+    for (int round = 0; round < 20; ++round) { // many times round the pool
+        ParticleBurst sparks = puff(12);
+        sparks.lifeMin = sparks.lifeMax = 0.05f + 0.01f * static_cast<float>(round);
+        sparks.colorStart.x = 0.5f + 0.01f * static_cast<float>(round);
+        fx.emit(sparks, Vec3(0.0f), {0, 1, 0});
+        EXPECT_EQ(countColored(fx, sparks.colorStart.x), 12) << "round " << round;
+        if (round == 0) {
+            EXPECT_EQ(countColored(fx, 0.1f), 12) << "the oldest went first";
+            EXPECT_EQ(countColored(fx, 0.2f), 8);
+        }
+        if (round % 3 == 0) fx.step(0.01f);
+    }
+    EXPECT_EQ(fx.particles().size(), 32u);
+    fx.step(100.0f);
+    EXPECT_TRUE(fx.particles().empty());
+    fx.emit(later, Vec3(0.0f), {0, 1, 0});
+    EXPECT_EQ(countColored(fx, 0.2f), 8) << "an emptied pool starts over";
 }
 
 TEST(ParticlePool, AgesOnTheClockItIsGivenAndRetiresEachParticleAtItsLife) {
