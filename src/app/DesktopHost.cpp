@@ -5,6 +5,7 @@
 #include "ReplayPlayer.h"
 #include "ReplayRecorder.h"
 #include "RunSummary.h"
+#include "RunVerdict.h"
 #include "ScriptPlayer.h"
 #include "SdlAudioBackend.h"
 #include "StopSignals.h"
@@ -230,6 +231,7 @@ int DesktopHost::endCode() const {
 }
 
 int DesktopHost::finish(int code) {
+    if (verdictShown_) player_->finish(); // the card held back what came after the last frame
     if (recorder_ && !options_.recordFile.empty() && !recorder_->save(options_.recordFile))
         code = code ? code : 1;
     if (options_.summary)
@@ -332,8 +334,14 @@ bool DesktopHost::playReplay() {
         hostSeconds_ = player_->hostTime();
     }
     renderer_->setBadge(playbackPaused_ ? kReplayPausedBadge : kReplayBadge);
+    // A run link's replay ends on the card of what it produced, until Escape or the window's
+    // close; what came after the last frame (a quit, say) waits for that.
+    if (player_->finished() && !options_.replayLink.empty() && !verdictShown_) {
+        verdictShown_ = true;
+        renderer_->setCard(runVerdictLines(runSummaryJson(engine_, frames_, hostSeconds_)));
+    }
     drawAndShow();
-    if (player_->finished()) {
+    if (player_->finished() && !verdictShown_) {
         player_->finish();
         return false;
     }

@@ -127,6 +127,7 @@ class DesktopHost {
     ReplayPlayer* player_ = nullptr;
     bool playbackPaused_ = false;
     bool fastForward_ = false;
+    bool verdictShown_ = false; // a run link's replay has ended on its card
 };
 
 /// Runs the game in a desktop window until it ends, kept in `recorder` or played from

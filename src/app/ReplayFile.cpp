@@ -6,6 +6,7 @@
 #include <array>
 #include <bit>
 #include <cstring>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 namespace app {
@@ -311,31 +312,65 @@ std::vector<ReplayEvent> readEvents(Reader& r) {
     return events;
 }
 
+// Header fields read by kind, without exceptions: the browser's build cannot catch them, and
+// a header is untrusted (a run link can carry any whose checksum holds).
+bool textField(const nlohmann::json& j, const char* key, std::string& out) {
+    const auto it = j.find(key);
+    if (it == j.end() || !it->is_string()) return false;
+    out = it->get<std::string>();
+    return true;
+}
+
+bool intField(const nlohmann::json& j, const char* key, int& out) {
+    const auto it = j.find(key);
+    if (it == j.end() || !it->is_number_integer()) return false;
+    const auto v = it->get<std::int64_t>();
+    if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return false;
+    out = static_cast<int>(v);
+    return true;
+}
+
+bool floatField(const nlohmann::json& j, const char* key, float& out) {
+    const auto it = j.find(key);
+    if (it == j.end() || !it->is_number()) return false;
+    out = it->get<float>();
+    return true;
+}
+
+bool readFields(const nlohmann::json& j, ReplayHeader& h) {
+    std::string clock;
+    const auto seed = j.find("seed");
+    if (seed == j.end() || !(seed->is_null() || seed->is_number_unsigned())) return false;
+    if (seed->is_number_unsigned()) h.seed = seed->get<std::uint64_t>();
+    const auto ads = j.find("ads");
+    if (!textField(j, "game", h.game) || !textField(j, "scene", h.scene) ||
+        !intField(j, "width", h.width) || !intField(j, "height", h.height) ||
+        !intField(j, "fps", h.fps) || !textField(j, "clock", clock) ||
+        (clock != "fixed" && clock != "sum") || ads == j.end() || !ads->is_object() ||
+        !floatField(*ads, "fill", h.adFill) || !floatField(*ads, "latency", h.adLatency) ||
+        !floatField(*ads, "duration", h.adDuration) || !textField(j, "store", h.store))
+        return false;
+    h.clock = clock == "fixed" ? ReplayClock::Fixed : ReplayClock::Sum;
+    if (const auto edges = j.find("safeArea"); edges != j.end()) {
+        if (!edges->is_array() || edges->size() != 4) return false;
+        std::array<float, 4> e{};
+        for (std::size_t i = 0; i < 4; ++i) {
+            if (!(*edges)[i].is_number()) return false;
+            e[i] = (*edges)[i].get<float>();
+        }
+        h.safeArea = safeAreaOf(e);
+    }
+    if (j.contains("pointSize") && !floatField(j, "pointSize", h.pointSize)) return false;
+    return true;
+}
+
 bool readHeader(const std::string& text, ReplayHeader& h, std::string& error) {
     auto j = nlohmann::json::parse(text, nullptr, false);
     if (j.is_discarded() || !j.is_object()) {
         error = "its header is not readable";
         return false;
     }
-    try {
-        h.game = j.at("game").get<std::string>();
-        if (!j.at("seed").is_null()) h.seed = j.at("seed").get<std::uint64_t>();
-        h.scene = j.at("scene").get<std::string>();
-        h.width = j.at("width").get<int>();
-        h.height = j.at("height").get<int>();
-        h.fps = j.at("fps").get<int>();
-        std::string clock = j.at("clock").get<std::string>();
-        if (clock != "fixed" && clock != "sum") throw std::runtime_error("clock");
-        h.clock = clock == "fixed" ? ReplayClock::Fixed : ReplayClock::Sum;
-        const auto& ads = j.at("ads");
-        h.adFill = ads.at("fill").get<float>();
-        h.adLatency = ads.at("latency").get<float>();
-        h.adDuration = ads.at("duration").get<float>();
-        h.store = j.at("store").get<std::string>();
-        if (j.contains("safeArea"))
-            h.safeArea = safeAreaOf(j.at("safeArea").get<std::array<float, 4>>());
-        if (j.contains("pointSize")) h.pointSize = j.at("pointSize").get<float>();
-    } catch (const std::exception&) {
+    if (!readFields(j, h)) {
         error = "its header lacks a field or has one of the wrong kind";
         return false;
     }

@@ -111,10 +111,18 @@ void WebHost::start(ReplayView* view) {
     }
     if (eng::Input* input = eng::Input::find(engine_))
         input->setTouchScreen(EM_ASM_INT({ return Module.longshotHost.touchDevice() ? 1 : 0; }));
-    ensureContext();
-    if (player_ && renderer_) renderer_->setBadge(kReplayBadge);
     if (player_) view_ = view;
-    emscripten_request_animation_frame_loop(&WebHost::animationFrame, this);
+    // The context and its programs in a task of their own: after the first scene's build, the
+    // page gets to breathe before the next long step.
+    emscripten_async_call(&WebHost::beginDrawing, this, 0);
+}
+
+void WebHost::beginDrawing(void* self) {
+    auto* host = static_cast<WebHost*>(self);
+    if (host->finished_) return;
+    host->ensureContext();
+    if (host->player_ && host->renderer_) host->renderer_->setBadge(kReplayBadge);
+    emscripten_request_animation_frame_loop(&WebHost::animationFrame, host);
     EM_ASM({ Module.longshotHost.postBackground(); });
 }
 

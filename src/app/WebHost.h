@@ -124,6 +124,7 @@ class WebHost {
     void updateMouseMode();
     eng::Vec2 toScreen(eng::Vec2 cssPx) const;
     static int animationFrame(double timeMs, void* self);
+    static void beginDrawing(void* self);
     FramePacer::Scene paceScene() const;
     void followGraphicsSetting();
     void measureFrame(double seconds, double nowMs);

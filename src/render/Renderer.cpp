@@ -72,6 +72,21 @@ void Renderer::drawBadge(Vec2 screen) {
     screen_->drawText(badge_, h * 0.55f, true, r, 1, 1, colorFromHex(0xf2a531));
 }
 
+void Renderer::drawCard(Vec2 screen) {
+    const float line = screen.y * 0.06f;
+    const float w = std::min(screen.x * 0.8f, line * 12.0f);
+    const float h = line * (static_cast<float>(card_.size()) + 1.0f);
+    Rect box{(screen.x - w) * 0.5f, (screen.y - h) * 0.5f, w, h};
+    batch_->rect({0.0f, 0.0f, screen.x, screen.y}, colorFromHex(0x000000, 0.6f), 0.0f);
+    batch_->rect(box, colorFromHex(0x1b2026, 0.95f), line * 0.3f);
+    batch_->frame(box, colorFromHex(0xf2a531), 2.0f);
+    for (std::size_t i = 0; i < card_.size(); ++i) {
+        Rect row{box.x, box.y + line * (0.5f + static_cast<float>(i)), w, line};
+        screen_->drawText(card_[i], line * 0.5f, i == 0, row, 1, 1,
+                          i == 0 ? colorFromHex(0xf2a531) : colorFromHex(0xffffff));
+    }
+}
+
 void Renderer::drawFrame(const Engine& engine, int width, int height) {
     if (!ready_ || width <= 0 || height <= 0) return;
     if (++frames_ % kTextureSweepFrames == 0) textures_->sweep();
@@ -106,6 +121,7 @@ void Renderer::drawFrame(const Engine& engine, int width, int height) {
     screen_->draw(engine);
     if (ads_) AdCardView::draw(*ads_, screen, UiSystem::find(engine), *batch_, *screen_);
     if (!badge_.empty()) drawBadge(screen);
+    if (!card_.empty()) drawCard(screen);
     batch_->end();
     screenDrawCalls_ = batch_->drawCalls();
 }

@@ -41,6 +41,9 @@ class Renderer {
     void drawFrame(const Engine& engine, int width, int height);
     /// A small mark the host puts in the top left corner ("REPLAY"); empty for none.
     void setBadge(std::string text) { badge_ = std::move(text); }
+    /// Lines the host shows on a card in the middle of the screen, the first as its title
+    /// (what a run link's replay produced); empty for none.
+    void setCard(std::vector<std::string> lines) { card_ = std::move(lines); }
     /// The ad simulation whose banners and full-screen card are drawn; nullptr for none.
     void setAdSimulation(const adsdk::AdSimulation* ads) { ads_ = ads; }
 
@@ -62,6 +65,7 @@ class Renderer {
   private:
     void collectCameras(const Engine& engine);
     void drawBadge(Vec2 screen);
+    void drawCard(Vec2 screen);
 
     ScenePass scene_;
     ParticlePass particles_;
@@ -73,6 +77,7 @@ class Renderer {
     std::unique_ptr<ScreenPass> screen_;
     const adsdk::AdSimulation* ads_ = nullptr;
     std::string badge_;
+    std::vector<std::string> card_;
     std::vector<const Camera*> cameras_;
     int screenDrawCalls_ = 0;
     int particleDrawCalls_ = 0;

@@ -26,10 +26,9 @@ constexpr float kDetailPixels[] = {28.0f, 10.0f, 4.0f, 0.0f};
 constexpr int kDetailSegments[] = {MeshBuilder::kRoundSegments, 8, 6, 5};
 constexpr int kDetailRings[] = {MeshBuilder::kSphereRings, 6, 4, 2};
 
-// The sun's map: texels a side (a 1024 map keeps the software rasteriser within half again of
-// its frame without shadows; the scope's fit still gives a soldier texels of his own), the texture
-// unit it is read from, and how far sunwards of the view casters may stand (long shadows of a low
-// sun off tall ridges), units.
+// The sun's map: texels a side (1024 costs the software rasteriser less than 2048, and the
+// scope's fit still gives a soldier texels of his own), the texture unit it is read from, and how
+// far sunwards of the view casters may stand (long shadows of a low sun off tall ridges), units.
 constexpr int kShadowMapSize = 1024;
 constexpr int kShadowUnit = 1;
 constexpr float kShadowReach = 260.0f;
@@ -37,6 +36,9 @@ constexpr float kShadowReach = 260.0f;
 constexpr float kShadowFade = 0.2f;
 // Casters smaller than this in the map (radius, texels) leave no mark worth drawing.
 constexpr float kMinCasterTexels = 0.35f;
+// Long hills throw none: their shadows would fall on the hills beyond the field, and they are
+// the map's costliest casters (radius, units).
+constexpr float kMaxCasterRadius = 60.0f;
 // Nor do casters smaller than this on screen (radius, pixels).
 constexpr float kMinCasterPixels = 1.5f;
 // Widening of the shadow's taps per unit of distance, per unit of the view's half-angle tangent.
@@ -329,7 +331,8 @@ bool ScenePass::drawShadows(const Camera& camera, float tanHalf, float aspect,
     int casters = 0;
     for (const Item& it : items_) {
         if (!it.casts || !(it.layerBit & camera.cullingMask)) continue;
-        if (it.radius < shadowTexel_ * kMinCasterTexels || !fit.casts(it.center, it.radius))
+        if (it.radius < shadowTexel_ * kMinCasterTexels || it.radius > kMaxCasterRadius ||
+            !fit.casts(it.center, it.radius))
             continue;
         // Specks on screen throw specks of shadow; the rest a level coarser than the camera
         // draws them, which a soft shadow does not show.

@@ -160,4 +160,48 @@ TEST(ReplayFile, ReplaysOfAnotherGameVersionOrFormatAreRefusedSayingSo) {
     EXPECT_EQ(error, "not a replay file");
 }
 
+// A whole file (its checksum right) around any header text: what a crafted run link carries.
+std::string fileWithHeader(const std::string& json) {
+    std::string out = "LSREPLAY";
+    out += std::string("\x01\x00", 2);
+    const auto n = static_cast<std::uint32_t>(json.size());
+    out.append(reinterpret_cast<const char*>(&n), 4);
+    out += json;
+    out += std::string("\x02\x00", 2); // the events after the last frame: none
+    std::uint64_t h = 0xcbf29ce484222325ULL;
+    for (unsigned char c : out) {
+        h ^= c;
+        h *= 0x100000001b3ULL;
+    }
+    out += '\xff';
+    out.append(4, '\0'); // no frames
+    out.append(reinterpret_cast<const char*>(&h), 8);
+    return out;
+}
+
+TEST(ReplayFile, AWholeFileWhoseHeaderHasAFieldOfTheWrongKindIsRefusedWithoutAThrow) {
+    const std::string game = app::gameVersion();
+    const std::string good =
+        R"({"game":")" + game +
+        R"(","seed":null,"scene":"","width":640,"height":360,"fps":60,)"
+        R"("clock":"fixed","ads":{"fill":1,"latency":1,"duration":3},"store":""})";
+    std::string error;
+    ASSERT_TRUE(app::parseReplay(fileWithHeader(good), error)) << error;
+    auto with = [&](const std::string& from, const std::string& to) {
+        std::string j = good;
+        j.replace(j.find(from), from.size(), to);
+        return j;
+    };
+    for (const std::string& bad :
+         {with(R"("width":640)", R"("width":"640")"), with(R"("seed":null)", R"("seed":-1)"),
+          with(R"("fps":60)", R"("fps":1e40)"), with(R"("width":640)", R"("width":99999999999)"),
+          with(R"("ads":{"fill":1,)", R"("ads":{"fill":[],)"),
+          with(R"("store":"")", R"("store":{})"), with(R"("clock":"fixed")", R"("clock":"slow")"),
+          with(R"("scene":"",)", ""), with(R"(,"store":"")", R"(,"store":"","safeArea":[1,2])")}) {
+        error.clear();
+        EXPECT_FALSE(app::parseReplay(fileWithHeader(bad), error)) << bad;
+        EXPECT_NE(error.find("wrong kind"), std::string::npos) << bad << ": " << error;
+    }
+}
+
 } // namespace

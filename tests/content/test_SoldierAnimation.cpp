@@ -4,6 +4,7 @@
 #include "AssetFixture.h"
 #include "content/assets/SoldierAnimation.h"
 #include "content/assets/SoldierModel.h"
+#include "content/assets/SoldierRig.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Log.h"
 
@@ -97,6 +98,47 @@ TEST_F(SoldierAnimation, FiringLoopShootsOncePerRhythmWithAFlashOnTheShot) {
     set(2);
     run(0.2f);
     EXPECT_FALSE(parts.muzzleFlash->activeSelf());
+}
+
+} // namespace
+
+namespace {
+
+// The ways of standing about differ in legs, arms and rifle, but the head (which carries its
+// collider) stands where it does in the first, moment by moment; the rifle stays in both hands.
+TEST_F(SoldierAnimation, IdleVariantsKeepTheHeadWhereItIsAndTheRifleInTheHands) {
+    std::vector<content::SoldierParts> variants;
+    std::vector<eng::Animator*> anims;
+    for (int v = 0; v < content::kSoldierIdleVariants; ++v) {
+        const std::string name = "Idler" + std::to_string(v);
+        eng::GameObject& root = make(name.c_str()); // every one at the origin
+        variants.push_back(content::models::soldier(root));
+        anims.push_back(&root.addComponent<eng::Animator>(content::soldierController(v)));
+    }
+    bool differ = false;
+    for (int step = 0; step < 20; ++step) {
+        run(0.2f);
+        const eng::Vec3 head = variants[0].head->transform().position();
+        for (std::size_t v = 0; v < variants.size(); ++v) {
+            SCOPED_TRACE(v);
+            const content::SoldierParts& p = variants[v];
+            EXPECT_LT(glm::distance(p.head->transform().position(), head), 1e-4f);
+            // The hands (at the arms' reach) lie on the rifle's line, near its grip and fore-end.
+            for (const eng::GameObject* arm : {p.leftArm, p.rightArm}) {
+                const eng::Vec3 hand = arm->transform().localToWorld() *
+                                       eng::Vec4(0.0f, -content::soldierrig::kArmReach, 0.0f, 1.0f);
+                const eng::Mat4 rifle = p.rifle->transform().localToWorld();
+                const eng::Vec3 local = glm::inverse(rifle) * eng::Vec4(hand, 1.0f);
+                EXPECT_LT(std::hypot(local.x, local.y + 0.04f), 0.09f) << local.z;
+                EXPECT_GT(local.z, -0.12f);
+                EXPECT_LT(local.z, 0.5f);
+            }
+            if (v > 0)
+                differ |= glm::distance(p.rifle->transform().position(),
+                                        variants[0].rifle->transform().position()) > 0.01f;
+        }
+    }
+    EXPECT_TRUE(differ);
 }
 
 } // namespace

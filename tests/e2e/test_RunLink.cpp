@@ -6,6 +6,7 @@
 #include "app/RunLink.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <gtest/gtest.h>
 
@@ -45,6 +46,25 @@ TEST(RunLink, ALinkPlaysToTheSummaryOfTheRunThatMadeIt) {
     ASSERT_EQ(played.exitCode, 0) << played.err;
     EXPECT_EQ(played.out, recorded.out);
     EXPECT_FALSE(fs::exists(elsewhere.dataDir() / "prefs.json"));
+}
+
+TEST(RunLink, InAWindowALinkPlaysUnderTheReplayMarkAndEndsOnItsVerifiedCard) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display (xvfb-run)";
+    e2e::Run run;
+    run.prefs({{"level", 1}, {"gun", 0}, {"cash", 100}});
+    const fs::path replay = run.dataDir() / "run.replay";
+    auto recorded = run({"--scene", "5.Levels", "--bot", "--seed", "3", "--seconds", "3",
+                         "--record", replay.string(), "--summary"});
+    ASSERT_EQ(recorded.exitCode, 0) << recorded.err;
+    const std::string link = app::makeRunLink("http://127.0.0.1:8080/", readAll(replay));
+    // The replay's last frame is drawn under its card, and the frame limit then closes it.
+    const fs::path shot = run.dataDir() / "card.png";
+    auto shown = e2e::Run::raw({"--data-dir", run.dataDir().string(), "--size", "640x360",
+                                "--replay-link", link, "--screenshot", shot.string(), "--at", "3",
+                                "--frames", "180", "--summary"});
+    ASSERT_EQ(shown.exitCode, 0) << shown.err;
+    EXPECT_TRUE(fs::exists(shot));
+    EXPECT_EQ(shown.summary()["level"], recorded.summary()["level"]) << shown.out;
 }
 
 TEST(RunLink, ALinkOfAnotherVersionADamagedOrACutOneIsRefusedWithOneLine) {

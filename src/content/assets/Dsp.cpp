@@ -79,15 +79,14 @@ std::vector<float> steadyLoop(const std::vector<float>& rendered, std::size_t lo
     return {rendered.end() - static_cast<std::ptrdiff_t>(loopFrames), rendered.end()};
 }
 
-std::vector<float> foldLoop(const std::vector<float>& rendered, std::size_t loopFrames) {
-    loopFrames = std::min(loopFrames, rendered.size());
-    std::vector<float> out(loopFrames, 0.0f);
-    for (std::size_t from = 0; from < rendered.size() && loopFrames > 0; from += loopFrames) {
-        const std::size_t n = std::min(loopFrames, rendered.size() - from);
+void foldLoop(std::vector<float>& samples, std::size_t loopFrames) {
+    if (loopFrames == 0 || loopFrames >= samples.size()) return;
+    for (std::size_t from = loopFrames; from < samples.size(); from += loopFrames) {
+        const std::size_t n = std::min(loopFrames, samples.size() - from);
         for (std::size_t i = 0; i < n; ++i)
-            out[i] += rendered[from + i];
+            samples[i] += samples[from + i];
     }
-    return out;
+    samples.resize(loopFrames);
 }
 
 } // namespace content::dsp

@@ -89,7 +89,8 @@ void fadeOutTail(std::vector<float>& samples, float seconds);
 /// first. For continuous sounds (noise, engines).
 std::vector<float> steadyLoop(const std::vector<float>& rendered, std::size_t loopFrames);
 /// Folds everything past `loopFrames` back onto the start: notes that ring over the loop's end
-/// continue at its start. For sums of notes whose steady parts repeat with the loop.
-std::vector<float> foldLoop(const std::vector<float>& rendered, std::size_t loopFrames);
+/// continue at its start. For sums of notes whose steady parts repeat with the loop. In place:
+/// `samples` ends `loopFrames` long (as it was if shorter, or for a loop of 0).
+void foldLoop(std::vector<float>& samples, std::size_t loopFrames);
 
 } // namespace content::dsp

@@ -155,6 +155,7 @@ constexpr float kDroneLevel[2] = {0.13f, 0.08f};
 // Samples a step of the render works through at most: a few milliseconds in a browser.
 constexpr std::size_t kChunk = std::size_t{1} << 17;
 static_assert(kChunk % kBlock == 0, "drone chunks end on envelope blocks");
+constexpr std::size_t kClearPerStep = 4 * kChunk;
 constexpr int kBeatsPerStep = 16;
 constexpr int kNotesPerStep = 7;
 
@@ -171,9 +172,7 @@ struct MusicRender::Parts {
     std::uint32_t dronePhase[2] = {0, 0};
 };
 
-MusicRender::MusicRender() : parts_(std::make_unique<Parts>()) {
-    parts_->out.assign(dsp::frames(kLoopSeconds) + dsp::frames(kOverrun), 0.0f);
-}
+MusicRender::MusicRender() : parts_(std::make_unique<Parts>()) {}
 
 MusicRender::~MusicRender() = default;
 
@@ -184,6 +183,19 @@ bool MusicRender::done() const {
 bool MusicRender::step() {
     Parts& p = *parts_;
     switch (stage_) {
+    case Stage::Clear: {
+        // A minute of silence for the mix and one for the melody, a few megabytes a step: a
+        // phone takes a good part of a frame to clear each.
+        const std::size_t total = dsp::frames(kLoopSeconds) + dsp::frames(kOverrun);
+        if (p.out.capacity() < total) {
+            p.out.reserve(total);
+            p.melody.reserve(total);
+        }
+        std::vector<float>& buffer = p.out.size() < total ? p.out : p.melody;
+        buffer.resize(std::min(total, buffer.size() + kClearPerStep), 0.0f);
+        if (p.melody.size() == total) stage_ = Stage::Chords;
+        break;
+    }
     case Stage::Chords: {
         // Each two-bar chord is rendered once and laid down in both passes.
         const float hold = static_cast<float>(2.0 * kBar) - 1.5f;
@@ -217,7 +229,6 @@ bool MusicRender::step() {
         break;
     }
     case Stage::Melody: {
-        if (p.melody.empty()) p.melody.assign(p.out.size(), 0.0f);
         const int count = static_cast<int>(std::size(kMelody));
         for (int i = index_ * kNotesPerStep; i < std::min(count, (index_ + 1) * kNotesPerStep);
              ++i) {
@@ -242,12 +253,13 @@ bool MusicRender::step() {
         next(static_cast<int>((p.out.size() + kChunk - 1) / kChunk), Stage::Fold);
         break;
     }
-    case Stage::Fold:
-        p.looped = dsp::foldLoop(p.out, dsp::frames(kLoopSeconds));
-        p.out = {};
+    case Stage::Fold: {
+        dsp::foldLoop(p.out, dsp::frames(kLoopSeconds));
+        p.looped = std::move(p.out);
         p.melody = {};
         next(1, Stage::Drone);
         break;
+    }
     case Stage::Drone: {
         // The drone is steady, not a note: it goes on the folded loop so it is not doubled.
         const std::size_t first = static_cast<std::size_t>(index_) * kChunk;

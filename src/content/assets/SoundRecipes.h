@@ -67,12 +67,12 @@ class MusicRender {
     std::vector<float> take();
 
   private:
-    enum class Stage { Chords, Beats, Melody, Echo, Fold, Drone, Level, Done };
+    enum class Stage { Clear, Chords, Beats, Melody, Echo, Fold, Drone, Level, Done };
     struct Parts;
     void next(int steps, Stage after);
 
     std::unique_ptr<Parts> parts_;
-    Stage stage_ = Stage::Chords;
+    Stage stage_ = Stage::Clear;
     int index_ = 0;
 };
 /// Length of the music loop, in seconds.

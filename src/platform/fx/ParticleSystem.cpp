@@ -25,16 +25,49 @@ std::uint64_t bits(float f) {
     return u;
 }
 
-// A unit vector within `degrees` of the unit vector `axis`, uniform over the cap.
-Vec3 inCone(const Vec3& axis, float degrees, Random& random) {
-    const float cosMax = std::cos(glm::radians(std::clamp(degrees, 0.0f, 180.0f)));
-    const float z = 1.0f - random.value() * (1.0f - cosMax);
-    const float r = std::sqrt(std::max(0.0f, 1.0f - z * z));
-    const float phi = random.range(0.0f, 6.2831853f);
-    const Vec3 helper = std::abs(axis.y) < 0.9f ? kVecUp : kVecRight;
-    const Vec3 u = glm::normalize(glm::cross(helper, axis));
-    const Vec3 v = glm::cross(axis, u);
-    return axis * z + u * (r * std::cos(phi)) + v * (r * std::sin(phi));
+// The directions a burst flies in, worked out once per burst: round `axis` (a unit vector, or
+// zero for every way) within `degrees`, uniform over the cap.
+struct Cone {
+    Vec3 axis{0.0f}, u{0.0f}, v{0.0f};
+    float cosMax = 1.0f;
+
+    Cone(const Vec3& unitAxis, float degrees) : axis(unitAxis) {
+        if (axis == Vec3(0.0f)) return;
+        cosMax = std::cos(glm::radians(std::clamp(degrees, 0.0f, 180.0f)));
+        const Vec3 helper = std::abs(axis.y) < 0.9f ? kVecUp : kVecRight;
+        u = glm::normalize(glm::cross(helper, axis));
+        v = glm::cross(axis, u);
+    }
+
+    Vec3 draw(Random& random) const {
+        if (axis == Vec3(0.0f))
+            return glm::normalize(random.insideUnitSphere() + Vec3(0.0f, 1e-3f, 0.0f));
+        const float z = 1.0f - random.value() * (1.0f - cosMax);
+        const float r = std::sqrt(std::max(0.0f, 1.0f - z * z));
+        const float phi = random.range(0.0f, 6.2831853f);
+        return axis * z + u * (r * std::cos(phi)) + v * (r * std::sin(phi));
+    }
+};
+
+// One particle of `burst` into `p`, born at `at`.
+void spawn(Particle& p, const ParticleBurst& burst, const Vec3& at, const Cone& cone,
+           std::uint32_t layerBit, Random& random) {
+    const Vec3 jitter =
+        burst.startRadius > 0.0f ? random.insideUnitSphere() * burst.startRadius : Vec3(0.0f);
+    p.position = at + jitter;
+    const Vec3 way = cone.draw(random); // drawn before the speed: the stream's order is fixed
+    p.velocity = way * random.range(burst.speedMin, std::max(burst.speedMin, burst.speedMax));
+    p.life = std::max(random.range(burst.lifeMin, std::max(burst.lifeMin, burst.lifeMax)), 1e-3f);
+    const float scale = 1.0f + random.range(-burst.sizeJitter, burst.sizeJitter);
+    p.sizeStart = std::max(burst.sizeStart * scale, 0.0f);
+    p.sizeEnd = std::max(burst.sizeEnd * scale, 0.0f);
+    p.colorStart = burst.colorStart;
+    p.colorEnd = burst.colorEnd;
+    p.gravity = burst.gravity;
+    p.drag = burst.drag;
+    p.stretch = burst.stretch;
+    p.layerBit = layerBit;
+    p.blend = burst.blend;
 }
 
 } // namespace
@@ -71,29 +104,6 @@ std::uint64_t ParticleSystem::burstSeed(const ParticleBurst& burst, const Vec3& 
                       static_cast<std::uint64_t>(burst.blend));
 }
 
-void ParticleSystem::spawn(const ParticleBurst& burst, const Vec3& at, const Vec3& direction,
-                           std::uint32_t layerBit, Random& random) {
-    Particle& p = slot();
-    const Vec3 jitter =
-        burst.startRadius > 0.0f ? random.insideUnitSphere() * burst.startRadius : Vec3(0.0f);
-    p.position = at + jitter;
-    const Vec3 way = direction == Vec3(0.0f)
-                         ? glm::normalize(random.insideUnitSphere() + Vec3(0.0f, 1e-3f, 0.0f))
-                         : inCone(direction, burst.spreadDegrees, random);
-    p.velocity = way * random.range(burst.speedMin, std::max(burst.speedMin, burst.speedMax));
-    p.life = std::max(random.range(burst.lifeMin, std::max(burst.lifeMin, burst.lifeMax)), 1e-3f);
-    const float scale = 1.0f + random.range(-burst.sizeJitter, burst.sizeJitter);
-    p.sizeStart = std::max(burst.sizeStart * scale, 0.0f);
-    p.sizeEnd = std::max(burst.sizeEnd * scale, 0.0f);
-    p.colorStart = burst.colorStart;
-    p.colorEnd = burst.colorEnd;
-    p.gravity = burst.gravity;
-    p.drag = burst.drag;
-    p.stretch = burst.stretch;
-    p.layerBit = layerBit;
-    p.blend = burst.blend;
-}
-
 int ParticleSystem::emit(const ParticleBurst& burst, const Vec3& position, const Vec3& direction,
                          int layer) {
     if (burst.count <= 0 || !std::isfinite(position.x + position.y + position.z)) return 0;
@@ -101,9 +111,10 @@ int ParticleSystem::emit(const ParticleBurst& burst, const Vec3& position, const
     const Vec3 axis = len > 1e-6f && std::isfinite(len) ? direction / len : Vec3(0.0f);
     Random random(burstSeed(burst, position));
     const std::uint32_t bit = 1u << (static_cast<unsigned>(layer) & 31u);
+    const Cone cone(axis, burst.spreadDegrees);
     const int n = std::min(burst.count, capacity_);
     for (int i = 0; i < n; ++i)
-        spawn(burst, position, axis, bit, random);
+        spawn(slot(), burst, position, cone, bit, random);
     return n;
 }
 
@@ -116,9 +127,11 @@ int ParticleSystem::emitAlong(const ParticleBurst& burst, const Vec3& from, cons
     const Vec3 axis = len > 1e-6f && std::isfinite(len) ? direction / len : Vec3(0.0f);
     Random random(burstSeed(burst, from));
     const std::uint32_t bit = 1u << (static_cast<unsigned>(layer) & 31u);
+    const Cone cone(axis, burst.spreadDegrees);
     for (int i = 0; i < n; ++i)
-        spawn(burst, glm::mix(from, to, (static_cast<float>(i) + 0.5f) / static_cast<float>(n)),
-              axis, bit, random);
+        spawn(slot(), burst,
+              glm::mix(from, to, (static_cast<float>(i) + 0.5f) / static_cast<float>(n)), cone, bit,
+              random);
     return n;
 }
 
@@ -129,13 +142,15 @@ void ParticleSystem::step(float dt) {
     std::rotate(live_.begin(), live_.begin() + static_cast<std::ptrdiff_t>(oldest_), live_.end());
     oldest_ = 0;
     std::size_t kept = 0;
-    for (Particle& p : live_) {
+    for (std::size_t i = 0; i < live_.size(); ++i) {
+        Particle& p = live_[i];
         p.age += dt;
         if (p.age >= p.life) continue;
         p.velocity *= std::max(0.0f, 1.0f - p.drag * dt);
         p.velocity.y -= p.gravity * dt;
         p.position += p.velocity * dt;
-        live_[kept++] = p;
+        if (kept != i) live_[kept] = p;
+        ++kept;
     }
     live_.resize(kept);
 }

@@ -61,8 +61,6 @@ class ParticleSystem : public EngineSystem {
   private:
     Particle& slot();
     std::uint64_t burstSeed(const ParticleBurst& burst, const Vec3& position) const;
-    void spawn(const ParticleBurst& burst, const Vec3& at, const Vec3& direction,
-               std::uint32_t layerBit, class Random& random);
 
     std::vector<Particle> live_; ///< in birth order, starting at oldest_ and wrapping
     std::size_t oldest_ = 0;
