@@ -5,6 +5,8 @@
 #include "content/Game.h"
 #include "content/scenes/NoticeCardBuilder.h"
 #include "content/scenes/TurnPhoneCardBuilder.h"
+#include "menus/AwayPause.h"
+#include "menus/EffectsVolume.h"
 #include "platform/adsdk/AdSimulation.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Log.h"
@@ -29,6 +31,7 @@ HostOptions replayed(HostOptions o, const ReplayHeader& h) {
     o.fps = h.fps;
     o.ads = {h.adFill, h.adLatency, h.adDuration};
     o.safeArea = h.safeArea;
+    o.pointSize = h.pointSize;
     return o;
 }
 
@@ -93,7 +96,9 @@ GameApp::GameApp(const HostOptions& options, std::optional<Replay> replay,
     // Services go in before the first scene: systems must not be added while a frame runs.
     eng::AudioSystem::install(*engine_);
     eng::PhysicsWorld::of(*engine_);
-    eng::UiSystem::install(*engine_).setSafeArea(options_.safeArea);
+    eng::UiSystem& ui = eng::UiSystem::install(*engine_);
+    ui.setSafeArea(options_.safeArea);
+    ui.setPointSize(options_.pointSize);
     eng::Input::install(*engine_);
     auto& ads = eng::adsdk::AdSimulation::of(*engine_);
     ads.setFillRate(options_.ads.fill);
@@ -148,6 +153,8 @@ bool GameApp::start(std::string& error, bool record) {
     scenes.load(options_.scene.empty() ? 0 : scenes.indexOf(options_.scene));
     engine_->flush();
     content::installTurnPhoneCard(*engine_);
+    menus::installAwayPause(*engine_);
+    menus::installEffectsVolume(*engine_);
     content::installNoticeCard(*engine_);
     // A player who bought a rifle must learn at once when it was not saved.
     eng::Engine& engine = *engine_;

@@ -13,7 +13,8 @@ bool pressOnAds(eng::Engine& engine, eng::Vec2 px, ReplayRecorder* recorder) {
     auto& ads = eng::adsdk::AdSimulation::of(engine);
     if (ads.fullScreenAd()) {
         // The card covers everything; only its close button answers.
-        if (eng::AdCardView::closeButtonRect(engine.screenSize()).contains(px)) {
+        const eng::UiSystem* ui = eng::UiSystem::find(engine);
+        if (eng::AdCardView::closeButtonRect(engine.screenSize(), ui).contains(px)) {
             if (recorder) recorder->adClosed();
             ads.closeFullScreenAd();
         }

@@ -43,6 +43,7 @@ struct HostOptions {
     int width = 1280;
     int height = 720;
     eng::SafeArea safeArea; // pixels kept clear at the screen's edges (notch, home bar)
+    float pointSize = 0.0f; // screen pixels per point, for touch areas; the host sets it
 };
 
 /// Result of parsing: options, or an error line and the exit code to use.

@@ -166,6 +166,7 @@ std::string headerJson(const ReplayHeader& h) {
         {"store", h.store},
     };
     if (h.safeArea != eng::SafeArea{}) j["safeArea"] = edges(h.safeArea);
+    if (h.pointSize > 0.0f) j["pointSize"] = h.pointSize;
     return j.dump();
 }
 
@@ -359,6 +360,7 @@ bool readFields(const nlohmann::json& j, ReplayHeader& h) {
         }
         h.safeArea = safeAreaOf(e);
     }
+    if (j.contains("pointSize") && !floatField(j, "pointSize", h.pointSize)) return false;
     return true;
 }
 

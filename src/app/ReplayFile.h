@@ -7,7 +7,8 @@
 //      "width": W, "height": H, "fps": F, "clock": "fixed" | "sum",
 //      "ads": {"fill": F, "latency": S, "duration": S}, "store": text of the store's file at
 //      the start ("" for none), "safeArea": [L, T, R, B] pixels kept clear at the screen's
-//      edges (left out when there are none)}
+//      edges (left out when there are none), "pointSize": screen pixels per point, which
+//      sizes the touch areas (left out when 0)}
 //   then one record per host frame:
 //     u8 flags   1 dt follows (f32, seconds the engine was given; else the previous frame's)
 //                2 events follow (varint count, then each: u8 kind and its payload)
@@ -61,6 +62,7 @@ struct ReplayHeader {
     float adDuration = 3.0f;
     std::string store;
     eng::SafeArea safeArea; // the screen edges' margins at the start
+    float pointSize = 0.0f; // screen pixels per point, which sizes the touch areas
 };
 
 /// Something a host did to the game between two frames.

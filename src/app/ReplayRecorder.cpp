@@ -58,6 +58,7 @@ ReplayHeader withScreen(ReplayHeader header, const eng::Engine& engine) {
     header.width = static_cast<int>(screen.x);
     header.height = static_cast<int>(screen.y);
     header.safeArea = safeAreaOf(engine);
+    if (const eng::UiSystem* ui = eng::UiSystem::find(engine)) header.pointSize = ui->pointSize();
     return header;
 }
 

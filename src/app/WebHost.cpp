@@ -62,6 +62,10 @@ WebHost* currentWebHost() {
     return running;
 }
 
+double WebHost::pixelRatio() {
+    return std::min(emscripten_get_device_pixel_ratio(), kMaxPixelRatio);
+}
+
 WebHost::WebHost(GameApp& app, const WebQuery& query, std::vector<ScriptAction> script)
     : app_(app), engine_(app.engine()), ads_(app.ads()), options_(app.options()), query_(query),
       script_(std::make_unique<ScriptPlayer>(engine_, std::move(script))) {
@@ -74,6 +78,7 @@ WebHost::WebHost(GameApp& app, const WebQuery& query, std::vector<ScriptAction> 
             EM_ASM({ Module.longshotHost.openUrl(UTF8ToString($0)); }, url.c_str());
             return true;
         });
+        engine_.setVibrator([](int ms) { EM_ASM({ Module.longshotHost.vibrate($0); }, ms); });
         auto backend = std::make_unique<WebAudioBackend>();
         audio_ = backend.get();
         eng::AudioSystem::install(engine_, std::move(backend));
@@ -344,8 +349,7 @@ void WebHost::updateCanvasSize() {
         cssW = options_.width;
         cssH = options_.height;
     }
-    const double ratio =
-        options_.headless ? 1.0 : std::min(emscripten_get_device_pixel_ratio(), kMaxPixelRatio);
+    const double ratio = options_.headless ? 1.0 : pixelRatio();
     const int w = std::max(1, static_cast<int>(std::lround(cssW * ratio)));
     const int h = std::max(1, static_cast<int>(std::lround(cssH * ratio)));
     cssSize_ = {static_cast<float>(cssW), static_cast<float>(cssH)};

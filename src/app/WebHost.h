@@ -61,6 +61,9 @@ class WebHost {
     WebHost(const WebHost&) = delete;
     WebHost& operator=(const WebHost&) = delete;
 
+    /// Screen pixels per CSS pixel that the canvas is drawn at: the page's ratio, capped.
+    static double pixelRatio();
+
     /// Hooks the page's events and starts the frames; call once the app has started. A drawn
     /// replay with a view is watched with it: speeds, pause, seeking.
     void start(ReplayView* view = nullptr);
@@ -74,6 +77,10 @@ class WebHost {
     /// Runs `event` now, or right after the frame when a frame is half run (its ad callbacks
     /// in posted tasks), so that what the player did falls between frames as in a replay.
     void betweenFrames(std::function<void()> event);
+
+    eng::Engine& engine() const { return engine_; }
+    /// The canvas's size on the page, CSS pixels.
+    eng::Vec2 cssSize() const { return cssSize_; }
 
     // Page events, from WebInput.cpp and the page's own handlers.
     void onTouch(int type, int id, eng::Vec2 cssPx);

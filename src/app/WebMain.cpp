@@ -12,6 +12,7 @@
 #include "WebQuery.h"
 #include "WebShare.h"
 #include "WebTasks.h"
+#include "platform/core/Log.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -48,6 +49,22 @@ Run& run() {
 void fail(const std::string& error) {
     const std::string line = "longshot: " + error;
     EM_ASM({ Module.longshotHost.fail(UTF8ToString($0)); }, line.c_str());
+}
+
+// Log lines reach the page's console at their own level: a browser shows warnings apart, and
+// an informational line is not one.
+void logToConsole(eng::LogLevel level, const std::string& line) {
+    switch (level) {
+    case eng::LogLevel::Error:
+        EM_ASM({ console.error(UTF8ToString($0)); }, line.c_str());
+        break;
+    case eng::LogLevel::Warning:
+        EM_ASM({ console.warn(UTF8ToString($0)); }, line.c_str());
+        break;
+    default:
+        EM_ASM({ console.info(UTF8ToString($0)); }, line.c_str());
+        break;
+    }
 }
 
 // A run link in the page's address: its replay, or a line on the page and the game as it
@@ -87,6 +104,8 @@ EM_JS(char*, pageQuery, (), {
 });
 
 int main() {
+    eng::Log::setConsoleEnabled(false);
+    eng::Log::addSink(logToConsole);
     char* search = pageQuery();
     Run& r = run();
     r.query = app::parseWebQuery(search);
@@ -113,6 +132,7 @@ int main() {
     r.options.dataDir = "/" + r.query.store;
     r.options.logFile = kLogFile;
     r.options.summary = true;
+    if (!r.options.headless) r.options.pointSize = static_cast<float>(app::WebHost::pixelRatio());
     // A replay keeps its store in memory: it needs no window of the player's store.
     const bool replays = !r.query.replayUrl.empty() || !r.options.replayLink.empty();
     EM_ASM(

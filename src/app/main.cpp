@@ -59,6 +59,8 @@ int main(int argc, char** argv) {
             replay = app::parseReplay(*bytes, why);
         if (!replay) return usageError("cannot play the run link: " + why);
     }
+    // A window's pixels are the desktop's points; a run without one has no fingers to fit.
+    if (!parsed.options.headless) parsed.options.pointSize = 1.0f;
     app::GameApp app(parsed.options, std::move(replay));
     std::string error;
     // A window keeps every run, so that the player can save it from the panels.

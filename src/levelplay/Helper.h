@@ -19,6 +19,13 @@ struct Helper {
         static constexpr const char* InvertY = "InvertY";
         /// Int: 0 turns off the zoom-scaled look of the scope; 1 (or no value) keeps it on.
         static constexpr const char* ZoomScaledLook = "ZoomScaledLook";
+        /// Int: 0 turns off the phone's vibration on shots, hits and kills; 1 (or no value)
+        /// keeps it on.
+        static constexpr const char* Vibration = "Vibration";
+        /// Float, 0 to 1: the loudness of everything but the music; no value reads 1.
+        static constexpr const char* EffectsVolume = "EffectsVolume";
+        /// Int: 1 mirrors the touch controls for the left hand; 0 (or no value) leaves them.
+        static constexpr const char* LeftHanded = "LeftHanded";
         /// Int: the browser's picture, 0 battery saver (30 frames a second, fewer pixels),
         /// 1 (or no value) balanced (the scene's pixels follow the frame times), 2 sharp.
         static constexpr const char* Graphics = "Graphics";

@@ -1,6 +1,6 @@
 #include "TurnPhoneCard.h"
 
-#include "levelplay/GameManager.h"
+#include "AwayPause.h"
 #include "platform/core/Engine.h"
 
 namespace menus {
@@ -12,12 +12,11 @@ bool TurnPhoneCard::showing() const {
 void TurnPhoneCard::onUpdate() {
     const eng::Vec2 screen = engine().screenSize();
     const bool up = portrait(screen.x, screen.y);
-    if (!card || up == showing()) return;
-    card->setActive(up);
-    if (!up) return;
-    // Play must not run on behind the card: the level waits on its own pause panel.
-    GameManager* gm = GameManager::Instance.get();
-    if (gm && gm->isGame) gm->GamePlayPanel(PanelCodes::kPause);
+    if (!card) return;
+    if (up != showing()) card->setActive(up);
+    // Play must not run on behind the card, also when it starts there (an intro that ends
+    // under it): the level waits on its own pause panel.
+    if (up) AwayPause::pauseLevelInPlay();
 }
 
 } // namespace menus

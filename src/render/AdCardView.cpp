@@ -4,6 +4,7 @@
 #include "SpriteBatch.h"
 #include "platform/adsdk/AdSimulation.h"
 #include "platform/scene/Color.h"
+#include "platform/ui/UiSystem.h"
 
 #include <algorithm>
 #include <cmath>
@@ -23,14 +24,15 @@ constexpr int kLeft = 0, kCenter = 1, kRight = 2;
 
 } // namespace
 
-Rect AdCardView::closeButtonRect(Vec2 screen) {
-    float side = std::max(44.0f, screen.y * 0.08f);
-    float margin = side * 0.4f;
-    return {screen.x - margin - side, margin, side, side};
+Rect AdCardView::closeButtonRect(Vec2 screen, const UiSystem* ui) {
+    const float side = std::max({44.0f, screen.y * 0.08f, ui ? ui->minTouchSize() : 0.0f});
+    const float margin = std::max(side * 0.4f, ui ? ui->edgeClearance() : 0.0f);
+    const SafeArea safe = ui ? ui->safeArea() : SafeArea{};
+    return {screen.x - safe.right - margin - side, safe.top + margin, side, side};
 }
 
-void AdCardView::draw(const adsdk::AdSimulation& ads, Vec2 screen, SpriteBatch& batch,
-                      ScreenPass& text) {
+void AdCardView::draw(const adsdk::AdSimulation& ads, Vec2 screen, const UiSystem* ui,
+                      SpriteBatch& batch, ScreenPass& text) {
     for (const adsdk::BannerState& b : ads.visibleBanners()) {
         Vec2 o = b.origin(screen);
         Rect r{o.x, o.y, static_cast<float>(b.size.width), static_cast<float>(b.size.height)};
@@ -65,7 +67,7 @@ void AdCardView::draw(const adsdk::AdSimulation& ads, Vec2 screen, SpriteBatch& 
     std::string countdown = left > 0 ? "Closes in " + std::to_string(left) + " s" : "Ad finished";
     text.drawText(countdown, h * 0.05f, true, line, kCenter, kCenter, kColorWhite);
 
-    Rect close = closeButtonRect(screen);
+    Rect close = closeButtonRect(screen, ui);
     batch.rect(close, kPanel, close.width * 0.5f);
     text.drawText("\xE2\x9C\x95", close.height * 0.55f, true, close, kCenter, kCenter, kColorWhite);
 }

@@ -12,17 +12,19 @@ class AdSimulation;
 }
 class ScreenPass;
 class SpriteBatch;
+class UiSystem;
 
 class AdCardView {
   public:
     /// Title of the full-screen card.
     static constexpr const char* kTitle = "Advertisement";
 
-    /// The full-screen card's close button on a screen of `screen` pixels.
-    static Rect closeButtonRect(Vec2 screen);
+    /// The full-screen card's close button on a screen of `screen` pixels; with `ui`, inside
+    /// its safe area, clear of the edges and at least its smallest touch size.
+    static Rect closeButtonRect(Vec2 screen, const UiSystem* ui = nullptr);
     /// Draws the banners on screen, then the full-screen card if one shows.
-    static void draw(const adsdk::AdSimulation& ads, Vec2 screen, SpriteBatch& batch,
-                     ScreenPass& text);
+    static void draw(const adsdk::AdSimulation& ads, Vec2 screen, const UiSystem* ui,
+                     SpriteBatch& batch, ScreenPass& text);
 };
 
 } // namespace eng

@@ -12,6 +12,7 @@
 #include "platform/scene/Camera.h"
 #include "platform/scene/Color.h"
 #include "platform/scene/RenderRegistry.h"
+#include "platform/ui/UiSystem.h"
 
 namespace eng {
 
@@ -118,7 +119,7 @@ void Renderer::drawFrame(const Engine& engine, int width, int height) {
     Vec2 screen = engine.screenSize();
     batch_->begin(screen, width, height);
     screen_->draw(engine);
-    if (ads_) AdCardView::draw(*ads_, screen, *batch_, *screen_);
+    if (ads_) AdCardView::draw(*ads_, screen, UiSystem::find(engine), *batch_, *screen_);
     if (!badge_.empty()) drawBadge(screen);
     if (!card_.empty()) drawCard(screen);
     batch_->end();

@@ -83,6 +83,13 @@ bool GunHanddle::owned(int index) const {
            engine().prefs().getInt(indexedKey(Helper::PrefKeys::SelectedGun, index), 0) == 1;
 }
 
+int GunHanddle::ownedCount() const {
+    int count = 0;
+    for (int i = 0; i < static_cast<int>(Guns.size()); ++i)
+        if (owned(i)) ++count;
+    return count;
+}
+
 void GunHanddle::SwitchGun() {
     const int count = static_cast<int>(Guns.size());
     if (count == 0) {

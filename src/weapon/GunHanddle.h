@@ -46,6 +46,8 @@ class GunHanddle : public eng::Component, public WeaponHandlerLink {
     /// Carries the next rifle of Guns that the player owns (stored "gun" + i = 1; the first
     /// is always owned), after the last one the first; with one owned, re-carries it.
     void SwitchGun();
+    /// How many rifles of Guns the player owns (at least the first, when Guns holds one).
+    int ownedCount() const;
     /// Sets the breath target of the current rifle's aim controller: 0 holds, 1 breathes.
     void HoldBreath(int noiseMult);
 

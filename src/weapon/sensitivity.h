@@ -11,6 +11,8 @@ class Slider;
 class sensitivity : public eng::Component {
     ENG_COMPONENT(sensitivity, eng::Component)
   public:
+    /// The one name of the setting wherever its slider shows: it turns touch, mouse and stick.
+    static constexpr const char* kCaption = "LOOK SPEED";
     /// The slider widget; its range is set in the scene.
     eng::Handle<eng::Slider> _sensitivity;
     /// Twice the slider's value: the look speed factor it stands for.

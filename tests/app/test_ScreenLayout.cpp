@@ -1,7 +1,10 @@
 // Every screen at every landscape phone shape, from 4:3 to 21:9, two of them with the safe-area
 // margins of a notch and a home bar: no two buttons or sliders that a finger can reach overlap,
-// and none leaves the screen's safe area. Each screen at each shape is also drawn (at half size)
-// into the test folder, for a look by eye. Skipped without a display.
+// and none leaves the screen's safe area. On phone-sized screens (16:9 to 21:9, 320 to 480 CSS
+// pixels high) every one takes a thumb: a touch area of 48 points or more on each side that no
+// other one's overlaps, slider thumbs of 44, and 16 points clear of the screen's and the safe
+// area's edges. Each screen at each shape is also drawn (at half size) into the test folder,
+// for a look by eye. Skipped without a display.
 
 #if LONGSHOT_HAS_DESKTOP
 
@@ -41,6 +44,22 @@ const Shape kShapes[] = {{"4x3", 1440, 1080, {}},
                          {"16x9", 1920, 1080, {}},
                          {"19.5x9", 2340, 1080, {132.0f, 0.0f, 0.0f, 63.0f}},
                          {"21x9", 2520, 1080, {120.0f, 0.0f, 120.0f, 50.0f}}};
+
+// Phones in CSS pixels at two screen pixels each, as the web host draws them; one with a notch
+// and a home bar.
+struct Phone {
+    const char* name;
+    int cssWidth, cssHeight;
+    eng::SafeArea safeCss;
+};
+constexpr float kPhoneRatio = 2.0f;
+const Phone kPhones[] = {{"phone-16x9-320", 569, 320, {}},
+                         {"phone-21x9-320", 747, 320, {}},
+                         {"phone-19.5x9-360", 780, 360, {}},
+                         {"phone-915x412", 915, 412, {}},
+                         {"phone-19.5x9-412-notch", 892, 412, {44.0f, 0.0f, 0.0f, 21.0f}},
+                         {"phone-16x9-480", 853, 480, {}},
+                         {"phone-21x9-480", 1120, 480, {}}};
 
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr float kSlack = 0.5f; // pixels of rounding allowed at shared edges
@@ -141,6 +160,46 @@ class ScreenLayout : public ::testing::Test {
                 eng::renderSceneToPng(engine(), shape.width / 2, shape.height / 2, png.string()));
         }
         ui().setSafeArea({});
+        for (const Phone& phone : kPhones)
+            checkThumbs(screen, phone);
+        ui().setPointSize(0.0f);
+        ui().setSafeArea({});
+    }
+
+    // At a phone's size: every control a finger can reach takes a thumb.
+    void checkThumbs(const std::string& screen, const Phone& phone) {
+        SCOPED_TRACE(screen + " at " + phone.name);
+        const float k = kPhoneRatio;
+        const eng::Vec2 size{phone.cssWidth * k, phone.cssHeight * k};
+        engine().setScreenSize(size);
+        const eng::SafeArea safe{phone.safeCss.left * k, phone.safeCss.top * k,
+                                 phone.safeCss.right * k, phone.safeCss.bottom * k};
+        ui().setSafeArea(safe);
+        ui().setPointSize(k);
+        run(kFrame);
+        const float edge = ui().edgeClearance();
+        const eng::Rect clear{safe.left + edge, safe.top + edge,
+                              size.x - safe.left - safe.right - 2.0f * edge,
+                              size.y - safe.top - safe.bottom - 2.0f * edge};
+        const std::vector<eng::Control*> reachable = ui().reachableControls();
+        for (const eng::Control* c : reachable) {
+            const std::string name = c->gameObject().name();
+            const eng::Rect touch = c->touchRect();
+            EXPECT_GE(touch.width + kSlack, ui().minTouchSize()) << name;
+            EXPECT_GE(touch.height + kSlack, ui().minTouchSize()) << name;
+            EXPECT_TRUE(inside(touch, clear)) << name << " is within 16 points of an edge";
+            if (const auto* slider = dynamic_cast<const eng::Slider*>(c)) {
+                EXPECT_GE(slider->handleRect().height + kSlack, ui().minThumbSize()) << name;
+            }
+        }
+        for (std::size_t i = 0; i < reachable.size(); ++i)
+            for (std::size_t j = i + 1; j < reachable.size(); ++j)
+                EXPECT_FALSE(overlap(reachable[i]->touchRect(), reachable[j]->touchRect()))
+                    << reachable[i]->gameObject().name() << " and "
+                    << reachable[j]->gameObject().name() << " share touches";
+        const fs::path png = dir / (screen + "-" + phone.name + ".png");
+        EXPECT_TRUE(eng::renderSceneToPng(engine(), static_cast<int>(size.x / 2),
+                                          static_cast<int>(size.y / 2), png.string()));
     }
 
     GameManager& level() {
@@ -214,6 +273,13 @@ TEST_F(ScreenLayout, LevelScreens) {
     level().LevelFailed();
     run(0.6f);
     check("failed", 2);
+
+    // Laid out for the left hand, the controls still stay apart and take a thumb.
+    std::ofstream(data / "prefs.json")
+        << R"({"level": 1, "level1": 1, "levelPlayed0": 1, "cash": 1000, "LeftHanded": 1})";
+    intoLevel();
+    pastIntro();
+    check("hud-left-handed", 6);
 }
 
 } // namespace

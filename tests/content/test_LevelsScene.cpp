@@ -19,11 +19,13 @@
 #include "hud/CombatHud.h"
 #include "hud/ControlHints.h"
 #include "hud/EndSummary.h"
+#include "hud/Haptics.h"
 #include "hud/HudReadout.h"
 #include "hud/LowHealthWarning.h"
 #include "hud/ScopeMask.h"
 #include "hud/ScopeShotFlash.h"
 #include "hud/SquadCallout.h"
+#include "hud/SwitchNotice.h"
 #include "hud/ThreatMarkers.h"
 #include "levelplay/GameManager.h"
 #include "levelplay/Helper.h"
@@ -279,7 +281,14 @@ struct HintCase {
     const char* wording; // nullptr: no hints
 };
 
-class Hints : public Levels, public ::testing::WithParamInterface<HintCase> {};
+class Hints : public Levels, public ::testing::WithParamInterface<HintCase> {
+  protected:
+    hud::ControlHints& hints() {
+        auto* h = engine.findObjectOfType<hud::ControlHints>();
+        EXPECT_NE(h, nullptr);
+        return *h;
+    }
+};
 
 TEST_P(Hints, ShowInTheFirstLevelUntilItIsDoneWordedForTheInput) {
     const HintCase& c = GetParam();
@@ -299,7 +308,11 @@ TEST_P(Hints, ShowInTheFirstLevelUntilItIsDoneWordedForTheInput) {
         return;
     }
     ASSERT_TRUE(card->activeInHierarchy());
-    EXPECT_NE(label("HintText").text.find(c.wording), std::string::npos) << label("HintText").text;
+    const std::string text = hints().shownText();
+    EXPECT_NE(text.find(c.wording), std::string::npos) << text;
+    // Every scheme names the look, the switch and the pause, the main things a player asks.
+    for (const char* action : {"look around", "switch", "pause"})
+        EXPECT_NE(text.find(action), std::string::npos) << action << " missing from\n" << text;
     GunHanddle::Instance()->Zoom();
     run(2);
     EXPECT_FALSE(card->activeInHierarchy()) << "the card keeps out of the scope";
@@ -313,10 +326,76 @@ TEST_P(Hints, ShowInTheFirstLevelUntilItIsDoneWordedForTheInput) {
 INSTANTIATE_TEST_SUITE_P(
     Levels, Hints,
     ::testing::Values(HintCase{1, false, eng::InputDevice::KeyboardMouse, "RIGHT MOUSE"},
-                      HintCase{1, false, eng::InputDevice::Touch, "HOLD BREATH"},
+                      HintCase{1, false, eng::InputDevice::Touch, "DRAG RIGHT SIDE"},
                       HintCase{1, false, eng::InputDevice::Controller, "LEFT TRIGGER"},
                       HintCase{1, true, eng::InputDevice::KeyboardMouse, nullptr},
                       HintCase{2, false, eng::InputDevice::KeyboardMouse, nullptr}));
+
+TEST_F(Hints, LeaveOnceThePlayerHasLookedAndFiredAndStayClearOfTheCentre) {
+    play(1);
+    run(introFrames() + 1);
+    eng::GameObject* card = object("Hints");
+    ASSERT_TRUE(card && card->activeInHierarchy());
+    const eng::Rect r = card->getComponent<eng::Widget>()->screenRect();
+    const eng::Vec2 centre = engine.screenSize() * 0.5f;
+    EXPECT_LT(r.y + r.height, centre.y - 0.05f * engine.screenSize().y) << "over the crosshair";
+
+    // A look alone keeps it; a look and a shot send it off at once.
+    input().desktop().mouseMotion(30.0f, 0.0f);
+    run(2);
+    EXPECT_TRUE(card->activeInHierarchy());
+    input().desktop().mouseButton(eng::MouseButton::Left, true);
+    run(1);
+    input().desktop().mouseButton(eng::MouseButton::Left, false);
+    run(2);
+    EXPECT_FALSE(card->activeInHierarchy());
+}
+
+TEST_F(Levels, ASwitchWithOneRifleOwnedSaysWhereMoreComeFrom) {
+    playPastIntro(1);
+    eng::GameObject* notice = object("SwitchNotice");
+    ASSERT_NE(notice, nullptr);
+    EXPECT_FALSE(notice->activeInHierarchy());
+    auto press = [this] {
+        input().desktop().key(eng::Key::Q, true);
+        run(1);
+        input().desktop().key(eng::Key::Q, false);
+        run(1);
+    };
+    press();
+    EXPECT_TRUE(notice->activeInHierarchy());
+    run(static_cast<int>(hud::SwitchNotice::kShowSeconds * 60.0f) + 2);
+    EXPECT_FALSE(notice->activeInHierarchy());
+
+    // With a second rifle owned the switch itself shows, and the notice stays away.
+    engine.prefs().setInt(indexedKey(Helper::PrefKeys::SelectedGun, 1), 1);
+    ASSERT_GE(GunHanddle::Instance()->ownedCount(), 2);
+    press();
+    EXPECT_FALSE(notice->activeInHierarchy());
+}
+
+TEST_F(Levels, TheRifleHitsAndKillsBuzzThePhoneWhileVibrationIsOn) {
+    std::vector<int> buzzes;
+    engine.setVibrator([&buzzes](int ms) { buzzes.push_back(ms); });
+    playPastIntro(1);
+    run(2);
+    ASSERT_TRUE(buzzes.empty()) << "nothing happened yet";
+    GunHanddle::Instance()->Shoot();
+    run(2);
+    Player_EnergyBar::Instance()->health();
+    run(2);
+    gm().enemyKillCounter += 1;
+    run(2);
+    EXPECT_EQ(buzzes, (std::vector<int>{hud::Haptics::kShotMs, hud::Haptics::kHitMs,
+                                        hud::Haptics::kKillMs}));
+
+    engine.prefs().setInt(Helper::SettingKeys::Vibration, 0);
+    buzzes.clear();
+    Player_EnergyBar::Instance()->health();
+    gm().enemyKillCounter += 1;
+    run(2);
+    EXPECT_TRUE(buzzes.empty()) << "switched off in the settings";
+}
 
 TEST_F(Levels, CountdownTurnsAmberInItsLastTenSeconds) {
     playPastIntro(1);

@@ -4,6 +4,8 @@
 
 #include "ContentFixture.h"
 #include "levelplay/Helper.h"
+#include "menus/EffectsVolume.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Slider.h"
 #include "weapon/FPSController.h"
@@ -104,6 +106,41 @@ TEST_F(MenuSettings, TheZoomScaledLookIsOnUntilItsSwitchTurnsItOff) {
         EXPECT_EQ(engine.prefs().getInt(Helper::SettingKeys::ZoomScaledLook, -1), expected);
         EXPECT_EQ(on->activeSelf(), expected == 1);
     }
+}
+
+TEST_F(MenuSettings, ThePhoneSwitchesStoreUnderTheirOwnKeysFromTheirDefaults) {
+    openSettings();
+    struct Case {
+        const char* button;
+        const char* key;
+        bool defaultOn;
+    };
+    for (const Case& c : {Case{"VibrationButton", Helper::SettingKeys::Vibration, true},
+                          Case{"LeftHandedButton", Helper::SettingKeys::LeftHanded, false}}) {
+        SCOPED_TRACE(c.button);
+        eng::GameObject* on = object(c.button)->child("OnMark");
+        ASSERT_NE(on, nullptr);
+        EXPECT_EQ(on->activeSelf(), c.defaultOn) << "as nothing stored says";
+        click(c.button);
+        EXPECT_EQ(engine.prefs().getInt(c.key, -1), c.defaultOn ? 0 : 1);
+        EXPECT_EQ(on->activeSelf(), !c.defaultOn);
+    }
+}
+
+TEST_F(MenuSettings, TheEffectsVolumeIsStoredAndReachesTheEffectsBus) {
+    menus::installEffectsVolume(engine);
+    openSettings();
+    eng::AudioSystem& audio = eng::AudioSystem::of(engine);
+    EXPECT_FLOAT_EQ(audio.busVolume(eng::AudioBus::Effects), 1.0f) << "full with nothing stored";
+    ASSERT_TRUE(eng::UiSystem::find(engine)->setSlider("EffectsVolumeSlider", 0.25f).ok);
+    run(2);
+    EXPECT_FLOAT_EQ(engine.prefs().getFloat(Helper::SettingKeys::EffectsVolume, -1.0f), 0.25f);
+    EXPECT_FLOAT_EQ(audio.busVolume(eng::AudioBus::Effects), 0.25f);
+    EXPECT_FLOAT_EQ(audio.busVolume(eng::AudioBus::Music), 1.0f);
+    // A stored value out of range (an edited file) plays clamped.
+    engine.prefs().setFloat(Helper::SettingKeys::EffectsVolume, 9.0f);
+    run(1);
+    EXPECT_FLOAT_EQ(audio.busVolume(eng::AudioBus::Effects), 1.0f);
 }
 
 TEST_F(MenuSettings, TheBackKeyAsksToLeaveOverTheSettingsAndStayingReturnsToThem) {

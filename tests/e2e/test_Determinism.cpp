@@ -13,7 +13,8 @@ constexpr const char* kScript = "3.0 click PlayButton\n"
                                 "6.0 click DescriptionContinueButton\n"
                                 "7.5 click GunEquipButton\n"
                                 "30 pause\n"
-                                "31 resume\n";
+                                "31 resume\n"
+                                "34 click PauseResumeButton\n";
 
 TEST(Determinism, TheSameSeedAndScriptGiveTheSameSummaryTwice) {
     e2e::RunResult r[2];

@@ -18,7 +18,8 @@ constexpr const char* kScript = "3.0 click PlayButton\n"
                                 "6.0 click DescriptionContinueButton\n"
                                 "7.5 click GunEquipButton\n"
                                 "20 pause\n"
-                                "21 resume\n";
+                                "21 resume\n"
+                                "24 click PauseResumeButton\n";
 
 std::string readAll(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);

@@ -493,6 +493,11 @@ tests.splice(4, 0, ['hiding the page sends app pause and its return sends resume
 // The store's windows, failures and damaged entries; before the last test, which stops the server.
 tests.splice(tests.length - 1, 0, ...require('./store_cases'));
 
+// What a phone player meets: the away pause, thumb-sized targets, the console, the loading bar;
+// before the test that stops the server.
+tests.splice(tests.findIndex(([name]) => name.includes('server stopped')), 0,
+             ...require('./phone_tests')());
+
 // The README's picture: level 1 in play on a phone, the touch controls on screen.
 async function phonePicture(browser, url, dir, file) {
   const page = await browser.newPage();

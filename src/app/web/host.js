@@ -14,6 +14,17 @@ Module.longshotHost = (function () {
   state.shareLink = null;
   state.linkError = null;
   state.verdict = null;
+  // Between frames: the run's summary as it stands, and the current screen's pressable
+  // widgets, each {name, x, y, w, h} of its touch area in CSS pixels (sliders with a thumb).
+  // Both answer once the first scene is in (the program is not ready before).
+  var scene = false;
+  state.now = function () {
+    var text = scene ? Module.ccall('longshot_replay_summary', 'string', [], []) : '';
+    return text ? JSON.parse(text) : null;
+  };
+  state.widgets = function () {
+    return scene ? JSON.parse(UTF8ToString(Module._longshot_widgets())) : [];
+  };
 
   // --- Posted tasks: one message per task, in order, after the poster returned. ---
   var channel = new MessageChannel();
@@ -466,9 +477,15 @@ Module.longshotHost = (function () {
     fullscreenLandscape: longshotQuirks.fullscreenLandscape,
     toggleFullscreen: longshotQuirks.toggleFullscreen,
     openUrl: function (url) { window.open(url, '_blank', 'noopener'); },
+    // Where the browser has it; some refuse it (no gesture yet, a desktop) and say so by false.
+    vibrate: function (ms) {
+      state.vibrations = (state.vibrations || 0) + 1;
+      try { if (navigator.vibrate) navigator.vibrate(ms); } catch (e) {}
+    },
     // A line of the game's notice card, kept where tools can read it.
     notice: function (text) { state.notices.push(text); },
     sceneEntered: function (name) {
+      scene = true;
       state.scene = name;
       if (!(name in state.scenes)) state.scenes[name] = performance.now();
     },

@@ -13,13 +13,16 @@
 #include "hud/CombatHud.h"
 #include "hud/ControlHints.h"
 #include "hud/EndSummary.h"
+#include "hud/Haptics.h"
 #include "hud/HudReadout.h"
 #include "hud/KillCamView.h"
 #include "hud/LevelKeys.h"
 #include "hud/ReplaySaveButton.h"
 #include "hud/RunShareButton.h"
 #include "hud/ScopeMask.h"
+#include "hud/SwitchNotice.h"
 #include "levelplay/GameManager.h"
+#include "levelplay/Helper.h"
 #include "levelplay/Score_Count.h"
 #include "levelplay/Triggers.h"
 #include "platform/animation/Animator.h"
@@ -34,8 +37,10 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventRouter.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/Panel.h"
 #include "platform/ui/Slider.h"
+#include "weapon/SettingToggle.h"
 #include "weapon/sensitivity.h"
 
 #include <memory>
@@ -48,10 +53,10 @@ namespace {
 // Panels of hosts that keep replays offer to save the run; others show no such offer.
 void addReplaySaveButton(eng::GameObject& layer, const std::string& label) {
     if (!layer.engine().service<eng::ReplayShelf>()) return;
-    // Below the panel's dialog, clear of its buttons at every screen shape.
+    // Below the panel's dialog, clear of its buttons and of the bottom edge at every shape.
     eng::Button& button = screens::addButton(
         layer, "SaveReplayButton", hud::ReplaySaveButton::kCaption,
-        {{0.5f, 1.0f}, {0.0f, -20.0f}, {420.0f, 84.0f}, {0.5f, 1.0f}}, screens::ButtonStyle::Quiet);
+        {{0.5f, 1.0f}, {0.0f, -70.0f}, {420.0f, 84.0f}, {0.5f, 1.0f}}, screens::ButtonStyle::Quiet);
     auto& saver = button.gameObject().addComponent<hud::ReplaySaveButton>();
     saver.label = label;
     if (eng::GameObject* c = button.gameObject().child("Caption"))
@@ -63,11 +68,11 @@ void addReplaySaveButton(eng::GameObject& layer, const std::string& label) {
 void addRunShareButton(eng::GameObject& layer) {
     const eng::ReplayShelf* shelf = layer.engine().service<eng::ReplayShelf>();
     if (!shelf || !shelf->sharesRuns()) return;
-    // In the corner, clear of the dialog and of the save button at every screen shape; tall
-    // enough for a thumb on the smallest phone the layout scales to.
+    // In the corner, clear of the dialog and of the save button at every screen shape, and of
+    // the screen's edges; tall enough for a thumb on the smallest phone the layout scales to.
     eng::Button& button =
         screens::addButton(layer, "ShareRunButton", RunShareButton::kCaption,
-                           {{1.0f, 1.0f}, {-48.0f, -44.0f}, {340.0f, 128.0f}, {1.0f, 1.0f}},
+                           {{1.0f, 1.0f}, {-70.0f, -70.0f}, {340.0f, 128.0f}, {1.0f, 1.0f}},
                            screens::ButtonStyle::Secondary);
     auto& sharer = button.gameObject().addComponent<RunShareButton>();
     if (eng::GameObject* c = button.gameObject().child("Caption"))
@@ -80,6 +85,8 @@ using screens::Place;
 using screens::TextStyle;
 
 constexpr float kPanelFadeSeconds = 0.25f;
+constexpr float kPanelButtonFont = 32.0f;
+constexpr float kPanelRowY = 300.0f; // a panel's row of buttons, below its title and its numbers
 constexpr float kScoreShowSeconds = 1.2f;
 // The complete panel's rows of stars, and the room they take above its buttons.
 constexpr float kStarRow = 62.0f;
@@ -90,6 +97,10 @@ constexpr eng::Vec4 kSideShade = eng::colorFromHex(0x000000, 1.0f);
 
 Place at(eng::Vec2 anchor, eng::Vec2 position, eng::Vec2 size, eng::Vec2 pivot) {
     return {anchor, position, size, pivot};
+}
+
+bool leftHanded(eng::Engine& engine) {
+    return SettingToggle::stored(engine.prefs(), Helper::SettingKeys::LeftHanded, false);
 }
 
 // Breaks `text` into lines of at most `width` characters at spaces.
@@ -167,11 +178,19 @@ eng::GameObject& backing(eng::GameObject& parent, const std::string& name, const
     return panel.gameObject();
 }
 
-eng::Button& panelButton(eng::GameObject& parent, const char* name, const char* text, float y,
-                         ButtonStyle style, GameManager& gm, const char* operation, int code) {
+// A panel's buttons stand side by side in one row: a thumb's height for each, even on a
+// small phone. `slot` counts from the left of `slots`.
+eng::Button& panelButton(eng::GameObject& parent, const char* name, const char* text, int slot,
+                         int slots, float y, ButtonStyle style, GameManager& gm,
+                         const char* operation, int code) {
+    constexpr float kWidth = 250.0f, kGap = 24.0f;
+    const float x =
+        (static_cast<float>(slot) - 0.5f * static_cast<float>(slots - 1)) * (kWidth + kGap);
     eng::Button& b = screens::addButton(parent, name, text,
-                                        at({0.5f, 0.0f}, {0.0f, y}, {520.0f, 96.0f}, {0.5f, 0.0f}),
+                                        at({0.5f, 0.0f}, {x, y}, {kWidth, 96.0f}, {0.5f, 0.0f}),
                                         style, gm.gameObject(), operation, code);
+    if (eng::GameObject* caption = b.gameObject().child("Caption"))
+        caption->getComponent<eng::Label>()->fontSize = kPanelButtonFont;
     return b;
 }
 
@@ -242,7 +261,7 @@ void buildIntro(eng::Scene& scene, GameManager& gm, const LevelFacts& facts) {
 
 eng::GameObject& buildHealth(eng::GameObject& play, GameManager& gm) {
     eng::GameObject& back =
-        backing(play, "Health", at({0.0f, 0.0f}, {176.0f, 40.0f}, {470.0f, 110.0f}, {0.0f, 0.0f}));
+        backing(play, "Health", at({0.0f, 0.0f}, {196.0f, 60.0f}, {470.0f, 110.0f}, {0.0f, 0.0f}));
     screens::addLabel(back, "Caption", "HEALTH",
                       at({0.0f, 0.0f}, {26.0f, 12.0f}, {300.0f, 32.0f}, {0.0f, 0.0f}),
                       {26.0f, true, eng::TextAlign::Left, kDim});
@@ -301,8 +320,8 @@ void buildNumbers(eng::GameObject& play, GameManager& gm, Score_Count& score,
 
 void buildZoomSlider(eng::GameObject& play, GameManager& gm) {
     eng::Slider& slider = screens::addSlider(
-        play, "ZoomSlider", at({1.0f, 0.5f}, {-60.0f, -20.0f}, {64.0f, 400.0f}, {0.5f, 0.5f}), 0.0f,
-        1.0f);
+        play, "ZoomSlider", at({1.0f, 0.5f}, {-130.0f, -70.0f}, {64.0f, 350.0f}, {0.5f, 0.5f}),
+        0.0f, 1.0f);
     slider.direction = eng::SliderDirection::BottomToTop;
     slider.handleSize = 72.0f;
     eng::GameObject& o = slider.gameObject();
@@ -315,18 +334,40 @@ void buildZoomSlider(eng::GameObject& play, GameManager& gm) {
     gm.slider = &slider;
 }
 
+// Up above the view's centre, below the clock: the target and the crosshair stay in sight, and
+// the thumbs' controls at the sides and the bottom stay clear.
 void buildHints(eng::GameObject& play, hud::ControlHints& hints) {
+    constexpr float kColumnWidth = 500.0f;
     eng::GameObject& card =
-        box(play, "Hints", at({0.5f, 1.0f}, {0.0f, -70.0f}, {920.0f, 300.0f}, {0.5f, 1.0f}));
+        box(play, "Hints",
+            at({0.5f, 0.0f}, {0.0f, 176.0f},
+               {hud::ControlHints::kColumns * kColumnWidth + 60.0f, 250.0f}, {0.5f, 0.0f}));
     card.getComponent<eng::Panel>()->blocksPointer = false; // touches pass to the look pad
     screens::addLabel(card, "Title", "CONTROLS",
-                      at({0.0f, 0.0f}, {40.0f, 24.0f}, {600.0f, 40.0f}, {0.0f, 0.0f}),
-                      {30.0f, true, eng::TextAlign::Left, Palette::kAmber});
-    hints.text = &screens::addLabel(
-        card, "HintText", "", at({0.0f, 0.0f}, {40.0f, 70.0f}, {840.0f, 210.0f}, {0.0f, 0.0f}),
-        {32.0f, false, eng::TextAlign::TopLeft});
+                      at({0.5f, 0.0f}, {0.0f, 16.0f}, {600.0f, 40.0f}, {0.5f, 0.0f}),
+                      {28.0f, true, eng::TextAlign::Center, Palette::kAmber});
+    for (std::size_t c = 0; c < hud::ControlHints::kColumns; ++c) {
+        const float left = 30.0f + static_cast<float>(c) * kColumnWidth;
+        const std::string n = std::to_string(c);
+        hints.controls[c] =
+            &screens::addLabel(card, "HintControls" + n, "",
+                               at({0.0f, 0.0f}, {left, 64.0f}, {230.0f, 170.0f}, {0.0f, 0.0f}),
+                               {28.0f, true, eng::TextAlign::TopRight, Palette::kAmber});
+        hints.actions[c] = &screens::addLabel(
+            card, "HintActions" + n, "",
+            at({0.0f, 0.0f}, {left + 256.0f, 64.0f}, {240.0f, 170.0f}, {0.0f, 0.0f}),
+            {28.0f, false, eng::TextAlign::TopLeft});
+    }
     card.setActive(false);
     hints.card = &card;
+}
+
+// Low in the middle, where no thumb control sits and the target is not.
+void buildSwitchNotice(eng::GameObject& play, hud::SwitchNotice& switchNotice) {
+    eng::GameObject& notice = backing(
+        play, "SwitchNotice", at({0.5f, 1.0f}, {0.0f, -150.0f}, {900.0f, 80.0f}, {0.5f, 1.0f}));
+    screens::addLabel(notice, "Text", hud::SwitchNotice::kText, {}, {32.0f, true}).stretch();
+    switchNotice.notice = &notice;
 }
 
 eng::Label& buildScoreLabel(eng::GameObject& hud) {
@@ -352,6 +393,8 @@ hud::HudReadout& buildPlay(eng::Scene& scene, GameManager& gm, Score_Count& scor
     eng::GameObject& hud = screens::addCanvas(scene, "HudCanvas", LevelLayers::kHud).gameObject();
     auto& readout = hud.addComponent<hud::HudReadout>();
     auto& hints = hud.addComponent<hud::ControlHints>();
+    auto& switchNotice = hud.addComponent<hud::SwitchNotice>();
+    hud.addComponent<hud::Haptics>();
     hud.addComponent<hud::ScopeMask>().white = Textures::get().white;
     hud.addComponent<hud::LevelKeys>();
 
@@ -360,15 +403,21 @@ hud::HudReadout& buildPlay(eng::Scene& scene, GameManager& gm, Score_Count& scor
     play.addComponent<eng::Widget>().stretch();
     play.addComponent<eng::Animator>(handOverController()).setUnscaledTime(true);
     screens::addButton(
-        play, "PauseButton", "II", at({0.0f, 0.0f}, {40.0f, 40.0f}, {112.0f, 112.0f}, {0.0f, 0.0f}),
+        play, "PauseButton", "II", at({0.0f, 0.0f}, {60.0f, 60.0f}, {112.0f, 112.0f}, {0.0f, 0.0f}),
         ButtonStyle::Secondary, gm.gameObject(), "GamePlayPanel", PanelCodes::kPause);
     eng::GameObject& health = buildHealth(play, gm);
     buildNumbers(play, gm, score, readout);
     buildZoomSlider(play, gm);
     buildHints(play, hints);
+    buildSwitchNotice(play, switchNotice);
     buildCombatHud(play, health);
     buildDangerHud(play, vignette, gm);
     buildScopeShotFlash(play);
+    // For the left hand the zoom sits by the left thumb, and the rounds move out of its way.
+    if (leftHanded(scene.engine()))
+        for (const char* name : {"ZoomSlider", "Rounds"})
+            if (eng::GameObject* o = play.child(name))
+                o->getComponent<eng::Widget>()->mirrorHorizontally();
     play.setActive(false);
     gm.gamePlayPanel = &play;
     return readout;
@@ -379,27 +428,27 @@ hud::HudReadout& buildPlay(eng::Scene& scene, GameManager& gm, Score_Count& scor
 void buildPause(eng::GameObject& root, GameManager& gm, Score_Count& score, int levelIndex) {
     eng::GameObject& layer = fadingLayer(root, "PausePanel", true);
     screens::addBackdrop(layer, "Backdrop", 0.55f);
-    eng::GameObject& panel = box(layer, "Dialog", screens::centred({800.0f, 840.0f}));
+    eng::GameObject& panel = box(layer, "Dialog", screens::centred({900.0f, 680.0f}));
     title(panel, "PAUSED", "");
-    panelButton(panel, "PauseResumeButton", "RESUME", 190.0f, ButtonStyle::Primary, gm,
+    panelButton(panel, "PauseResumeButton", "RESUME", 0, 3, kPanelRowY, ButtonStyle::Primary, gm,
                 "PausePanel", PanelCodes::kResume);
-    panelButton(panel, "PauseRestartButton", "RESTART", 306.0f, ButtonStyle::Secondary, gm,
-                "PausePanel", PanelCodes::kRestart);
-    panelButton(panel, "PauseMenuButton", "MAIN MENU", 422.0f, ButtonStyle::Quiet, gm, "PausePanel",
-                PanelCodes::kMenu);
+    panelButton(panel, "PauseRestartButton", "RESTART", 1, 3, kPanelRowY, ButtonStyle::Secondary,
+                gm, "PausePanel", PanelCodes::kRestart);
+    panelButton(panel, "PauseMenuButton", "MAIN MENU", 2, 3, kPanelRowY, ButtonStyle::Quiet, gm,
+                "PausePanel", PanelCodes::kMenu);
 
-    screens::addLabel(panel, "AimCaption", "AIM SPEED",
-                      at({0.5f, 0.0f}, {0.0f, 560.0f}, {520.0f, 40.0f}, {0.5f, 0.0f}),
+    screens::addLabel(panel, "LookSpeedCaption", sensitivity::kCaption,
+                      at({0.5f, 0.0f}, {0.0f, 450.0f}, {520.0f, 40.0f}, {0.5f, 0.0f}),
                       {30.0f, true, eng::TextAlign::Center, kDim});
     eng::Slider& slider = screens::addSlider(
-        panel, "AimSpeedSlider", at({0.5f, 0.0f}, {0.0f, 640.0f}, {520.0f, 48.0f}, {0.5f, 0.5f}),
+        panel, "LookSpeedSlider", at({0.5f, 0.0f}, {0.0f, 540.0f}, {620.0f, 48.0f}, {0.5f, 0.5f}),
         0.0f, 1.0f);
     slider.gameObject().addComponent<sensitivity>()._sensitivity = &slider;
     screens::addLabel(panel, "TotalCaption", "TOTAL SCORE",
-                      at({0.5f, 0.0f}, {0.0f, 700.0f}, {520.0f, 40.0f}, {0.5f, 0.0f}),
+                      at({0.5f, 0.0f}, {0.0f, 160.0f}, {520.0f, 40.0f}, {0.5f, 0.0f}),
                       {30.0f, true, eng::TextAlign::Center, kDim});
     score.totalscore = &screens::addLabel(
-        panel, "TotalScore", "0", at({0.5f, 0.0f}, {0.0f, 744.0f}, {520.0f, 56.0f}, {0.5f, 0.0f}),
+        panel, "TotalScore", "0", at({0.5f, 0.0f}, {0.0f, 200.0f}, {520.0f, 56.0f}, {0.5f, 0.0f}),
         {48.0f, true});
     addReplaySaveButton(layer, "level" + std::to_string(levelIndex + 1));
     gm.pausePanel = &layer;
@@ -409,7 +458,7 @@ void buildComplete(eng::GameObject& root, GameManager& gm, int levelIndex,
                    hud::HudReadout& readout) {
     eng::GameObject& layer = fadingLayer(root, "LevelCompletePanel", true);
     screens::addBackdrop(layer, "Backdrop", 0.45f);
-    eng::GameObject& panel = box(layer, "Dialog", screens::centred({900.0f, 700.0f + kStarsBlock}));
+    eng::GameObject& panel = box(layer, "Dialog", screens::centred({900.0f, 560.0f + kStarsBlock}));
     const LevelText& text = kLevelTexts[static_cast<std::size_t>(levelIndex)];
     title(panel, "LEVEL COMPLETE",
           "Level " + std::to_string(levelIndex + 1) + "  " + std::string(text.name));
@@ -420,12 +469,13 @@ void buildComplete(eng::GameObject& root, GameManager& gm, int levelIndex,
         panel, "Detail", "", at({0.5f, 0.0f}, {0.0f, 230.0f}, {840.0f, 50.0f}, {0.5f, 0.0f}),
         {36.0f, true});
     addStarChecklist(panel, {-380.0f, 300.0f}, 760.0f, kStarRow).tally = true;
-    panelButton(panel, "CompleteLevelSelectionButton", "SELECT LEVEL", 320.0f + kStarsBlock,
+    const float row = kPanelRowY + kStarsBlock;
+    panelButton(panel, "CompleteLevelSelectionButton", "SELECT LEVEL", 0, 3, row,
                 ButtonStyle::Primary, gm, "LevelCompletePanel", PanelCodes::kLevelSelection);
-    panelButton(panel, "CompletePlayAgainButton", "PLAY AGAIN", 436.0f + kStarsBlock,
-                ButtonStyle::Secondary, gm, "LevelCompletePanel", PanelCodes::kPlayAgain);
-    panelButton(panel, "CompleteMenuButton", "MAIN MENU", 552.0f + kStarsBlock, ButtonStyle::Quiet,
-                gm, "LevelCompletePanel", PanelCodes::kMenu);
+    panelButton(panel, "CompletePlayAgainButton", "PLAY AGAIN", 1, 3, row, ButtonStyle::Secondary,
+                gm, "LevelCompletePanel", PanelCodes::kPlayAgain);
+    panelButton(panel, "CompleteMenuButton", "MAIN MENU", 2, 3, row, ButtonStyle::Quiet, gm,
+                "LevelCompletePanel", PanelCodes::kMenu);
     addReplaySaveButton(layer, "level" + std::to_string(levelIndex + 1));
     addRunShareButton(layer);
     gm.levelCompletePanel = &layer;
@@ -434,7 +484,7 @@ void buildComplete(eng::GameObject& root, GameManager& gm, int levelIndex,
 void buildFailed(eng::GameObject& root, GameManager& gm, int levelIndex) {
     eng::GameObject& layer = fadingLayer(root, "LevelFailedPanel", true);
     screens::addBackdrop(layer, "Backdrop", 0.55f);
-    eng::GameObject& panel = box(layer, "Dialog", screens::centred({900.0f, 580.0f}));
+    eng::GameObject& panel = box(layer, "Dialog", screens::centred({900.0f, 460.0f}));
     const LevelText& text = kLevelTexts[static_cast<std::size_t>(levelIndex)];
     title(panel, "MISSION FAILED",
           "Level " + std::to_string(levelIndex + 1) + "  " + std::string(text.name));
@@ -442,9 +492,9 @@ void buildFailed(eng::GameObject& root, GameManager& gm, int levelIndex) {
     summary.detail = &screens::addLabel(
         panel, "Detail", "", at({0.5f, 0.0f}, {0.0f, 230.0f}, {840.0f, 50.0f}, {0.5f, 0.0f}),
         {36.0f, true, eng::TextAlign::Center, Palette::kAmber});
-    panelButton(panel, "FailedRetryButton", "RETRY", 320.0f, ButtonStyle::Primary, gm,
+    panelButton(panel, "FailedRetryButton", "RETRY", 0, 2, kPanelRowY, ButtonStyle::Primary, gm,
                 "LevelFailedPanel", PanelCodes::kRetry);
-    panelButton(panel, "FailedMenuButton", "MAIN MENU", 436.0f, ButtonStyle::Quiet, gm,
+    panelButton(panel, "FailedMenuButton", "MAIN MENU", 1, 2, kPanelRowY, ButtonStyle::Quiet, gm,
                 "LevelFailedPanel", PanelCodes::kMenu);
     addReplaySaveButton(layer, "level" + std::to_string(levelIndex + 1));
     addRunShareButton(layer);
@@ -454,7 +504,7 @@ void buildFailed(eng::GameObject& root, GameManager& gm, int levelIndex) {
 eng::GameObject& buildSkip(eng::GameObject& root, eng::GameObject& rig) {
     eng::Button& skip =
         screens::addButton(root, "SkipButton", "SKIP",
-                           at({1.0f, 0.0f}, {-40.0f, 40.0f}, {260.0f, 96.0f}, {1.0f, 0.0f}),
+                           at({1.0f, 0.0f}, {-60.0f, 60.0f}, {260.0f, 96.0f}, {1.0f, 0.0f}),
                            ButtonStyle::Secondary, rig, "OnSkip");
     // The intro runs before the screen's routing opens; the skip button must answer anyway.
     skip.alwaysOn = true;
@@ -482,6 +532,7 @@ eng::Canvas* buildTouch(eng::Scene& scene) {
     dress(rig.reload.get(), t.reloadIcon);
     dress(rig.switchGun.get(), t.switchIcon);
     dress(rig.holdBreath.get(), t.breathIcon);
+    rig.setLeftHanded(leftHanded(scene.engine()));
     return canvas;
 }
 

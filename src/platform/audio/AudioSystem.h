@@ -46,6 +46,9 @@ class AudioSystem : public EngineSystem {
     /// Global listener volume, 0 to 1; 0 silences every source without changing its state.
     void setListenerVolume(float volume);
     float listenerVolume() const { return mixer_.listenerVolume(); }
+    /// Volume of one mixer bus, 0 to 1 (effects or music).
+    void setBusVolume(AudioBus bus, float volume) { mixer_.setBusVolume(bus, volume); }
+    float busVolume(AudioBus bus) const { return mixer_.busVolume(bus); }
     /// Global listener pause: every voice holds its position, silent, until un-paused.
     void setListenerPaused(bool paused) { mixer_.setListenerPaused(paused); }
     bool listenerPaused() const { return mixer_.listenerPaused(); }

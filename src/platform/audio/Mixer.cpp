@@ -187,6 +187,16 @@ void Mixer::setListenerVolume(float volume) {
     listenerVolume_ = nonNegative(volume);
 }
 
+void Mixer::setBusVolume(AudioBus bus, float volume) {
+    std::lock_guard lock(mutex_);
+    (bus == AudioBus::Music ? musicVolume_ : effectsVolume_) = std::min(1.0f, nonNegative(volume));
+}
+
+float Mixer::busVolume(AudioBus bus) const {
+    std::lock_guard lock(mutex_);
+    return bus == AudioBus::Music ? musicVolume_ : effectsVolume_;
+}
+
 float Mixer::listenerVolume() const {
     std::lock_guard lock(mutex_);
     return listenerVolume_;
@@ -423,8 +433,10 @@ void Mixer::mixChunk(float* out, int frames) {
         }
     }
     float peak = 0.0f;
-    for (std::size_t s = 0; s < samples; ++s)
+    for (std::size_t s = 0; s < samples; ++s) {
+        effectsBus_[s] *= effectsVolume_;
         peak = std::max(peak, std::fabs(effectsBus_[s]));
+    }
     // The music dips at once under a loud effect and comes back slowly.
     const float from = duck_;
     const float target = peak > kDuckThreshold ? kMusicDuckGain : 1.0f;
@@ -432,7 +444,7 @@ void Mixer::mixChunk(float* out, int frames) {
     if (music) {
         const float ramp = (duck_ - from) / static_cast<float>(frames);
         for (int f = 0; f < frames; ++f) {
-            float g = kMusicGain * (from + ramp * static_cast<float>(f));
+            float g = kMusicGain * musicVolume_ * (from + ramp * static_cast<float>(f));
             effectsBus_[2 * f] += musicBus_[2 * f] * g;
             effectsBus_[2 * f + 1] += musicBus_[2 * f + 1] * g;
         }

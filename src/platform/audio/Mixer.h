@@ -148,6 +148,9 @@ class Mixer {
 
     /// Gain of everything, 0 and up; 0 silences without touching the voices.
     void setListenerVolume(float volume);
+    /// Volume of one bus, 0 to 1 (both start at 1); the listener volume applies on top.
+    void setBusVolume(AudioBus bus, float volume);
+    float busVolume(AudioBus bus) const;
     float listenerVolume() const;
     /// Holds every voice (silence, no progress) while true.
     void setListenerPaused(bool paused);
@@ -195,6 +198,8 @@ class Mixer {
     std::vector<Voice> voices_;
     std::vector<float> effectsBus_;
     std::vector<float> musicBus_;
+    float effectsVolume_ = 1.0f;
+    float musicVolume_ = 1.0f;
     std::vector<float> voiceBus_;
     float duck_ = 1.0f;
     float listenerVolume_ = 1.0f;

@@ -110,6 +110,14 @@ class Engine {
     void setUrlOpener(std::function<bool(const std::string&)> opener) {
         opener_ = std::move(opener);
     }
+    /// Asks the host to vibrate the device for `milliseconds`; nothing where it cannot.
+    void vibrate(int milliseconds) const {
+        if (vibrator_ && milliseconds > 0) vibrator_(milliseconds);
+    }
+    /// Sets the host's vibrator (hosts, tests).
+    void setVibrator(std::function<void(int milliseconds)> vibrator) {
+        vibrator_ = std::move(vibrator);
+    }
     /// Asks the host to end the app.
     void requestQuit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
@@ -142,6 +150,7 @@ class Engine {
 
     Vec2 screenSize_{1920.0f, 1080.0f};
     std::function<bool(const std::string&)> opener_;
+    std::function<void(int)> vibrator_;
     bool quitRequested_ = false;
 };
 

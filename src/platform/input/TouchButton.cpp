@@ -7,6 +7,11 @@
 
 namespace eng {
 
+ButtonState TouchButton::state() const {
+    if (interactable && held()) return ButtonState::Pressed;
+    return Button::state();
+}
+
 void TouchButton::pointerDown(const PointerEvent& e) {
     Button::pointerDown(e);
     if (std::find(fingers_.begin(), fingers_.end(), e.pointer) != fingers_.end()) return;

@@ -1,6 +1,7 @@
 #pragma once
 // An on-screen button of the touch rig: while any finger is on it, it holds a named button or
-// key in the touch source (fire, scope, reload, switch gun, hold breath).
+// key in the touch source (fire, scope, reload, switch gun, hold breath), and looks pressed
+// for as long, also when the finger has slid off it.
 
 #include "InputTypes.h"
 #include "platform/ui/Button.h"
@@ -19,6 +20,9 @@ class TouchButton : public Button {
     InputHoldable standsFor = InputButton::Fire1;
     /// True while a finger is on it.
     bool held() const { return !fingers_.empty(); }
+
+    /// Pressed while held, else as a button.
+    ButtonState state() const override;
 
     void pointerDown(const PointerEvent& e) override;
     void pointerUp(const PointerEvent& e, bool inside) override;

@@ -76,12 +76,20 @@ TouchRig& TouchRig::build(Engine& engine, GameObject* parent, const std::string&
     rig.reload = &makeButton(
         controls, {"Reload", "RELOAD", Key::R, bottomRight, {-430.0f, -130.0f}, 140.0f}, disc);
     rig.switchGun = &makeButton(
-        controls, {"SwitchGun", "SWITCH", Key::Q, bottomRight, {-170.0f, -480.0f}, 140.0f}, disc);
+        controls, {"SwitchGun", "SWITCH", Key::Q, bottomRight, {-420.0f, -560.0f}, 140.0f}, disc);
     rig.holdBreath = &makeButton(
         controls, {"HoldBreath", "BREATH", Key::LeftShift, bottomLeft, {200.0f, -220.0f}, 200.0f},
         disc);
     controls.setActive(false); // until the first frame knows the kind of screen
     return rig;
+}
+
+void TouchRig::setLeftHanded(bool left) {
+    if (left == leftHanded_) return;
+    leftHanded_ = left;
+    if (lookPad) lookPad->mirrorHorizontally();
+    for (const Handle<TouchButton>& b : {fire, scope, reload, switchGun, holdBreath})
+        if (b) b->mirrorHorizontally();
 }
 
 void TouchRig::onUpdate() {

@@ -1,7 +1,8 @@
 #pragma once
 // The on-screen touch rig: a canvas under the game's screens with a look pad over the right
 // half of the screen and round buttons for fire ("Fire1"), scope ("Fire2"), reload (R),
-// switch gun (Q) and hold breath (left Shift). Its controls show only on touch screens.
+// switch gun (Q) and hold breath (left Shift), laid out for the right hand or mirrored for the
+// left. Its controls show only on touch screens.
 
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
@@ -31,7 +32,15 @@ class TouchRig : public Component {
     Handle<TouchLookPad> lookPad;
     Handle<TouchButton> fire, scope, reload, switchGun, holdBreath;
 
+    /// Lays the rig out for the left hand (the pad on the left half, fire at the bottom left)
+    /// or back for the right.
+    void setLeftHanded(bool left);
+    bool leftHanded() const { return leftHanded_; }
+
     void onUpdate() override;
+
+  private:
+    bool leftHanded_ = false;
 };
 
 } // namespace eng

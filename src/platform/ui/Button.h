@@ -32,7 +32,7 @@ class Button : public Control {
     /// Adds a click call: `operation` with `arg` on the components of `target`.
     void addCall(GameObject& target, std::string operation, CallArg arg = {});
     /// Disabled when not interactable, pressed while a pointer holds it on it.
-    ButtonState state() const;
+    virtual ButtonState state() const;
     /// The look of the current state.
     const ButtonLook& currentLook() const;
     /// Makes the click calls now, as a click would; no checks.

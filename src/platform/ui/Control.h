@@ -1,7 +1,9 @@
 #pragma once
 // Base of the widgets a pointer works: interactable flag, the always-on mark that lets a
 // control respond while the screen's event routing is off, and the pointer steps the UI
-// system delivers. A control keeps the pointers that pressed it until they lift.
+// system delivers. A control keeps the pointers that pressed it until they lift. Its touch
+// area is its rectangle grown about its centre to the UI system's smallest touch size, so a
+// small drawing still takes a thumb.
 
 #include "PointerEvent.h"
 #include "Widget.h"
@@ -20,6 +22,10 @@ class Control : public Widget {
 
     /// Shown, interactable, and either always-on or allowed by the event routing.
     bool responds() const;
+    /// The area that takes pointer hits, screen pixels: the rectangle, grown on each axis to
+    /// the UI system's smallest touch size.
+    virtual Rect touchRect() const;
+    bool containsPoint(Vec2 px) const override { return touchRect().contains(px); }
 
     /// A pointer went down on this control, which now holds it until it lifts.
     virtual void pointerDown(const PointerEvent&) {}

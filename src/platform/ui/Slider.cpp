@@ -1,7 +1,9 @@
 #include "Slider.h"
 
 #include "Canvas.h"
+#include "UiSystem.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace eng {
@@ -69,7 +71,8 @@ float Slider::valueAt(Vec2 px) const {
 Rect Slider::handleRect() const {
     Rect r = screenRect();
     const Canvas* c = canvas();
-    float side = handleSize * (c ? c->scale() : 1.0f);
+    const UiSystem* ui = UiSystem::find(engine());
+    float side = std::max(handleSize * (c ? c->scale() : 1.0f), ui ? ui->minThumbSize() : 0.0f);
     float t = normalizedValue();
     Vec2 centre = r.center();
     switch (direction) {
@@ -87,6 +90,16 @@ Rect Slider::handleRect() const {
         break;
     }
     return {centre.x - side * 0.5f, centre.y - side * 0.5f, side, side};
+}
+
+Rect Slider::touchRect() const {
+    // The thumb stands out past the track's ends; a thumb that shows there takes the finger.
+    const Rect track = Control::touchRect();
+    const Rect thumb = handleRect();
+    const float x0 = std::min(track.x, thumb.x), y0 = std::min(track.y, thumb.y);
+    const float x1 = std::max(track.x + track.width, thumb.x + thumb.width);
+    const float y1 = std::max(track.y + track.height, thumb.y + thumb.height);
+    return {x0, y0, x1 - x0, y1 - y0};
 }
 
 Rect Slider::fillRect() const {

@@ -49,8 +49,10 @@ class Slider : public Control {
 
     /// The value a pointer at `px` (screen pixels) selects.
     float valueAt(Vec2 px) const;
-    /// The handle's rectangle, pixels.
+    /// The handle's rectangle, pixels: at least the UI system's smallest thumb.
     Rect handleRect() const;
+    /// The track's touch area with the thumb's rectangle.
+    Rect touchRect() const override;
     /// The filled part of the track, from its start to the handle's centre, pixels.
     Rect fillRect() const;
 

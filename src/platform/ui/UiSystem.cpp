@@ -19,6 +19,10 @@ void UiSystem::setSafeArea(const SafeArea& insets) {
     safeArea_ = {clear(insets.left), clear(insets.top), clear(insets.right), clear(insets.bottom)};
 }
 
+void UiSystem::setPointSize(float pixels) {
+    pointSize_ = std::isfinite(pixels) && pixels > 0.0f ? pixels : 0.0f;
+}
+
 UiSystem& UiSystem::install(Engine& engine) {
     OverlayList::install(engine);
     if (UiSystem* existing = find(engine)) return *existing;
@@ -152,6 +156,23 @@ Widget* UiSystem::hitTest(Vec2 px) const {
             if ((*w)->blocksPointer && (*w)->containsPoint(px)) return *w;
     }
     return nullptr;
+}
+
+std::vector<Control*> UiSystem::reachableControls() const {
+    std::vector<Control*> out;
+    for (Widget* w : widgetsInDrawOrder()) {
+        auto* control = dynamic_cast<Control*>(w);
+        if (!control || !control->responds()) continue;
+        if (!dynamic_cast<Button*>(w) && !dynamic_cast<Slider*>(w)) continue;
+        // A caption or an icon on the control takes the hit for it.
+        const Widget* hit = hitTest(control->screenRect().center());
+        for (const GameObject* o = hit ? &hit->gameObject() : nullptr; o; o = o->parent())
+            if (o == &control->gameObject()) {
+                out.push_back(control);
+                break;
+            }
+    }
+    return out;
 }
 
 Control* UiSystem::controlAt(Vec2 px) const {

@@ -50,6 +50,24 @@ class UiSystem {
     void setSafeArea(const SafeArea& insets);
     const SafeArea& safeArea() const { return safeArea_; }
 
+    /// Smallest side of a control's touch area, points (a point: a CSS pixel, 1/160 inch).
+    static constexpr float kTouchPoints = 48.0f;
+    /// Smallest side of a slider's thumb, points.
+    static constexpr float kThumbPoints = 44.0f;
+    /// Points a control keeps clear of the screen's and the safe area's edges, where edge
+    /// gestures and curved glass take touches.
+    static constexpr float kEdgePoints = 16.0f;
+    /// Screen pixels per point: the host's pixel ratio; 0 (the default) grows nothing.
+    /// Negative or non-finite values count as 0.
+    void setPointSize(float pixels);
+    float pointSize() const { return pointSize_; }
+    /// Smallest side of a touch area, screen pixels.
+    float minTouchSize() const { return kTouchPoints * pointSize_; }
+    /// Smallest side of a slider's thumb, screen pixels.
+    float minThumbSize() const { return kThumbPoints * pointSize_; }
+    /// Pixels a control keeps clear of the edges.
+    float edgeClearance() const { return kEdgePoints * pointSize_; }
+
     /// Registers the engine's UI system and its overlay list, or returns the one registered.
     static UiSystem& install(Engine& engine);
     /// The engine's UI system, or nullptr when none is registered.
@@ -81,6 +99,9 @@ class UiSystem {
     std::vector<Widget*> widgetsInDrawOrder() const;
     /// The topmost shown widget that takes pointer hits at `px`, or nullptr.
     Widget* hitTest(Vec2 px) const;
+    /// What a player can press now, in draw order: the buttons and sliders that respond and
+    /// that a press at their centre reaches (nothing drawn over them takes it).
+    std::vector<Control*> reachableControls() const;
     /// The control a press at `px` would work: the hit widget when it is a responding
     /// control, else nullptr.
     Control* controlAt(Vec2 px) const;
@@ -104,6 +125,7 @@ class UiSystem {
 
     Engine* engine_;
     SafeArea safeArea_;
+    float pointSize_ = 0.0f;
     std::unordered_map<PointerId, Hold> holds_;
     PointerListener* pointerListener_ = nullptr;
     int pointerDepth_ = 0; // pointer calls under way; only the outermost came from the host

@@ -36,6 +36,14 @@ Canvas* Widget::canvas() const {
     return nullptr;
 }
 
+void Widget::mirrorHorizontally() {
+    const float minAnchor = anchorMin.x, minOffset = offsetMin.x;
+    anchorMin.x = 1.0f - anchorMax.x;
+    anchorMax.x = 1.0f - minAnchor;
+    offsetMin.x = -offsetMax.x;
+    offsetMax.x = -minOffset;
+}
+
 Rect Widget::screenRect() const {
     // The parent rectangle: the nearest widget on an object above, or the canvas.
     Rect parent{0.0f, 0.0f, engine().screenSize().x, engine().screenSize().y};

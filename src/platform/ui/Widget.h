@@ -46,6 +46,9 @@ class Widget : public Component, public Animatable {
     void stretch(Vec2 min = {0.0f, 0.0f}, Vec2 max = {1.0f, 1.0f}, Vec2 insetMin = {0.0f, 0.0f},
                  Vec2 insetMax = {0.0f, 0.0f});
 
+    /// Mirrors the placement about the parent's vertical centre line (left becomes right).
+    void mirrorHorizontally();
+
     /// Final rectangle on the screen, pixels; against the whole screen at scale 1 when the
     /// widget is on no canvas.
     Rect screenRect() const;

@@ -238,6 +238,24 @@ TEST(Mixer, MusicSitsUnderTheEffectsAndDucksWhileTheySound) {
     EXPECT_NEAR(mixFrames(m, 1)[0], 0.4f * Mixer::kMusicGain, 1e-3);
 }
 
+TEST(Mixer, TheEffectsVolumeScalesTheEffectsAndLeavesTheMusic) {
+    Mixer m;
+    VoiceParams music;
+    music.bus = eng::AudioBus::Music;
+    music.loop = true;
+    m.play(test::constantClip(0.4f, 48000), music);
+    m.play(test::constantClip(0.02f, 48000), {}); // too quiet to duck the music
+    m.setBusVolume(eng::AudioBus::Effects, 0.5f);
+    EXPECT_NEAR(mixFrames(m, 4)[0], 0.01f + 0.4f * Mixer::kMusicGain, 1e-6);
+    m.setBusVolume(eng::AudioBus::Effects, 0.0f);
+    EXPECT_NEAR(mixFrames(m, 4)[0], 0.4f * Mixer::kMusicGain, 1e-6);
+    // Out of range: clamped to 0 to 1.
+    m.setBusVolume(eng::AudioBus::Effects, 7.0f);
+    EXPECT_FLOAT_EQ(m.busVolume(eng::AudioBus::Effects), 1.0f);
+    m.setBusVolume(eng::AudioBus::Effects, -1.0f);
+    EXPECT_FLOAT_EQ(m.busVolume(eng::AudioBus::Effects), 0.0f);
+}
+
 TEST(Mixer, ListenerVolumeZeroSilencesButVoicesRunOn) {
     Mixer m;
     auto id = m.play(test::constantClip(0.5f, 4800), {});

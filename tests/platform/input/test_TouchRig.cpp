@@ -68,11 +68,39 @@ TEST_F(TouchRigTest, FingersOnButtonsAndThePadWorkTogether) {
     EXPECT_FALSE(input.buttonDown(InputButton::Fire1));
     EXPECT_FLOAT_EQ(input.axis(eng::InputAxis::MouseX), 0.0f);
 
+    // A held button looks held, also once its finger has slid off it.
+    ui.pointerMove(3, centreOf(rig->holdBreath) + eng::Vec2(400.0f, 0.0f));
+    EXPECT_EQ(rig->holdBreath->state(), eng::ButtonState::Pressed);
+    EXPECT_EQ(rig->reload->state(), eng::ButtonState::Normal);
+
     ui.pointerUp(1, centreOf(rig->fire));
     ui.pointerCancel(3);
+    EXPECT_EQ(rig->holdBreath->state(), eng::ButtonState::Normal);
     frame();
     EXPECT_TRUE(input.buttonUp(InputButton::Fire1));
     EXPECT_TRUE(input.keyUp(Key::LeftShift));
+}
+
+TEST_F(TouchRigTest, ForTheLeftHandTheRigIsMirrored) {
+    const eng::Rect fire = rig->fire->screenRect(), breath = rig->holdBreath->screenRect();
+    rig->setLeftHanded(true);
+    const float width = engine.screenSize().x;
+    EXPECT_NEAR(rig->fire->screenRect().x, width - fire.x - fire.width, 0.5f);
+    EXPECT_NEAR(rig->holdBreath->screenRect().x, width - breath.x - breath.width, 0.5f);
+    // The look pad takes the left half now, and the right half turns nothing.
+    ui.pointerDown(1, {300.0f, 300.0f});
+    ui.pointerMove(1, {340.0f, 300.0f});
+    frame();
+    EXPECT_GT(input.axis(eng::InputAxis::MouseX), 0.0f);
+    ui.pointerUp(1, {340.0f, 300.0f});
+    ui.pointerDown(2, {1500.0f, 300.0f});
+    ui.pointerMove(2, {1540.0f, 300.0f});
+    frame();
+    EXPECT_FLOAT_EQ(input.axis(eng::InputAxis::MouseX), 0.0f);
+    ui.pointerUp(2, {1540.0f, 300.0f});
+    // And back: the same places as before.
+    rig->setLeftHanded(false);
+    EXPECT_NEAR(rig->fire->screenRect().x, fire.x, 0.5f);
 }
 
 TEST_F(TouchRigTest, RigFollowsTheScreenAndTheEventRouting) {
