@@ -4,10 +4,10 @@
 
 #include "LongshotRun.h"
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <gtest/gtest.h>
-#include <regex>
 
 namespace {
 
@@ -24,9 +24,16 @@ std::string commandOutput(const std::string& command) {
     return out;
 }
 
-int numberAfter(const std::string& text, const std::string& pattern) {
-    std::smatch m;
-    return std::regex_search(text, m, std::regex(pattern + "([0-9]+)")) ? std::stoi(m[1]) : -1;
+// The number right after `label` in `text` (only at its start when `atStart`), or -1. No
+// std::regex: GCC's optimiser warns inside it under the sanitizers' build.
+int numberAfter(const std::string& text, const std::string& label, bool atStart = false) {
+    const std::size_t at = text.find(label);
+    if (at == std::string::npos || (atStart && at != 0)) return -1;
+    const std::size_t from = at + label.size();
+    std::size_t to = from;
+    while (to < text.size() && std::isdigit(static_cast<unsigned char>(text[to])))
+        ++to;
+    return to > from ? std::stoi(text.substr(from, to - from)) : -1;
 }
 
 TEST(KillClip, AReplaysLastKillCameraBecomesAnAnimatedWebpOfEveryFilmedFrame) {
@@ -44,7 +51,7 @@ TEST(KillClip, AReplaysLastKillCameraBecomesAnAnimatedWebpOfEveryFilmedFrame) {
     ASSERT_EQ(made.exitCode, 0) << made.err;
     int filmed = -1;
     for (const std::string& line : e2e::readLines(log))
-        if (int n = numberAfter(line, "^Clip of "); n >= 0) filmed = n;
+        if (int n = numberAfter(line, "Clip of ", true); n >= 0) filmed = n;
     EXPECT_GT(filmed, 10) << "a kill camera films about a second";
 
     const std::string info = commandOutput("webpmux -info '" + clip.string() + "'");
