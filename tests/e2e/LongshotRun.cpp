@@ -62,10 +62,14 @@ pid_t Run::start(const std::vector<std::string>& args, const std::filesystem::pa
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    // A window's GL and sound drivers keep allocations to the end (some in modules already
-    // unloaded), so a window's process runs without leak checks, as the window test programs
-    // do; the sanitizer still checks every access there, and headless runs keep leak checks.
-    const bool window = std::find(args.begin(), args.end(), "--headless") == args.end();
+    // GL and sound drivers keep allocations to the end (some in modules already unloaded), so
+    // a process that draws (a window, or an offscreen screenshot or clip) runs without leak
+    // checks, as the window test programs do; the sanitizer still checks every access there,
+    // and headless runs that draw nothing keep leak checks.
+    const auto has = [&](const char* flag) {
+        return std::find(args.begin(), args.end(), flag) != args.end();
+    };
+    const bool window = !has("--headless") || has("--clip") || has("--screenshot");
     std::string asan = "ASAN_OPTIONS=detect_leaks=0";
     std::vector<char*> env;
     for (char** e = environ; *e != nullptr; ++e) {
