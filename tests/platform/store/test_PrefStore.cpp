@@ -1,3 +1,4 @@
+#include "FileBytes.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/store/PendingFileWriter.h"
@@ -28,16 +29,8 @@ namespace fs = std::filesystem;
 using eng::PrefStore;
 using Json = nlohmann::json;
 
-std::string readBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
-void writeBytes(const fs::path& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
+using storetest::readBytes;
+using storetest::writeBytes;
 
 // Same type and same bits: -0.0 and 0.0 differ here.
 bool sameValue(const PrefStore::Value& a, const PrefStore::Value& b) {

@@ -2,6 +2,7 @@
 // of a save are taken only when they are regular files, setting aside moves names, never what a
 // link points to. And a store writes only what changed, and reads a byte-order mark.
 
+#include "FileBytes.h"
 #include "platform/core/Log.h"
 #include "platform/store/PendingFileWriter.h"
 #include "platform/store/PrefStore.h"
@@ -21,16 +22,8 @@ namespace {
 namespace fs = std::filesystem;
 using eng::PrefStore;
 
-std::string readBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
-void writeBytes(const fs::path& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
+using storetest::readBytes;
+using storetest::writeBytes;
 
 // Everything under a folder as lstat sees it: kind, inode, size, time of change, link text.
 std::map<std::string, std::string> snapshot(const fs::path& root) {
